@@ -1,0 +1,88 @@
+#include "console/dialogue.h"
+
+#include "console/number_reader.h"
+#include "search/dfs.h"
+#include "search/state.h"
+
+namespace {
+
+class Dialogue {
+ public:
+  Dialogue(Input& input, Output& output, Charset charset)
+      : reader_(input, &output), output_(output), charset_(charset) {}
+
+  void Run() {
+    if (AskSize()) {
+      ReadMaze();
+      path.push_back({1, 1});
+      maps[1][1] = true;
+      dfs(1, 1, output_);
+      if (!found) WriteLine(Text::kNoPath);
+    }
+    WriteLine();
+    Write(Text::kPressAnyKey);
+    output_.Flush();
+  }
+
+ private:
+  static bool size_acceptable() { return n != 0 && m != 0 && n <= kMaxSide && m <= kMaxSide; }
+
+  // Asks until the size is acceptable; false when the input ends first.
+  bool AskSize() {
+    for (;;) {
+      Write(Text::kSizePrompt);
+      reader_.ReadInt(n);
+      reader_.ReadInt(m);
+      const bool failed = reader_.failed();
+      if (failed) {
+        RejectLine();
+      } else if (n == 0 || m == 0) {
+        WriteLine(Text::kZeroSize);
+      } else if (n > kMaxSide || m > kMaxSide) {
+        WriteLine(Text::kSizeTooLarge);
+      }
+      if (size_acceptable()) return true;
+      // Every later attempt would fail the same way without end.
+      if (failed && reader_.at_end()) return false;
+    }
+  }
+
+  // A failed cell keeps what the failed read stored and is not asked for again.
+  void ReadMaze() {
+    WriteLine(Text::kMazePrompt);
+    for (int32_t i = 1; i <= n; ++i) {
+      for (int32_t j = 1; j <= m; ++j) {
+        reader_.ReadCell(maps[i][j]);
+        if (reader_.failed()) RejectLine();
+      }
+    }
+  }
+
+  void RejectLine() {
+    WriteLine(Text::kInvalidInput);
+    reader_.Clear();
+    reader_.DiscardLine();
+  }
+
+  void Write(Text text) { output_.Append(text_bytes(text, charset_)); }
+
+  // Every line goes to the screen as soon as it ends.
+  void WriteLine() {
+    output_.Append("\n", 1);
+    output_.Flush();
+  }
+  void WriteLine(Text text) {
+    Write(text);
+    WriteLine();
+  }
+
+  NumberReader reader_;
+  Output& output_;
+  Charset charset_;
+};
+
+}  // namespace
+
+void run_dialogue(Input& input, Output& output, Charset charset) {
+  Dialogue(input, output, charset).Run();
+}

@@ -1,0 +1,38 @@
+// Sources of the bytes that the dialogue reads: a file descriptor, or any std::istream.
+#ifndef MAZE_CONSOLE_INPUT_H_
+#define MAZE_CONSOLE_INPUT_H_
+
+#include <cstddef>
+#include <istream>
+
+class Input {
+ public:
+  virtual ~Input() = default;
+  // Waits until input is available and stores up to `size` bytes of it at `buffer`. Returns
+  // how many it stored: at least one, or 0 at the end of the input or on a read error.
+  virtual size_t Read(char* buffer, size_t size) = 0;
+};
+
+// Reads a file descriptor as it comes: from a terminal, a line at a time as the user ends it.
+class FileInput final : public Input {
+ public:
+  explicit FileInput(int fd) : fd_(fd) {}
+  size_t Read(char* buffer, size_t size) override;
+
+ private:
+  int fd_;
+};
+
+// Reads through the stream's buffer; for string streams in tests.
+class StreamInput final : public Input {
+ public:
+  explicit StreamInput(std::istream& stream) : stream_(stream) {}
+  size_t Read(char* buffer, size_t size) override {
+    return static_cast<size_t>(stream_.rdbuf()->sgetn(buffer, static_cast<std::streamsize>(size)));
+  }
+
+ private:
+  std::istream& stream_;
+};
+
+#endif  // MAZE_CONSOLE_INPUT_H_

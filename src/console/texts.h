@@ -1,0 +1,31 @@
+// The program's fixed texts, in each character set it can write.
+#ifndef MAZE_CONSOLE_TEXTS_H_
+#define MAZE_CONSOLE_TEXTS_H_
+
+#include <string_view>
+
+enum class Text {
+  kSizePrompt,    // asks for the rows and columns
+  kInvalidInput,  // a number could not be read
+  kZeroSize,      // a size of 0
+  kSizeTooLarge,  // a size above 1000
+  kMazePrompt,    // asks for the cells
+  kNoPath,        // the search found no path
+  kPressAnyKey,   // the closing text before the key wait
+};
+
+enum class Charset { kUtf8, kGbk };
+
+// The bytes of `text` in `charset`, without a line break.
+std::string_view text_bytes(Text text, Charset charset);
+
+// The character set the user's console displays: GBK on Windows; elsewhere GBK when the locale
+// named by the first non-empty of LC_ALL, LC_CTYPE and LANG uses GBK, GB2312 or GB18030, and
+// UTF-8 otherwise, also when no locale is named.
+Charset console_charset();
+
+// Whether a character-set name (as the C library reports it, or as a locale name gives it
+// after the dot) is one whose bytes for these texts are GBK's. Ignores letter case.
+bool is_gbk_family(std::string_view charset_name);
+
+#endif  // MAZE_CONSOLE_TEXTS_H_

@@ -1,0 +1,18 @@
+// Where the search writes its report: an interface, so the search does not depend on how the
+// console buffers and writes its output.
+#ifndef MAZE_SEARCH_BYTE_SINK_H_
+#define MAZE_SEARCH_BYTE_SINK_H_
+
+#include <cstddef>
+
+class ByteSink {
+ public:
+  // Takes `size` bytes, in order after everything taken before. Never fails as seen by the
+  // caller: a sink that cannot deliver drops the bytes.
+  virtual void Append(const char* bytes, size_t size) = 0;
+
+ protected:
+  ~ByteSink() = default;
+};
+
+#endif  // MAZE_SEARCH_BYTE_SINK_H_

@@ -1,0 +1,17 @@
+// The depth-first search for a path from the start (1, 1) to the target (n, m).
+#ifndef MAZE_SEARCH_DFS_H_
+#define MAZE_SEARCH_DFS_H_
+
+#include <cstdint>
+
+#include "search/byte_sink.h"
+
+// Searches on from the cell (x, y), which must be the last entry of `path` and marked in
+// `maps`, trying from every cell the moves right, left, up, down in that order. On reaching
+// (n, m) it writes the report of `path` to `out` and sets `found`; `path` then holds the
+// reported path. Without a path it writes nothing, `found` stays false and `path` is as it
+// was. Does nothing when `found` is already set. Uses no recursion and enters every cell at
+// most once.
+void dfs(int32_t x, int32_t y, ByteSink& out);
+
+#endif  // MAZE_SEARCH_DFS_H_

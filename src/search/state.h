@@ -1,0 +1,31 @@
+// The program-wide state of one run: the maze, the move table and the search's progress.
+// The dialogue fills it and the search reads and changes it; rows and columns count from 1.
+#ifndef MAZE_SEARCH_STATE_H_
+#define MAZE_SEARCH_STATE_H_
+
+#include <cstdint>
+#include <vector>
+
+// A cell's position, row first; both count from 1.
+struct Cell {
+  int32_t row;
+  int32_t column;
+};
+
+// The largest number of rows, and of columns, that the grid holds.
+constexpr int32_t kMaxSide = 1000;
+
+extern int32_t n;  // rows of the maze, as typed
+extern int32_t m;  // columns of the maze, as typed
+extern bool maps[kMaxSide + 1]
+                [kMaxSide + 1];  // true: blocked or already entered; [0][*], [*][0] unused
+extern const int32_t dx[4];      // row step of the moves right, left, up, down
+extern const int32_t dy[4];      // column step of the same moves
+extern std::vector<Cell> path;   // the search's current path, the start first
+extern bool found;               // set once the search has reached (n, m)
+
+// Puts every variable above back to its value at program start, so a second maze can be run
+// in the same process.
+void reset_state();
+
+#endif  // MAZE_SEARCH_STATE_H_

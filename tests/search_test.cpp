@@ -1,0 +1,187 @@
+// The search against a plain exhaustive search that clears every mark when it retreats and so
+// tries every simple path: the report must be the same on every maze.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "search/dfs.h"
+#include "search/state.h"
+
+namespace {
+
+struct Maze {
+  int rows;
+  int columns;
+  std::vector<bool> blocked;  // row by row
+};
+
+class StringSink final : public ByteSink {
+ public:
+  void Append(const char* bytes, size_t size) override { text.append(bytes, size); }
+  std::string text;
+};
+
+// The reference: recursion, marks cleared on retreat. Exponential in the size of a region
+// that cannot reach the target, so `budget` bounds the cells it may enter; it returns false
+// when the budget runs out.
+class ReferenceSearch {
+ public:
+  ReferenceSearch(const Maze& maze, long budget) : maze_(maze), budget_(budget) {
+    mark_.assign(maze.blocked.begin(), maze.blocked.end());
+  }
+
+  // Sets `report` to the first path found, or to "" when there is none.
+  bool Run(std::string& report) {
+    trail_ = {{1, 1}};
+    if (maze_.rows >= 1 && maze_.columns >= 1) mark_[0] = true;
+    found_ = false;
+    Enter(1, 1);
+    report.clear();
+    if (found_) {
+      for (size_t i = 0; i < trail_.size(); ++i) {
+        if (i > 0) report += "->";
+        report +=
+            "(" + std::to_string(trail_[i].first) + "," + std::to_string(trail_[i].second) + ")";
+      }
+    }
+    return budget_ >= 0;
+  }
+
+ private:
+  void Enter(int row, int column) {
+    if (found_ || --budget_ < 0) return;
+    if (row == maze_.rows && column == maze_.columns) {
+      found_ = true;
+      return;
+    }
+    static const int kRowStep[] = {0, 0, -1, 1};
+    static const int kColumnStep[] = {1, -1, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+      const int r = row + kRowStep[k];
+      const int c = column + kColumnStep[k];
+      if (r < 1 || r > maze_.rows || c < 1 || c > maze_.columns) continue;
+      const size_t index = static_cast<size_t>((r - 1) * maze_.columns + (c - 1));
+      if (mark_[index]) continue;
+      mark_[index] = true;
+      trail_.push_back({r, c});
+      Enter(r, c);
+      if (found_) return;
+      trail_.pop_back();
+      mark_[index] = false;
+    }
+  }
+
+  const Maze& maze_;
+  long budget_;
+  std::vector<bool> mark_;
+  std::vector<std::pair<int, int>> trail_;
+  bool found_ = false;
+};
+
+// Runs the program's search on `maze` as the dialogue seeds it; returns the report, or "".
+std::string search(const Maze& maze) {
+  reset_state();
+  n = maze.rows;
+  m = maze.columns;
+  for (int r = 1; r <= maze.rows; ++r) {
+    for (int c = 1; c <= maze.columns; ++c)
+      maps[r][c] = maze.blocked[(r - 1) * maze.columns + (c - 1)];
+  }
+  path.push_back({1, 1});
+  maps[1][1] = true;
+  StringSink sink;
+  dfs(1, 1, sink);
+  EXPECT_EQ(found, !sink.text.empty());
+  if (!found) {
+    EXPECT_EQ(path.size(), 1u);
+  }
+  return sink.text;
+}
+
+std::string describe(const Maze& maze) {
+  std::string text = std::to_string(maze.rows) + "x" + std::to_string(maze.columns) + ":";
+  for (size_t i = 0; i < maze.blocked.size(); ++i) {
+    if (i % maze.columns == 0) text += " ";
+    text += maze.blocked[i] ? '1' : '0';
+  }
+  return text;
+}
+
+// Compares on one maze; false when the reference ran out of budget.
+bool check_against_reference(const Maze& maze) {
+  std::string expected;
+  if (!ReferenceSearch(maze, 2'000'000).Run(expected)) return false;
+  EXPECT_EQ(search(maze), expected) << describe(maze);
+  return true;
+}
+
+Maze parse(int rows, int columns, const std::string& cells) {
+  Maze maze{rows, columns, {}};
+  for (char c : cells) {
+    if (c == '0' || c == '1') maze.blocked.push_back(c == '1');
+  }
+  return maze;
+}
+
+TEST(Search, KnownMazes) {
+  struct Case {
+    int rows, columns;
+    const char* cells;
+    const char* report;
+  };
+  const Case cases[] = {
+      {1, 1, "1", "(1,1)"},
+      {1, 1, "0", "(1,1)"},
+      {2, 2, "00 00", "(1,1)->(1,2)->(2,2)"},
+      {3, 3, "000 000 000", "(1,1)->(1,2)->(1,3)->(2,3)->(2,2)->(2,1)->(3,1)->(3,2)->(3,3)"},
+      {3, 3, "001 011 000", "(1,1)->(2,1)->(3,1)->(3,2)->(3,3)"},
+      {3, 3, "010 010 000", "(1,1)->(2,1)->(3,1)->(3,2)->(3,3)"},
+      {2, 2, "01 10", ""},
+      {3, 3, "000 000 001", ""},
+      {1, 2, "10", "(1,1)->(1,2)"},
+      // A dead end that the search must leave before it finds the way round.
+      {3, 4, "0000 0110 0000", "(1,1)->(1,2)->(1,3)->(1,4)->(2,4)->(3,4)"},
+      {-3, 4, "", ""},
+      {0, 5, "", ""},
+  };
+  for (const Case& c : cases) {
+    const Maze maze = parse(c.rows, c.columns, c.cells);
+    EXPECT_EQ(search(maze), c.report) << describe(maze);
+  }
+}
+
+// Every wall pattern of every shape of up to 16 cells, start and target walls included.
+TEST(Search, EqualsReferenceOnEverySmallMaze) {
+  const std::pair<int, int> shapes[] = {{1, 1},  {1, 2}, {2, 1}, {1, 7}, {7, 1}, {1, 12},
+                                        {12, 1}, {2, 2}, {2, 3}, {3, 2}, {2, 8}, {8, 2},
+                                        {3, 3},  {3, 4}, {4, 3}, {3, 5}, {5, 3}, {4, 4}};
+  for (auto [rows, columns] : shapes) {
+    const int cells = rows * columns;
+    for (uint32_t pattern = 0; pattern < (1u << cells); ++pattern) {
+      Maze maze{rows, columns, std::vector<bool>(cells)};
+      for (int i = 0; i < cells; ++i) maze.blocked[i] = (pattern >> i) & 1;
+      ASSERT_TRUE(check_against_reference(maze)) << describe(maze);
+    }
+  }
+}
+
+// Larger mazes at several wall densities; the reference gives up on a few with large regions
+// cut off from the target, and those are left out.
+TEST(Search, EqualsReferenceOnRandomMazes) {
+  std::mt19937 random(20261215);
+  int compared = 0;
+  for (int round = 0; round < 6000; ++round) {
+    const int rows = 1 + static_cast<int>(random() % 7);
+    const int columns = 1 + static_cast<int>(random() % 7);
+    const double density = (random() % 7) / 10.0;
+    std::bernoulli_distribution wall(density);
+    Maze maze{rows, columns, std::vector<bool>(rows * columns)};
+    for (size_t i = 0; i < maze.blocked.size(); ++i) maze.blocked[i] = wall(random);
+    if (check_against_reference(maze)) ++compared;
+  }
+  EXPECT_GT(compared, 5000);
+}
+
+}  // namespace
