@@ -4,10 +4,14 @@
 //   dialogue_test --program=PATH --cases=DIR [--windows]
 //
 // --windows runs PATH (maze.exe) under Wine and expects the GBK bytes with CR LF line breaks.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <spawn.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +20,8 @@
 #include <vector>
 
 #include "program_runner.h"
+
+extern char** environ;
 
 namespace {
 
@@ -161,6 +167,30 @@ TEST(Dialogue, FullSizeMazeWithTargetBlocked) {
             expected_output(std::string(kMazeHead) + "没有可走的路径!\n\n" + kClosing));
 }
 
+// Wine boots its system processes (services, explorer) for the first program it runs and
+// stops them after the last one ends: seconds per run, and the processes it boots inherit that
+// run's output pipe, so reading it to the end waits for them too. A cmd.exe that reads a pipe
+// which closes only when this test ends keeps them up, booted outside any run, throughout.
+void keep_wine_up() {
+  int keeper_input[2];
+  if (pipe2(keeper_input, O_CLOEXEC) != 0) return;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, keeper_input[0], 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  char wine[] = "wine", cmd[] = "cmd.exe";
+  char* argv[] = {wine, cmd, nullptr};
+  pid_t pid;
+  if (posix_spawnp(&pid, wine, &actions, nullptr, argv, environ) != 0) {
+    std::fprintf(stderr, "cannot start wine\n");
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  close(keeper_input[0]);
+  // keeper_input[1] stays open until this process ends. Wait until the boot is over.
+  run_program({"wine", "cmd.exe", "/c", "exit"}, "", {});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,5 +205,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s --program=PATH --cases=DIR [--windows]\n", argv[0]);
     return 2;
   }
+  if (windows) keep_wine_up();
   return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "program_runner.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,8 +24,8 @@ bool is_locale_variable(const char* entry) {
 // pipe's buffer.
 int input_file(const std::string& input) {
   char name[] = "/tmp/maze-input-XXXXXX";
-  const int fd = mkstemp(name);
-  if (fd < 0) throw std::runtime_error("mkstemp failed");
+  const int fd = mkostemp(name, O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("mkostemp failed");
   unlink(name);
   if (write(fd, input.data(), input.size()) != static_cast<ssize_t>(input.size()) ||
       lseek(fd, 0, SEEK_SET) != 0) {
@@ -52,7 +53,7 @@ ProgramRun run_program(const std::vector<std::string>& command, const std::strin
 
   const int stdin_fd = input_file(input);
   int out[2];
-  if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+  if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, stdin_fd, 0);
@@ -73,13 +74,28 @@ ProgramRun run_program(const std::vector<std::string>& command, const std::strin
     throw std::runtime_error("cannot start " + command[0] + ": " + std::strerror(error));
   }
 
+  // Read until the program has exited and its output is drained, not until the pipe is
+  // closed: a launcher such as Wine may start helper processes that inherit the pipe and
+  // outlive the program.
   ProgramRun run{{}, -1};
   char buffer[65536];
-  ssize_t count;
-  while ((count = read(out[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, count);
-  close(out[0]);
+  bool exited = false;
   int status = 0;
-  waitpid(pid, &status, 0);
+  for (;;) {
+    pollfd readable = {out[0], POLLIN, 0};
+    if (poll(&readable, 1, exited ? 0 : 100) > 0) {
+      const ssize_t count = read(out[0], buffer, sizeof buffer);
+      if (count > 0) {
+        run.output.append(buffer, static_cast<size_t>(count));
+        continue;
+      }
+      if (count == 0) break;
+    }
+    if (exited) break;
+    exited = waitpid(pid, &status, WNOHANG) == pid;
+  }
+  close(out[0]);
+  if (!exited) waitpid(pid, &status, 0);
   if (WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
   return run;
 }
