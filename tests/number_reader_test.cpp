@@ -11,24 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "reader_differential.h"
+
 namespace {
-
-// Hands out at most `chunk` bytes per read, so that tokens straddle the reader's refills.
-class ChunkedInput final : public Input {
- public:
-  ChunkedInput(std::string bytes, size_t chunk) : bytes_(std::move(bytes)), chunk_(chunk) {}
-  size_t Read(char* buffer, size_t size) override {
-    const size_t count = std::min({size, chunk_, bytes_.size() - offset_});
-    bytes_.copy(buffer, count, offset_);
-    offset_ += count;
-    return count;
-  }
-
- private:
-  std::string bytes_;
-  size_t chunk_;
-  size_t offset_ = 0;
-};
 
 using namespace std::string_view_literals;
 
@@ -99,52 +84,15 @@ std::string random_input(std::mt19937& random) {
   return input;
 }
 
-enum class Step { kInt, kCell, kClear, kDiscard };
-
 TEST(NumberReader, MatchesStreamExtraction) {
   std::mt19937 random(7);
   for (int round = 0; round < 200000; ++round) {
     const std::string input = random_input(random);
     const size_t chunk = random() % 3 == 0 ? 65536 : 1 + random() % 5;
-    std::istringstream stream(input);
-    ChunkedInput chunked(input, chunk);
-    NumberReader reader(chunked, nullptr);
-    int expected_int = 12345, actual_int = 12345;
-    bool expected_cell = random() % 2, actual_cell = expected_cell;
-    std::string steps;
-    for (int s = 0; s < 10; ++s) {
-      const Step step = static_cast<Step>(random() % 4);
-      switch (step) {
-        case Step::kInt:
-          stream >> expected_int;
-          reader.ReadInt(actual_int);
-          steps += " int";
-          break;
-        case Step::kCell:
-          stream >> expected_cell;
-          reader.ReadCell(actual_cell);
-          steps += " cell";
-          break;
-        case Step::kClear:
-          stream.clear();
-          reader.Clear();
-          steps += " clear";
-          break;
-        case Step::kDiscard:
-          stream.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-          reader.DiscardLine();
-          steps += " discard";
-          break;
-      }
-      const auto position = stream.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in);
-      const std::string context =
-          "input \"" + input + "\" chunk " + std::to_string(chunk) + " steps" + steps;
-      ASSERT_EQ(actual_int, expected_int) << context;
-      ASSERT_EQ(actual_cell, expected_cell) << context;
-      ASSERT_EQ(reader.failed(), stream.fail()) << context;
-      ASSERT_EQ(reader.at_end(), stream.eof()) << context;
-      ASSERT_EQ(reader.position(), static_cast<size_t>(position)) << context;
-    }
+    std::vector<ReaderStep> steps(10);
+    for (ReaderStep& step : steps) step = static_cast<ReaderStep>(random() % 4);
+    const std::string difference = compare_with_stream_extraction(input, chunk, steps);
+    ASSERT_EQ(difference, "");
   }
 }
 

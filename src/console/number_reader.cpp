@@ -4,10 +4,6 @@
 
 namespace {
 
-bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // Once a magnitude passes this it cannot come back into the 32-bit range, so it stops
 // growing; this also keeps it far from overflowing.
 constexpr uint64_t kMagnitudeCap = uint64_t{1} << 32;
@@ -83,7 +79,7 @@ void NumberReader::ReadInt(int32_t& target) {
   }
 }
 
-void NumberReader::ReadCell(bool& target) {
+void NumberReader::ReadCellByTheRules(bool& target) {
   if (!BeginToken()) return;
   const Number number = ParseNumber();
   if (number.digits == 0) {

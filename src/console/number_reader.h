@@ -27,7 +27,19 @@ class NumberReader {
 
   // Reads a number as ReadInt does and stores 0 as false and 1 as true. Any other number,
   // also one outside the 32-bit range, stores true and fails; no digit stores false and fails.
-  void ReadCell(bool& target);
+  void ReadCell(bool& target) {
+    // Nearly every cell is a lone 0 or 1 followed by white space within the buffer; read
+    // those here and leave every other case to the full rules.
+    if (!failed_ && !at_end_) {
+      while (next_ != end_ && is_space(*next_)) ++next_;
+      if (end_ - next_ >= 2 && (next_[0] == '0' || next_[0] == '1') && !is_digit(next_[1])) {
+        target = next_[0] == '1';
+        ++next_;
+        return;
+      }
+    }
+    ReadCellByTheRules(target);
+  }
 
   // Discards input up to and including the next line break, or up to the end of the input.
   // Fails, discarding nothing, when failed() or at_end() is already set.
@@ -43,6 +55,11 @@ class NumberReader {
   size_t position() const { return consumed_before_buffer_ + static_cast<size_t>(next_ - buffer_); }
 
  private:
+  static bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+  static bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+  void ReadCellByTheRules(bool& target);
+
   struct Number {
     bool negative = false;
     int digits = 0;

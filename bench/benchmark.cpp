@@ -1,0 +1,299 @@
+// Times the program on five full-size mazes against a floor that only reads the input and
+// writes as many bytes as the program does, and checks every answer.
+//   maze_benchmark PROGRAM FLOOR [RUNS]
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kSide = 1000;
+
+// true: blocked; indexed [row - 1][column - 1].
+using Grid = std::vector<std::vector<bool>>;
+
+Grid open_grid() { return Grid(kSide, std::vector<bool>(kSide, false)); }
+
+Grid target_blocked() {
+  Grid grid = open_grid();
+  grid[kSide - 1][kSide - 1] = true;
+  return grid;
+}
+
+Grid random_walls() {
+  Grid grid = open_grid();
+  std::mt19937 random(1);  // a seed that joins the start and the target
+  std::bernoulli_distribution wall(0.3);
+  for (auto& row : grid) {
+    for (size_t c = 0; c < row.size(); ++c) row[c] = wall(random);
+  }
+  grid[0][0] = grid[kSide - 1][kSide - 1] = false;
+  return grid;
+}
+
+// Right of the start, a region of rows 1..998 and columns 3..1000 (and the cell (1,2)), sealed
+// by column 2 and row 999; the way to the target runs down column 1 and along row 1000.
+Grid sealed_region() {
+  Grid grid = open_grid();
+  for (int r = 2; r <= kSide - 1; ++r) grid[r - 1][1] = true;
+  for (int c = 2; c <= kSide; ++c) grid[kSide - 2][c - 1] = true;
+  return grid;
+}
+
+// A random spanning tree (Kruskal) of the cells at odd rows and columns, corridors one cell
+// wide, joined to the target through (999,1000).
+Grid spanning_tree() {
+  Grid grid(kSide, std::vector<bool>(kSide, true));
+  const int nodes = kSide / 2;
+  std::vector<int> parent(nodes * nodes);
+  std::iota(parent.begin(), parent.end(), 0);
+  auto find = [&](int x) {
+    while (parent[x] != x) x = parent[x] = parent[parent[x]];
+    return x;
+  };
+  struct Edge {
+    int from, to;
+  };
+  std::vector<Edge> edges;
+  for (int r = 0; r < nodes; ++r) {
+    for (int c = 0; c < nodes; ++c) {
+      grid[2 * r][2 * c] = false;
+      if (c + 1 < nodes) edges.push_back({r * nodes + c, r * nodes + c + 1});
+      if (r + 1 < nodes) edges.push_back({r * nodes + c, (r + 1) * nodes + c});
+    }
+  }
+  std::mt19937 random(5);
+  std::shuffle(edges.begin(), edges.end(), random);
+  for (const Edge& edge : edges) {
+    const int a = find(edge.from), b = find(edge.to);
+    if (a == b) continue;
+    parent[a] = b;
+    const int row = (edge.from / nodes) + (edge.to / nodes);  // 0-based row of the wall
+    const int column = (edge.from % nodes) + (edge.to % nodes);
+    grid[row][column] = false;
+  }
+  grid[kSide - 2][kSide - 1] = grid[kSide - 1][kSide - 1] = false;
+  return grid;
+}
+
+std::string maze_input(const Grid& grid) {
+  std::string input = std::to_string(kSide) + " " + std::to_string(kSide) + "\n";
+  for (const auto& row : grid) {
+    for (size_t c = 0; c < row.size(); ++c) {
+      input += row[c] ? '1' : '0';
+      input += c + 1 == row.size() ? '\n' : ' ';
+    }
+  }
+  return input;
+}
+
+struct Run {
+  double seconds;
+  double peak_mib;
+  std::string output;
+};
+
+// Runs `command` with `input_path` as standard input and its output into `result`, through
+// this program started again as a measurer: a process forked from this one would count this
+// one's memory in its peak until its exec.
+Run run(const std::string& self, const std::vector<std::string>& command,
+        const std::string& input_path) {
+  std::vector<std::string> arguments = {self, "--measure"};
+  arguments.insert(arguments.end(), command.begin(), command.end());
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  int out[2], figures[2];
+  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(figures, O_CLOEXEC) != 0) std::exit(1);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, input_path.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, figures[1], 3);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);  // no terminal: no key wait
+  pid_t pid;
+  if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0) {
+    std::fprintf(stderr, "cannot start %s\n", argv[0]);
+    std::exit(1);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  close(out[1]);
+  close(figures[1]);
+  Run result{0, 0, {}};
+  static char buffer[1 << 16];
+  ssize_t count;
+  while ((count = read(out[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, count);
+  close(out[0]);
+  char text[128] = {};
+  const ssize_t length = read(figures[0], text, sizeof text - 1);
+  close(figures[0]);
+  int status;
+  waitpid(pid, &status, 0);
+  long peak_kib = 0;
+  if (length <= 0 || std::sscanf(text, "%lf %ld", &result.seconds, &peak_kib) != 2 ||
+      !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "%s did not exit with 0\n", command[0].c_str());
+    std::exit(1);
+  }
+  result.peak_mib = peak_kib / 1024.0;
+  return result;
+}
+
+// The measurer: runs argv[0] with the standard streams it was given, and writes its wall time
+// in seconds and peak resident memory in KiB to descriptor 3. Exits 0 only if the program did.
+int measure(char** argv) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(3);
+    execv(argv[0], argv);
+    _exit(127);
+  }
+  int status;
+  rusage usage;
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return 1;
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  dprintf(3, "%.6f %ld\n", seconds, usage.ru_maxrss);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+}
+
+// How many open cells the start reaches, for the answer column.
+long reachable_from_start(const Grid& grid) {
+  std::vector<std::vector<bool>> seen(kSide, std::vector<bool>(kSide, false));
+  std::vector<std::pair<int, int>> stack = {{0, 0}};
+  seen[0][0] = true;
+  long count = 0;
+  while (!stack.empty()) {
+    const auto [row, column] = stack.back();
+    stack.pop_back();
+    ++count;
+    const int steps[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+    for (const auto& step : steps) {
+      const int r = row + step[0], c = column + step[1];
+      if (r < 0 || r >= kSide || c < 0 || c >= kSide || seen[r][c] || grid[r][c]) continue;
+      seen[r][c] = true;
+      stack.push_back({r, c});
+    }
+  }
+  return count;
+}
+
+// Checks a report: from (1,1) to (1000,1000) in unit steps through cells typed open (the
+// start aside), no cell twice. Returns the number of cells, 0 for "no path", -1 if wrong.
+long check_output(const std::string& output, const Grid& grid) {
+  const std::string head = "输入迷宫（0可走，1不可走）：\n";
+  const size_t begin = output.find(head);
+  if (begin == std::string::npos) return -1;
+  const std::string rest = output.substr(begin + head.size());
+  if (rest.rfind("没有可走的路径!\n", 0) == 0) return 0;
+  std::vector<std::vector<bool>> seen(kSide, std::vector<bool>(kSide, false));
+  long cells = 0;
+  int last_row = 0, last_column = 0;
+  const char* p = rest.c_str();
+  for (;;) {
+    int row, column, length;
+    if (std::sscanf(p, "(%d,%d)%n", &row, &column, &length) != 2) return -1;
+    p += length;
+    if (row < 1 || row > kSide || column < 1 || column > kSide) return -1;
+    if (cells == 0 ? (row != 1 || column != 1)
+                   : std::abs(row - last_row) + std::abs(column - last_column) != 1 ||
+                         grid[row - 1][column - 1]) {
+      return -1;
+    }
+    if (seen[row - 1][column - 1]) return -1;
+    seen[row - 1][column - 1] = true;
+    ++cells;
+    last_row = row;
+    last_column = column;
+    if (std::strncmp(p, "->", 2) != 0) break;
+    p += 2;
+  }
+  if (last_row != kSide || last_column != kSide || *p != '\n') return -1;
+  return cells;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 2 && std::strcmp(argv[1], "--measure") == 0) return measure(argv + 2);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s PROGRAM FLOOR [RUNS]\n", argv[0]);
+    return 2;
+  }
+  const std::string program = argv[1], floor = argv[2];
+  const int runs = argc > 3 ? std::max(5, std::atoi(argv[3])) : 9;
+  struct Maze {
+    const char* name;
+    Grid grid;
+  };
+  const Maze mazes[] = {{"open", open_grid()},
+                        {"target blocked", target_blocked()},
+                        {"30% walls", random_walls()},
+                        {"sealed region", sealed_region()},
+                        {"spanning tree", spanning_tree()}};
+  char directory[] = "/tmp/maze-benchmark-XXXXXX";
+  if (mkdtemp(directory) == nullptr) return 1;
+  setenv("LC_ALL", "C.UTF-8", 1);
+  std::printf("%d runs each; median wall time, peak resident memory\n", runs);
+  std::printf("%-16s %10s %9s %10s %9s %7s  %s\n", "maze", "maze s", "maze MiB", "floor s",
+              "floor MiB", "ratio", "answer");
+  bool all_right = true;
+  for (const Maze& maze : mazes) {
+    const std::string input_path = std::string(directory) + "/maze.txt";
+    FILE* file = std::fopen(input_path.c_str(), "wb");
+    const std::string input = maze_input(maze.grid);
+    std::fwrite(input.data(), 1, input.size(), file);
+    std::fclose(file);
+    std::vector<double> seconds, mib, floor_seconds, floor_mib;
+    std::string first;
+    bool same = true;
+    for (int i = 0; i < runs; ++i) {
+      const Run result = run(argv[0], {program}, input_path);
+      if (i == 0) first = result.output;
+      same = same && result.output == first;
+      seconds.push_back(result.seconds);
+      mib.push_back(result.peak_mib);
+      const Run floor_result = run(argv[0], {floor, std::to_string(first.size())}, input_path);
+      floor_seconds.push_back(floor_result.seconds);
+      floor_mib.push_back(floor_result.peak_mib);
+    }
+    const long cells = check_output(first, maze.grid);
+    std::string answer = cells < 0    ? "WRONG REPORT"
+                         : cells == 0 ? "no path"
+                                      : std::to_string(cells) + "-cell path";
+    answer += ", " + std::to_string(reachable_from_start(maze.grid)) + " cells reachable";
+    if (!same) answer += ", OUTPUT DIFFERS BETWEEN RUNS";
+    all_right = all_right && same && cells >= 0;
+    std::printf("%-16s %10.4f %9.1f %10.4f %9.1f %7.2f  %s\n", maze.name, median(seconds),
+                *std::max_element(mib.begin(), mib.end()), median(floor_seconds),
+                *std::max_element(floor_mib.begin(), floor_mib.end()),
+                median(seconds) / median(floor_seconds), answer.c_str());
+    std::remove(input_path.c_str());
+  }
+  rmdir(directory);
+  return all_right ? 0 : 1;
+}

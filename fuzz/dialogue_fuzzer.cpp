@@ -1,0 +1,126 @@
+// Fuzzes the whole dialogue in-process on arbitrary input. The run must end; a report must be
+// a path from (1,1) to (n,m) in single steps through cells typed open (the start aside) that
+// visits no cell twice; and there must be a report exactly when such a path exists.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/dialogue.h"
+#include "search/state.h"
+
+namespace {
+
+void fail(const char* what) {
+  std::fprintf(stderr, "%s\n", what);
+  std::abort();
+}
+
+// The maze as typed, read again with std::istringstream by the dialogue's rules, so that the
+// check does not rest on the program's own reader.
+struct TypedMaze {
+  bool read = false;  // false when the input ended in the size question
+  int rows = 0;
+  int columns = 0;
+  std::vector<std::vector<bool>> blocked;
+};
+
+TypedMaze read_typed_maze(const std::string& bytes) {
+  std::istringstream in(bytes);
+  TypedMaze maze;
+  int& rows = maze.rows;
+  int& columns = maze.columns;
+  auto discard_line = [&] {
+    in.clear();
+    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  };
+  for (;;) {
+    in >> rows >> columns;
+    const bool failed = in.fail();
+    if (failed) discard_line();
+    if (rows != 0 && columns != 0 && rows <= 1000 && columns <= 1000) break;
+    if (failed && in.eof()) return maze;
+  }
+  maze.read = true;
+  maze.blocked.assign(1001, std::vector<bool>(1001, false));
+  for (int i = 1; i <= rows; ++i) {
+    for (int j = 1; j <= columns; ++j) {
+      bool cell = false;
+      in >> cell;
+      maze.blocked[i][j] = cell;
+      if (in.fail()) discard_line();
+    }
+  }
+  return maze;
+}
+
+bool inside(const TypedMaze& maze, int row, int column) {
+  return row >= 1 && row <= maze.rows && column >= 1 && column <= maze.columns;
+}
+
+bool path_exists(const TypedMaze& maze) {
+  if (maze.rows < 1 || maze.columns < 1) return false;
+  std::vector<std::vector<bool>> seen(maze.rows + 1, std::vector<bool>(maze.columns + 1));
+  std::vector<std::pair<int, int>> stack = {{1, 1}};
+  seen[1][1] = true;
+  while (!stack.empty()) {
+    const auto [row, column] = stack.back();
+    stack.pop_back();
+    if (row == maze.rows && column == maze.columns) return true;
+    const int steps[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+    for (const auto& step : steps) {
+      const int r = row + step[0], c = column + step[1];
+      if (!inside(maze, r, c) || seen[r][c] || maze.blocked[r][c]) continue;
+      seen[r][c] = true;
+      stack.push_back({r, c});
+    }
+  }
+  return false;
+}
+
+class DiscardingOutput final : public Output {
+ private:
+  void Deliver(const char*, size_t) override {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  reset_state();
+  std::istringstream stream(bytes);
+  StreamInput input(stream);
+  DiscardingOutput output;
+  run_dialogue(input, output, Charset::kUtf8);
+
+  const TypedMaze maze = read_typed_maze(bytes);
+  if (!maze.read) {
+    if (found || !path.empty()) fail("searched although the input ended in the size question");
+    return 0;
+  }
+  if (n != maze.rows || m != maze.columns) fail("the size differs from the one typed");
+  if (n == 0 || m == 0 || n > 1000 || m > 1000) fail("a size that must be refused was accepted");
+  if (found != path_exists(maze))
+    fail(found ? "reported a path that does not exist" : "missed a path");
+  if (!found) return 0;
+  if (path.front().row != 1 || path.front().column != 1) fail("the report does not start at (1,1)");
+  if (path.back().row != n || path.back().column != m) fail("the report does not end at (n,m)");
+  std::vector<std::vector<bool>> visited(n + 1, std::vector<bool>(m + 1));
+  for (size_t i = 0; i < path.size(); ++i) {
+    const Cell& cell = path[i];
+    if (!inside(maze, cell.row, cell.column)) fail("the report leaves the maze");
+    if (visited[cell.row][cell.column]) fail("the report visits a cell twice");
+    visited[cell.row][cell.column] = true;
+    if (i == 0) continue;
+    if (maze.blocked[cell.row][cell.column]) fail("the report crosses a blocked cell");
+    const Cell& previous = path[i - 1];
+    if (std::abs(cell.row - previous.row) + std::abs(cell.column - previous.column) != 1) {
+      fail("the report jumps");
+    }
+  }
+  return 0;
+}
