@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -128,6 +129,22 @@ TEST(Dialogue, CharsetFollowsLocale) {
     if (environment.empty()) environment.push_back("X=");
     EXPECT_EQ(run(input, environment), c.gbk ? to_gbk(utf8) : utf8) << name;
   }
+}
+
+// A locale named without a character set: only the C library can tell that it uses GB2312.
+TEST(Dialogue, CharsetFromTheCLibrary) {
+  if (windows) GTEST_SKIP() << "the Windows program always writes GBK";
+  char directory[] = "/tmp/maze-locales-XXXXXX";
+  ASSERT_NE(mkdtemp(directory), nullptr);
+  const std::string command =
+      std::string("localedef -i zh_CN -f GB2312 ") + directory + "/chinese >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) {
+    std::filesystem::remove_all(directory);
+    GTEST_SKIP() << "localedef cannot build zh_CN with GB2312 (package locales missing)";
+  }
+  EXPECT_EQ(run("1 1\n0\n", {std::string("LOCPATH=") + directory, "LANG=chinese"}),
+            to_gbk("请输入：迷宫长、宽：输入迷宫（0可走，1不可走）：\n(1,1)\n按任意键退出程序..."));
+  std::filesystem::remove_all(directory);
 }
 
 std::string open_maze(int rows, int columns, bool target_blocked) {
