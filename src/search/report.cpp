@@ -1,5 +1,6 @@
 #include "search/report.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -19,38 +20,23 @@ struct DecimalTable {
   DecimalTable() {
     for (int32_t value = 1; value <= kMaxSide; ++value) {
       Decimal& entry = entries[value];
-      char reversed[4];
-      entry.length = 0;
-      for (int32_t rest = value; rest != 0; rest /= 10) {
-        reversed[entry.length++] = static_cast<char>('0' + rest % 10);
-      }
-      for (int i = 0; i < entry.length; ++i) entry.text[i] = reversed[entry.length - 1 - i];
+      entry.length = static_cast<uint8_t>(
+          std::to_chars(entry.text, entry.text + sizeof entry.text, value).ptr - entry.text);
     }
   }
 };
 
 const DecimalTable kDecimals;
 
-// Writes `value` in decimal at `out` and returns the end of what it wrote.
+// Writes `value` in decimal at `out`, which has room for 11 bytes, and returns the end of
+// what it wrote.
 char* format_int(int32_t value, char* out) {
   if (value >= 1 && value <= kMaxSide) {
     const Decimal& decimal = kDecimals.entries[value];
     std::memcpy(out, decimal.text, sizeof decimal.text);
     return out + decimal.length;
   }
-  uint32_t magnitude = static_cast<uint32_t>(value);
-  if (value < 0) {
-    *out++ = '-';
-    magnitude = 0u - magnitude;
-  }
-  char digits[10];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  while (count > 0) *out++ = digits[--count];
-  return out;
+  return std::to_chars(out, out + 11, value).ptr;
 }
 
 }  // namespace
