@@ -11,6 +11,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +21,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "program_runner.h"
@@ -64,26 +68,34 @@ std::string replace_all(std::string text, const std::string& from, const std::st
   return text;
 }
 
-// Runs the program and returns its output in UTF-8 with LF line breaks, whatever the
-// platform, after checking what only the platform decides.
-std::string run(const std::string& input, const std::vector<std::string>& environment = {}) {
-  ProgramRun run;
-  if (windows) {
-    run = run_program({"wine", program_path}, input, {"WINEDEBUG=-all"});
-  } else {
-    std::vector<std::string> with_locale = {"LC_ALL=C.UTF-8"};
-    if (!environment.empty()) with_locale = environment;
-    run = run_program({program_path}, input, with_locale);
-  }
-  EXPECT_EQ(run.exit_status, 0);
-  if (!windows) return run.output;
-  // The Windows program writes every line break as CR LF and every text in GBK.
-  const std::string output = replace_all(run.output, "\r\n", "\n");
-  EXPECT_EQ(output.find('\r'), std::string::npos) << "a line break that is not CR LF";
-  return output;
+// Text as the platform writes it to a file or pipe, from UTF-8 with LF line breaks: the
+// Windows program writes every line break as CR LF and every text in GBK.
+std::string expected_output(const std::string& utf8) { return windows ? to_gbk(utf8) : utf8; }
+
+// Undoes the Windows program's CR LF, checking that no other CR is there.
+std::string with_lf(const std::string& output) {
+  if (!windows) return output;
+  const std::string lf = replace_all(output, "\r\n", "\n");
+  EXPECT_EQ(lf.find('\r'), std::string::npos) << "a line break that is not CR LF";
+  return lf;
 }
 
-std::string expected_output(const std::string& utf8) { return windows ? to_gbk(utf8) : utf8; }
+// Runs the program (under Wine for the Windows one), with `environment` or else a UTF-8
+// locale, `input` as standard input unless `streams` gives other streams.
+ProgramRun run_full(const std::string& input, const std::vector<std::string>& environment = {},
+                    const Streams& streams = {}) {
+  if (windows) return run_program({"wine", program_path}, input, {"WINEDEBUG=-all"}, streams);
+  std::vector<std::string> with_locale = {"LC_ALL=C.UTF-8"};
+  if (!environment.empty()) with_locale = environment;
+  return run_program({program_path}, input, with_locale, streams);
+}
+
+// Runs the program and returns its output with LF line breaks, after checking the status.
+std::string run(const std::string& input, const std::vector<std::string>& environment = {}) {
+  const ProgramRun run = run_full(input, environment);
+  EXPECT_EQ(run.exit_status, 0);
+  return with_lf(run.output);
+}
 
 TEST(Dialogue, StoredCases) {
   std::vector<std::filesystem::path> inputs;
@@ -182,6 +194,83 @@ TEST(Dialogue, OpenFullSizeMaze) {
 TEST(Dialogue, FullSizeMazeWithTargetBlocked) {
   EXPECT_EQ(run(open_maze(1000, 1000, true)),
             expected_output(std::string(kMazeHead) + "没有可走的路径!\n\n" + kClosing));
+}
+
+// A failure to write standard output or to read standard input ends in status 1 and one line
+// on standard error; the output that did get through is what a clean run writes.
+TEST(Failures, ReportedNotHidden) {
+  const std::string maze = "2 2\n0 0\n0 0\n";
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  const int folder = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int closed_pipe[2];
+  ASSERT_EQ(pipe2(closed_pipe, O_CLOEXEC), 0);
+  close(closed_pipe[0]);
+  struct Case {
+    const char* name;
+    Streams streams;
+    bool ignore_sigpipe;
+    std::string error;  // the line on standard error, before the system's reason
+    int reason;         // the errno value the reason stands for
+  };
+  const Case cases[] = {
+      {"output full", {-1, full}, false, "无法写入标准输出：", ENOSPC},
+      {"output closed", {-1, Streams::kClosed}, false, "无法写入标准输出：", EBADF},
+      {"pipe closed, SIGPIPE ignored", {-1, closed_pipe[1]}, true, "无法写入标准输出：", EPIPE},
+      {"input a folder", {folder, -1}, false, "无法读取标准输入：", EISDIR},
+  };
+  for (const Case& c : cases) {
+    if (windows && c.streams.output == Streams::kClosed) continue;  // Wine opens a console then
+    if (c.ignore_sigpipe) std::signal(SIGPIPE, SIG_IGN);
+    const ProgramRun result = run_full(maze, {}, c.streams);
+    if (c.ignore_sigpipe) std::signal(SIGPIPE, SIG_DFL);
+    EXPECT_EQ(result.exit_status, 1) << c.name;
+    const std::string line = "maze: " + expected_output(c.error);
+    EXPECT_EQ(with_lf(result.errors).rfind(line, 0), 0u) << c.name << ": " << result.errors;
+    // The C runtime under Wine words its reasons in its own way.
+    if (!windows) {
+      EXPECT_EQ(result.errors, line + std::strerror(c.reason) + "\n") << c.name;
+    }
+    // A read error ends the input: the texts are those of an empty input.
+    if (c.streams.input >= 0) {
+      EXPECT_EQ(with_lf(result.output), run("")) << c.name;
+    }
+  }
+  close(full);
+  close(folder);
+  close(closed_pipe[1]);
+}
+
+// SIGPIPE keeps its default action: a closed pipe ends the program as it ends cat.
+TEST(Failures, ClosedPipeKillsByDefault) {
+  if (windows) GTEST_SKIP() << "no SIGPIPE on Windows";
+  int closed_pipe[2];
+  ASSERT_EQ(pipe2(closed_pipe, O_CLOEXEC), 0);
+  close(closed_pipe[0]);
+  const ProgramRun run = run_full("1 1\n0\n", {}, {-1, closed_pipe[1]});
+  close(closed_pipe[1]);
+  EXPECT_EQ(run.signal, SIGPIPE);
+  EXPECT_EQ(run.errors, "");
+}
+
+// A non-blocking input with no data yet is waited on, not taken for ended.
+TEST(Failures, NonBlockingInputIsWaitedOn) {
+  int input[2];
+  ASSERT_EQ(pipe2(input, O_CLOEXEC), 0);
+  fcntl(input[0], F_SETFL, fcntl(input[0], F_GETFL) | O_NONBLOCK);
+  std::thread typist([&] {
+    for (const char* part : {"2 2\n", "0 0\n", "0 0\n"}) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      if (write(input[1], part, std::strlen(part)) < 0) break;
+    }
+    close(input[1]);
+  });
+  const ProgramRun run = run_full("", {}, {input[0], -1});
+  typist.join();
+  close(input[0]);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(with_lf(run.output),
+            expected_output(std::string(kMazeHead) + "(1,1)->(1,2)->(2,2)\n" + kClosing));
 }
 
 // Wine boots its system processes (services, explorer) for the first program it runs and

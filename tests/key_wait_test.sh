@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The closing key wait in a real terminal, driven through tmux: the prompt shows before any
 # input, lines typed ahead do not end the wait, one key (Ctrl-C too) ends it without being
-# echoed, the exit status is 0 and the terminal's settings are as before.
+# echoed, the exit status is 0 and the terminal's settings are as before. Signals sent from
+# outside during the wait leave the settings as before too, under dash as under bash.
 #   key_wait_test.sh PROGRAM
 set -u
 program=$(realpath "$1")
@@ -68,6 +69,69 @@ run_case() {
 run_case letter x
 run_case ctrl_c C-c
 run_case enter Enter
+
+pane_tty() { tmux_ display -p -t "$case_name" '#{pane_tty}'; }
+terminal_raw() { stty -a -F "$(pane_tty)" | grep -qw -- -icanon; }
+terminal_cooked() { stty -a -F "$(pane_tty)" | grep -qw icanon; }
+process_state() { ps -o stat= -p "$pid" 2>/dev/null; }
+stopped() { process_state | grep -q '^T'; }
+running() { process_state | grep -q '^[SR]'; }
+gone() { ! kill -0 "$pid" 2>/dev/null; }
+
+# Starts an interactive `shell` in a new terminal, notes the terminal's settings, runs the
+# program there as a job of its own (as a user would, so that the shell's job control sees
+# it), answers the dialogue and returns once the program waits for the key, with its pid in
+# $pid.
+start_waiting() {
+  case_name=$1
+  local shell=$2
+  dir="$work/$case_name"
+  mkdir -p "$dir"
+  tmux_ new-session -d -s "$case_name" -x 120 -y 30 "env PS1='$ ' $shell"
+  tmux_ send-keys -t "$case_name" "stty -g > '$dir/before'" Enter
+  eventually test -s "$dir/before" || { fail "the shell did not start"; return 1; }
+  tmux_ send-keys -t "$case_name" "'$program'" Enter
+  eventually screen_has "请输入：迷宫长、宽：" || { fail "no size prompt"; return 1; }
+  tmux_ send-keys -t "$case_name" "1 1" Enter "0" Enter
+  eventually terminal_raw || { fail "the terminal did not go raw for the key wait"; return 1; }
+  pid=$(pgrep -t "$(pane_tty | sed 's|^/dev/||')" -x "$(basename "$program")")
+  [ -n "$pid" ] || { fail "no process"; return 1; }
+}
+
+# Once the program has ended, notes its status and the terminal's settings through the shell,
+# and checks them.
+expect_ended_as() {
+  eventually gone || { fail "the program did not end"; return; }
+  tmux_ send-keys -t "$case_name" "echo \$? > '$dir/status'; stty -g > '$dir/after'" Enter
+  eventually test -s "$dir/after" || { fail "the shell did not answer"; return; }
+  [ "$(cat "$dir/status")" = "$1" ] || fail "exit status $(cat "$dir/status"), not $1"
+  cmp -s "$dir/before" "$dir/after" || fail "terminal settings changed: $(cat "$dir/before") / $(cat "$dir/after")"
+}
+
+shells=("dash -i" "bash --norc --noprofile --noediting -i")
+for shell in "${shells[@]}"; do
+  name=${shell%% *}
+  for signal in TERM HUP QUIT INT; do
+    start_waiting "${name}_$signal" "$shell" || continue
+    kill -s "$signal" "$pid"
+    expect_ended_as $((128 + $(kill -l "$signal")))
+  done
+
+  # A stop gives the user the terminal as it was; fg brings the wait back, raw again.
+  start_waiting "${name}_TSTP" "$shell" || continue
+  kill -s TSTP "$pid"
+  eventually stopped || { fail "not stopped"; continue; }
+  eventually terminal_cooked || fail "the terminal stayed raw while stopped"
+  [ "$(stty -g -F "$(pane_tty)")" = "$(cat "$dir/before")" ] ||
+    fail "settings while stopped differ from before"
+  tmux_ send-keys -t "$case_name" "fg" Enter
+  eventually running || { fail "not continued"; continue; }
+  eventually terminal_raw || { fail "no longer raw after fg: the key would be echoed"; continue; }
+  sleep 0.5
+  gone && { fail "fg ended the wait"; continue; }
+  tmux_ send-keys -t "$case_name" x
+  expect_ended_as 0
+done
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"

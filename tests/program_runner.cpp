@@ -20,24 +20,33 @@ bool is_locale_variable(const char* entry) {
          std::strncmp(entry, "LANGUAGE=", 9) == 0;
 }
 
-// The input goes through a file, as with `maze < file`, so a large maze is not limited by a
-// pipe's buffer.
-int input_file(const std::string& input) {
+// An unnamed file that holds `bytes`, read from its start. The input goes through one, as with
+// `maze < file`, so a large maze is not limited by a pipe's buffer.
+int file_holding(const std::string& bytes) {
   char name[] = "/tmp/maze-input-XXXXXX";
   const int fd = mkostemp(name, O_CLOEXEC);
   if (fd < 0) throw std::runtime_error("mkostemp failed");
   unlink(name);
-  if (write(fd, input.data(), input.size()) != static_cast<ssize_t>(input.size()) ||
+  if (write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
       lseek(fd, 0, SEEK_SET) != 0) {
     throw std::runtime_error("cannot write the input file");
   }
   return fd;
 }
 
+std::string read_whole(int fd) {
+  std::string bytes;
+  char buffer[4096];
+  lseek(fd, 0, SEEK_SET);
+  ssize_t count;
+  while ((count = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, count);
+  return bytes;
+}
+
 }  // namespace
 
 ProgramRun run_program(const std::vector<std::string>& command, const std::string& input,
-                       const std::vector<std::string>& environment) {
+                       const std::vector<std::string>& environment, const Streams& streams) {
   std::vector<std::string> entries;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     if (!is_locale_variable(*entry)) entries.emplace_back(*entry);
@@ -51,14 +60,19 @@ ProgramRun run_program(const std::vector<std::string>& command, const std::strin
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
-  const int stdin_fd = input_file(input);
+  const int stdin_fd = streams.input >= 0 ? streams.input : file_holding(input);
+  const int stderr_fd = file_holding("");
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, stdin_fd, 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  if (streams.output == Streams::kClosed) {
+    posix_spawn_file_actions_addclose(&actions, 1);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, streams.output >= 0 ? streams.output : out[1], 1);
+  }
+  posix_spawn_file_actions_adddup2(&actions, stderr_fd, 2);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -67,17 +81,18 @@ ProgramRun run_program(const std::vector<std::string>& command, const std::strin
   const int error = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  close(stdin_fd);
+  if (streams.input < 0) close(stdin_fd);
   close(out[1]);
   if (error != 0) {
     close(out[0]);
+    close(stderr_fd);
     throw std::runtime_error("cannot start " + command[0] + ": " + std::strerror(error));
   }
 
   // Read until the program has exited and its output is drained, not until the pipe is
   // closed: a launcher such as Wine may start helper processes that inherit the pipe and
   // outlive the program.
-  ProgramRun run{{}, -1};
+  ProgramRun run{{}, {}, -1, 0};
   char buffer[65536];
   bool exited = false;
   int status = 0;
@@ -97,5 +112,8 @@ ProgramRun run_program(const std::vector<std::string>& command, const std::strin
   close(out[0]);
   if (!exited) waitpid(pid, &status, 0);
   if (WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+  run.errors = read_whole(stderr_fd);
+  close(stderr_fd);
   return run;
 }

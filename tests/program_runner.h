@@ -8,13 +8,22 @@
 
 struct ProgramRun {
   std::string output;  // everything written to standard output
+  std::string errors;  // everything written to standard error
   int exit_status;     // -1 when the program did not exit normally
+  int signal;          // the signal that ended it, else 0
+};
+
+// Standard streams other than the usual ones, for runs that meet a failure.
+struct Streams {
+  static constexpr int kClosed = -2;
+  int input = -1;   // a descriptor to be standard input instead of a file that holds `input`
+  int output = -1;  // a descriptor to be standard output (or kClosed) instead of a pipe
 };
 
 // Starts `command` (the program, or a launcher and the program) in a session of its own with
 // `input` as standard input. The environment is this process's without any locale variable,
-// plus `environment` (NAME=value entries).
+// plus `environment` (NAME=value entries). Signals that this process ignores stay ignored.
 ProgramRun run_program(const std::vector<std::string>& command, const std::string& input,
-                       const std::vector<std::string>& environment);
+                       const std::vector<std::string>& environment, const Streams& streams = {});
 
 #endif  // MAZE_TESTS_PROGRAM_RUNNER_H_

@@ -1,7 +1,10 @@
 // Chooses the character set of the texts from the platform and the user's locale.
 #include "console/texts.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <langinfo.h>
 #include <locale.h>
 
@@ -10,15 +13,18 @@
 
 #ifdef _WIN32
 
-Charset console_charset() {
-  // A Chinese Windows console displays code page 936; the bytes are written as they are and
-  // the console's code page is left alone.
+Charset output_charset(int fd) {
+  // A console gets UTF-16, converted from the UTF-8 texts, and shows it right on any code page,
+  // which is left alone; a file or a pipe gets the GBK bytes of code page 936.
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  DWORD mode;
+  if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) return Charset::kUtf8;
   return Charset::kGbk;
 }
 
 #else
 
-Charset console_charset() {
+Charset output_charset(int) {
   const char* name = nullptr;
   for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
     const char* value = std::getenv(variable);

@@ -4,23 +4,29 @@
 
 #include <cstddef>
 #include <istream>
+#include <string>
 
 class Input {
  public:
   virtual ~Input() = default;
   // Waits until input is available and stores up to `size` bytes of it at `buffer`. Returns
-  // how many it stored: at least one, or 0 at the end of the input or on a read error.
+  // how many it stored: at least one, or 0 at the end of the input or on a read error, which
+  // the dialogue treats alike.
   virtual size_t Read(char* buffer, size_t size) = 0;
 };
 
 // Reads a file descriptor as it comes: from a terminal, a line at a time as the user ends it.
+// A non-blocking descriptor is waited on, not taken for ended.
 class FileInput final : public Input {
  public:
   explicit FileInput(int fd) : fd_(fd) {}
   size_t Read(char* buffer, size_t size) override;
+  // The system's reason when a read failed, else empty.
+  const std::string& failure() const { return failure_; }
 
  private:
   int fd_;
+  std::string failure_;
 };
 
 // Reads through the stream's buffer; for string streams in tests.

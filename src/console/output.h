@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "search/byte_sink.h"
@@ -19,7 +20,7 @@ class Output : public ByteSink {
 
  protected:
   ~Output() = default;
-  // Writes `size` bytes on to the destination; drops what the destination refuses.
+  // Writes `size` bytes on to the destination, or throws WriteFailure.
   virtual void Deliver(const char* bytes, size_t size) = 0;
 
  private:
@@ -28,13 +29,21 @@ class Output : public ByteSink {
   size_t used_ = 0;
 };
 
+// What FileOutput throws when the descriptor refuses the bytes: nothing is written after it.
+struct WriteFailure {
+  std::string reason;  // the system's, in UTF-8
+};
+
+// Writes to a file descriptor; throws WriteFailure on any error but an interrupted call. On
+// Windows, when the descriptor is a console, it takes UTF-8 and writes it as UTF-16.
 class FileOutput final : public Output {
  public:
-  explicit FileOutput(int fd) : fd_(fd) {}
+  explicit FileOutput(int fd);
 
  private:
   void Deliver(const char* bytes, size_t size) override;
   int fd_;
+  void* console_ = nullptr;  // Windows: the console's handle when the descriptor is one
 };
 
 // Flushes the stream after every block, as a file descriptor would see it.

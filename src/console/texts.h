@@ -12,6 +12,8 @@ enum class Text {
   kMazePrompt,    // asks for the cells
   kNoPath,        // the search found no path
   kPressAnyKey,   // the closing text before the key wait
+  kCannotWrite,   // standard output refused the bytes; the system's reason follows
+  kCannotRead,    // standard input could not be read; the system's reason follows
 };
 
 enum class Charset { kUtf8, kGbk };
@@ -19,10 +21,11 @@ enum class Charset { kUtf8, kGbk };
 // The bytes of `text` in `charset`, without a line break.
 std::string_view text_bytes(Text text, Charset charset);
 
-// The character set the user's console displays: GBK on Windows; elsewhere GBK when the locale
-// named by the first non-empty of LC_ALL, LC_CTYPE and LANG uses GBK, GB2312 or GB18030, and
-// UTF-8 otherwise, also when no locale is named.
-Charset console_charset();
+// The character set to write to the file descriptor `fd` in. On Windows: UTF-8 for a console,
+// which takes the text as UTF-16 (see FileOutput), else GBK. Elsewhere, whatever `fd` is: GBK
+// when the locale named by the first non-empty of LC_ALL, LC_CTYPE and LANG uses GBK, GB2312
+// or GB18030, and UTF-8 otherwise, also when no locale is named.
+Charset output_charset(int fd);
 
 // Whether a character-set name (as the C library reports it, or as a locale name gives it
 // after the dot) is one whose bytes for these texts are GBK's. Ignores letter case.

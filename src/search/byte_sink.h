@@ -7,8 +7,8 @@
 
 class ByteSink {
  public:
-  // Takes `size` bytes, in order after everything taken before. Never fails as seen by the
-  // caller: a sink that cannot deliver drops the bytes.
+  // Takes `size` bytes, in order after everything taken before. A sink that cannot deliver
+  // them throws, and its owner, not the caller, handles that.
   virtual void Append(const char* bytes, size_t size) = 0;
 
  protected:

@@ -1,0 +1,33 @@
+#include "console/error_line.h"
+
+#ifdef _WIN32
+#include "console/windows_text.h"
+#endif  // _WIN32
+
+namespace {
+
+#ifdef _WIN32
+
+// Details (reasons, file names, arguments) are UTF-8 here, and a file or pipe takes GBK.
+std::string detail_bytes(std::string_view detail, Charset charset) {
+  return charset == Charset::kGbk ? gbk_from_utf8(detail) : std::string(detail);
+}
+
+#else
+
+// File names and arguments are already in the locale's bytes, and the reasons are ASCII: the
+// program never sets a locale for the C library's messages.
+std::string detail_bytes(std::string_view detail, Charset) { return std::string(detail); }
+
+#endif  // _WIN32
+
+}  // namespace
+
+void report_error(Text text, std::string_view detail) {
+  const Charset charset = output_charset(2);
+  std::string line = "maze: ";
+  line += text_bytes(text, charset);
+  line += detail_bytes(detail, charset);
+  line += '\n';
+  write_standard_error(line);
+}

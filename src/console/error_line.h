@@ -1,0 +1,22 @@
+// Error lines on standard error. Every one has the same form, "maze: " then a fixed text then
+// a detail, so that they all look alike and can be matched.
+#ifndef MAZE_CONSOLE_ERROR_LINE_H_
+#define MAZE_CONSOLE_ERROR_LINE_H_
+
+#include <string>
+#include <string_view>
+
+#include "console/texts.h"
+
+// Writes "maze: ", `text`, `detail` and a line break to standard error, in the character set
+// of standard error (see output_charset). `detail` is UTF-8 on Windows and written as given
+// elsewhere. A failure to write is ignored: there is nowhere left to report it.
+void report_error(Text text, std::string_view detail = {});
+
+// Writes bytes to standard error as they are; on a Windows console, as UTF-16 from UTF-8.
+void write_standard_error(std::string_view bytes);
+
+// The system's text for an errno value.
+std::string system_reason(int error);
+
+#endif  // MAZE_CONSOLE_ERROR_LINE_H_

@@ -1,0 +1,52 @@
+// Reading and writing file descriptors with POSIX calls.
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "console/error_line.h"
+#include "console/input.h"
+#include "console/output.h"
+
+size_t FileInput::Read(char* buffer, size_t size) {
+  for (;;) {
+    const ssize_t count = read(fd_, buffer, size);
+    if (count >= 0) return static_cast<size_t>(count);
+    if (errno == EINTR) continue;
+    // A non-blocking input (left so by whoever opened it) has simply no data yet.
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      pollfd readable = {fd_, POLLIN, 0};
+      if (poll(&readable, 1, -1) >= 0 || errno == EINTR) continue;
+    }
+    failure_ = system_reason(errno);
+    return 0;
+  }
+}
+
+FileOutput::FileOutput(int fd) : fd_(fd) {}
+
+void FileOutput::Deliver(const char* bytes, size_t size) {
+  while (size > 0) {
+    const ssize_t count = write(fd_, bytes, size);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd writable = {fd_, POLLOUT, 0};
+      if (poll(&writable, 1, -1) >= 0 || errno == EINTR) continue;
+    }
+    if (count <= 0) throw WriteFailure{system_reason(count < 0 ? errno : EIO)};
+    bytes += count;
+    size -= static_cast<size_t>(count);
+  }
+}
+
+void write_standard_error(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = write(2, bytes.data(), bytes.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;  // nowhere left to say it
+    bytes.remove_prefix(static_cast<size_t>(count));
+  }
+}
+
+std::string system_reason(int error) { return std::strerror(error); }

@@ -1,0 +1,90 @@
+// Reading and writing file descriptors on Windows. Files and pipes keep the C runtime's text
+// mode, so line breaks are written as CR LF there; a console gets UTF-16 text instead of bytes.
+#include <io.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "console/error_line.h"
+#include "console/input.h"
+#include "console/output.h"
+#include "console/windows_text.h"
+
+namespace {
+
+// The console behind `fd`, or nullptr when it is a file, a pipe or nothing.
+HANDLE console_of(int fd) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  DWORD mode;
+  if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode)) return nullptr;
+  return handle;
+}
+
+// Writes UTF-8 text to a console as UTF-16, which the console shows right whatever its code
+// page; LF goes out as CR LF, as text mode writes it to a file. False, with GetLastError()
+// set, when the console refuses it. Every call gets whole characters: the output buffer hands
+// on whole appends.
+bool write_console(HANDLE console, std::string_view utf8) {
+  std::wstring text;
+  text.reserve(utf8.size() + utf8.size() / 8);
+  for (wchar_t unit : utf16_from_utf8(utf8)) {
+    if (unit == L'\n') text += L'\r';
+    text += unit;
+  }
+  // Before Windows 8 a console write travels through a 64 KiB shared heap that other console
+  // calls use too, and a call that does not fit fails with ERROR_NOT_ENOUGH_MEMORY; 8192 UTF-16
+  // units (16 KiB) fit on every version and cost nothing measurable on later ones.
+  constexpr size_t kChunk = 8192;
+  for (size_t at = 0; at < text.size();) {
+    size_t count = std::min(kChunk, text.size() - at);
+    if (at + count < text.size() && IS_HIGH_SURROGATE(text[at + count - 1])) --count;
+    DWORD written = 0;
+    if (!WriteConsoleW(console, text.data() + at, static_cast<DWORD>(count), &written, nullptr)) {
+      return false;
+    }
+    at += count;
+  }
+  return true;
+}
+
+}  // namespace
+
+size_t FileInput::Read(char* buffer, size_t size) {
+  const int count = _read(fd_, buffer, static_cast<unsigned>(std::min<size_t>(size, 1u << 30)));
+  if (count < 0) failure_ = system_reason(errno);
+  return count > 0 ? static_cast<size_t>(count) : 0;
+}
+
+FileOutput::FileOutput(int fd) : fd_(fd), console_(console_of(fd)) {}
+
+void FileOutput::Deliver(const char* bytes, size_t size) {
+  if (console_ != nullptr) {
+    if (!write_console(console_, {bytes, size})) {
+      throw WriteFailure{windows_reason(GetLastError())};
+    }
+    return;
+  }
+  while (size > 0) {
+    const int count = _write(fd_, bytes, static_cast<unsigned>(std::min<size_t>(size, 1u << 30)));
+    if (count <= 0) throw WriteFailure{system_reason(count < 0 ? errno : EIO)};
+    bytes += count;
+    size -= static_cast<size_t>(count);
+  }
+}
+
+void write_standard_error(std::string_view bytes) {
+  if (const HANDLE console = console_of(2)) {
+    write_console(console, bytes);
+    return;
+  }
+  while (!bytes.empty()) {
+    const int count = _write(2, bytes.data(), static_cast<unsigned>(bytes.size()));
+    if (count <= 0) return;  // nowhere left to say it
+    bytes.remove_prefix(static_cast<size_t>(count));
+  }
+}
+
+std::string system_reason(int error) { return std::strerror(error); }

@@ -1,0 +1,46 @@
+#include "console/windows_text.h"
+
+#include <windows.h>
+
+std::wstring utf16_from_utf8(std::string_view utf8) {
+  std::wstring wide;
+  if (utf8.empty()) return wide;
+  const int length = static_cast<int>(utf8.size());
+  wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0)));
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), static_cast<int>(wide.size()));
+  return wide;
+}
+
+namespace {
+
+std::string from_utf16(unsigned code_page, std::wstring_view wide) {
+  std::string bytes;
+  if (wide.empty()) return bytes;
+  const int length = static_cast<int>(wide.size());
+  bytes.resize(static_cast<size_t>(
+      WideCharToMultiByte(code_page, 0, wide.data(), length, nullptr, 0, nullptr, nullptr)));
+  WideCharToMultiByte(code_page, 0, wide.data(), length, bytes.data(),
+                      static_cast<int>(bytes.size()), nullptr, nullptr);
+  return bytes;
+}
+
+}  // namespace
+
+std::string utf8_from_utf16(std::wstring_view utf16) { return from_utf16(CP_UTF8, utf16); }
+
+std::string gbk_from_utf8(std::string_view utf8) { return from_utf16(936, utf16_from_utf8(utf8)); }
+
+std::string windows_reason(unsigned long error) {
+  wchar_t* message = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+  if (length == 0) return "error " + std::to_string(error);
+  std::wstring_view text(message, length);
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L'.')) {
+    text.remove_suffix(1);
+  }
+  std::string reason = utf8_from_utf16(text);
+  LocalFree(message);
+  return reason;
+}

@@ -1,0 +1,18 @@
+// Text conversions that only the Windows program needs: its command line and its consoles
+// speak UTF-16, its files and pipes get GBK, and the program's own texts are UTF-8 or GBK.
+#ifndef MAZE_CONSOLE_WINDOWS_TEXT_H_
+#define MAZE_CONSOLE_WINDOWS_TEXT_H_
+
+#include <string>
+#include <string_view>
+
+std::wstring utf16_from_utf8(std::string_view utf8);
+std::string utf8_from_utf16(std::wstring_view utf16);
+// Characters that GBK lacks become '?'.
+std::string gbk_from_utf8(std::string_view utf8);
+
+// The system's text for a Windows error code (from GetLastError, or an HRESULT), in UTF-8,
+// without the final full stop and line break.
+std::string windows_reason(unsigned long error);
+
+#endif  // MAZE_CONSOLE_WINDOWS_TEXT_H_
