@@ -80,14 +80,17 @@ std::string with_lf(const std::string& output) {
   return lf;
 }
 
-// Runs the program (under Wine for the Windows one), with `environment` or else a UTF-8
-// locale, `input` as standard input unless `streams` gives other streams.
+// Runs the program (under Wine for the Windows one) with `arguments`, with `environment` or
+// else a UTF-8 locale, `input` as standard input unless `streams` gives other streams.
 ProgramRun run_full(const std::string& input, const std::vector<std::string>& environment = {},
-                    const Streams& streams = {}) {
-  if (windows) return run_program({"wine", program_path}, input, {"WINEDEBUG=-all"}, streams);
+                    const Streams& streams = {}, const std::vector<std::string>& arguments = {}) {
+  std::vector<std::string> command = {program_path};
+  if (windows) command.insert(command.begin(), "wine");
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  if (windows) return run_program(command, input, {"WINEDEBUG=-all"}, streams);
   std::vector<std::string> with_locale = {"LC_ALL=C.UTF-8"};
   if (!environment.empty()) with_locale = environment;
-  return run_program({program_path}, input, with_locale, streams);
+  return run_program(command, input, with_locale, streams);
 }
 
 // Runs the program and returns its output with LF line breaks, after checking the status.
@@ -97,6 +100,9 @@ std::string run(const std::string& input, const std::vector<std::string>& enviro
   return with_lf(run.output);
 }
 
+// A stored case is NAME.in (standard input) and NAME.out (standard output), and when the case
+// needs them NAME.args (the arguments, one a line), NAME.err (standard error) and NAME.status
+// (the exit status, else 0).
 TEST(Dialogue, StoredCases) {
   std::vector<std::filesystem::path> inputs;
   for (const auto& entry : std::filesystem::directory_iterator(cases_directory)) {
@@ -105,9 +111,18 @@ TEST(Dialogue, StoredCases) {
   std::sort(inputs.begin(), inputs.end());
   ASSERT_FALSE(inputs.empty()) << "no cases in " << cases_directory;
   for (const auto& input : inputs) {
-    std::filesystem::path output = input;
-    output.replace_extension(".out");
-    EXPECT_EQ(run(read_file(input)), expected_output(read_file(output))) << input.stem();
+    auto beside = [&](const char* extension) {
+      std::filesystem::path file = input;
+      return file.replace_extension(extension);
+    };
+    std::vector<std::string> arguments;
+    std::istringstream lines(read_file(beside(".args")));
+    for (std::string line; std::getline(lines, line);) arguments.push_back(line);
+    const std::string status = read_file(beside(".status"));
+    const ProgramRun result = run_full(read_file(input), {}, {}, arguments);
+    EXPECT_EQ(result.exit_status, status.empty() ? 0 : std::stoi(status)) << input.stem();
+    EXPECT_EQ(with_lf(result.output), expected_output(read_file(beside(".out")))) << input.stem();
+    EXPECT_EQ(with_lf(result.errors), expected_output(read_file(beside(".err")))) << input.stem();
   }
 }
 

@@ -1,83 +1,20 @@
-// The search against a plain exhaustive search that clears every mark when it retreats and so
-// tries every simple path: the report must be the same on every maze.
+// The search against the exhaustive reference: the report must be the same on every maze.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "reference_search.h"
 #include "search/dfs.h"
 #include "search/state.h"
 
 namespace {
 
-struct Maze {
-  int rows;
-  int columns;
-  std::vector<bool> blocked;  // row by row
-};
-
 class StringSink final : public ByteSink {
  public:
   void Append(const char* bytes, size_t size) override { text.append(bytes, size); }
   std::string text;
-};
-
-// The reference: recursion, marks cleared on retreat. Exponential in the size of a region
-// that cannot reach the target, so `budget` bounds the cells it may enter; it returns false
-// when the budget runs out.
-class ReferenceSearch {
- public:
-  ReferenceSearch(const Maze& maze, long budget) : maze_(maze), budget_(budget) {
-    mark_.assign(maze.blocked.begin(), maze.blocked.end());
-  }
-
-  // Sets `report` to the first path found, or to "" when there is none.
-  bool Run(std::string& report) {
-    trail_ = {{1, 1}};
-    if (maze_.rows >= 1 && maze_.columns >= 1) mark_[0] = true;
-    found_ = false;
-    Enter(1, 1);
-    report.clear();
-    if (found_) {
-      for (size_t i = 0; i < trail_.size(); ++i) {
-        if (i > 0) report += "->";
-        report +=
-            "(" + std::to_string(trail_[i].first) + "," + std::to_string(trail_[i].second) + ")";
-      }
-    }
-    return budget_ >= 0;
-  }
-
- private:
-  void Enter(int row, int column) {
-    if (found_ || --budget_ < 0) return;
-    if (row == maze_.rows && column == maze_.columns) {
-      found_ = true;
-      return;
-    }
-    static const int kRowStep[] = {0, 0, -1, 1};
-    static const int kColumnStep[] = {1, -1, 0, 0};
-    for (int k = 0; k < 4; ++k) {
-      const int r = row + kRowStep[k];
-      const int c = column + kColumnStep[k];
-      if (r < 1 || r > maze_.rows || c < 1 || c > maze_.columns) continue;
-      const size_t index = static_cast<size_t>((r - 1) * maze_.columns + (c - 1));
-      if (mark_[index]) continue;
-      mark_[index] = true;
-      trail_.push_back({r, c});
-      Enter(r, c);
-      if (found_) return;
-      trail_.pop_back();
-      mark_[index] = false;
-    }
-  }
-
-  const Maze& maze_;
-  long budget_;
-  std::vector<bool> mark_;
-  std::vector<std::pair<int, int>> trail_;
-  bool found_ = false;
 };
 
 // Runs the program's search on `maze` as the dialogue seeds it; returns the report, or "".
@@ -100,20 +37,11 @@ std::string search(const Maze& maze) {
   return sink.text;
 }
 
-std::string describe(const Maze& maze) {
-  std::string text = std::to_string(maze.rows) + "x" + std::to_string(maze.columns) + ":";
-  for (size_t i = 0; i < maze.blocked.size(); ++i) {
-    if (i % maze.columns == 0) text += " ";
-    text += maze.blocked[i] ? '1' : '0';
-  }
-  return text;
-}
-
 // Compares on one maze; false when the reference ran out of budget.
 bool check_against_reference(const Maze& maze) {
-  std::string expected;
-  if (!ReferenceSearch(maze, 2'000'000).Run(expected)) return false;
-  EXPECT_EQ(search(maze), expected) << describe(maze);
+  const ReferenceResult expected = reference_search(maze, 2'000'000);
+  if (!expected.complete) return false;
+  EXPECT_EQ(search(maze), expected.report) << describe(maze);
   return true;
 }
 

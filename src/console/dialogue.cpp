@@ -3,25 +3,35 @@
 #include "console/number_reader.h"
 #include "search/dfs.h"
 #include "search/state.h"
+#include "view/drawing.h"
 
 namespace {
 
 class Dialogue {
  public:
-  Dialogue(Input& input, Output& output, Charset charset)
-      : reader_(input, &output), output_(output), charset_(charset) {}
+  Dialogue(Input& input, Output& output, Charset charset, const DialogueViews& views)
+      : reader_(input, &output), output_(output), charset_(charset), views_(views) {}
 
-  void Run() {
+  CellGrid Run() {
+    const bool classify = views_.draw || views_.keep_cells;
+    CellGrid cells;
     if (AskSize()) {
       ReadMaze();
+      // The search marks what it enters in the same grid, so the views need the typed cells
+      // kept aside; without a view nothing is copied.
+      std::vector<bool> typed;
+      if (classify) typed = typed_cells();
       path.push_back({1, 1});
       maps[1][1] = true;
       dfs(1, 1, output_);
       if (!found) WriteLine(Text::kNoPath);
+      if (classify) cells = classify_cells(typed);
     }
     WriteLine();
+    if (views_.draw) write_drawing(cells, views_.colour, output_);
     Write(Text::kPressAnyKey);
     output_.Flush();
+    return cells;
   }
 
  private:
@@ -79,10 +89,11 @@ class Dialogue {
   NumberReader reader_;
   Output& output_;
   Charset charset_;
+  DialogueViews views_;
 };
 
 }  // namespace
 
-void run_dialogue(Input& input, Output& output, Charset charset) {
-  Dialogue(input, output, charset).Run();
+CellGrid run_dialogue(Input& input, Output& output, Charset charset, const DialogueViews& views) {
+  return Dialogue(input, output, charset, views).Run();
 }

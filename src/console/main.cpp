@@ -1,23 +1,25 @@
 // maze: reads a maze from standard input and prints the first path that a depth-first search
 // finds from the top-left to the bottom-right cell.
+#include <string_view>
+
+#include "console/colour.h"
 #include "console/dialogue.h"
 #include "console/error_line.h"
 #include "console/input.h"
 #include "console/key_wait.h"
+#include "console/options.h"
 #include "console/output.h"
 #include "console/texts.h"
 
-int main() {
+namespace {
+
+// The dialogue, then the key wait. Returns the exit status; throws WriteFailure.
+int converse(const Options& options, Output& output, Charset charset) {
   FileInput input(0);
-  FileOutput output(1);
-  try {
-    run_dialogue(input, output, output_charset(1));
-  } catch (const WriteFailure& failure) {
-    // The answer is lost: say so and stop, with nothing more read or written and no key to
-    // wait for, since whoever would read the closing text cannot.
-    report_error(Text::kCannotWrite, failure.reason);
-    return 1;
-  }
+  DialogueViews views;
+  views.draw = options.draw;
+  views.colour = options.draw && colour_wanted(1);
+  run_dialogue(input, output, charset, views);
   int status = 0;
   // The dialogue went on as at the end of the input; the line says why it ended early.
   if (!input.failure().empty()) {
@@ -26,4 +28,30 @@ int main() {
   }
   wait_for_key();
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (const auto error = parse_options(program_arguments(argc, argv), options)) {
+    report_error(error->text, error->argument);
+    return 2;
+  }
+  FileOutput output(1);
+  const Charset charset = output_charset(1);
+  try {
+    if (options.help || options.version) {
+      output.Append(options.help ? text_bytes(Text::kHelp, charset)
+                                 : std::string_view("maze " MAZE_VERSION "\n"));
+      output.Flush();
+      return 0;
+    }
+    return converse(options, output, charset);
+  } catch (const WriteFailure& failure) {
+    // The answer is lost: say so and stop, with nothing more read or written and no key to
+    // wait for, since whoever would read the closing text cannot.
+    report_error(Text::kCannotWrite, failure.reason);
+    return 1;
+  }
 }

@@ -14,6 +14,8 @@ enum class Text {
   kPressAnyKey,   // the closing text before the key wait
   kCannotWrite,   // standard output refused the bytes; the system's reason follows
   kCannotRead,    // standard input could not be read; the system's reason follows
+  kUnknownArgument,  // a command-line argument that is not an option; the argument follows
+  kHelp,             // the usage, many lines, each ended by a line break
 };
 
 enum class Charset { kUtf8, kGbk };

@@ -1,0 +1,42 @@
+#include "view/cell_classes.h"
+
+#include <cstddef>
+
+#include "search/state.h"
+
+namespace {
+
+bool has_cells() { return n > 0 && m > 0; }
+
+}  // namespace
+
+std::vector<bool> typed_cells() {
+  std::vector<bool> typed;
+  if (!has_cells()) return typed;
+  typed.reserve(static_cast<size_t>(n) * static_cast<size_t>(m));
+  for (int32_t row = 1; row <= n; ++row) typed.insert(typed.end(), maps[row] + 1, maps[row] + m + 1);
+  return typed;
+}
+
+CellGrid classify_cells(const std::vector<bool>& typed) {
+  CellGrid grid;
+  if (!has_cells()) return grid;
+  grid.rows = n;
+  grid.columns = m;
+  grid.cells.resize(typed.size());
+  size_t index = 0;
+  for (int32_t row = 1; row <= n; ++row) {
+    for (int32_t column = 1; column <= m; ++column, ++index) {
+      grid.cells[index] = typed[index]         ? CellClass::kBlocked
+                          : maps[row][column] ? CellClass::kEntered
+                                              : CellClass::kOpen;
+    }
+  }
+  if (found) {
+    for (const Cell& cell : path) {
+      grid.cells[static_cast<size_t>(cell.row - 1) * static_cast<size_t>(m) +
+                 static_cast<size_t>(cell.column - 1)] = CellClass::kPath;
+    }
+  }
+  return grid;
+}

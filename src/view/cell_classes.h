@@ -1,0 +1,41 @@
+// What the views (the drawing, the picture) show of each cell: read from the search's state
+// after the search, which they leave as it is.
+#ifndef MAZE_VIEW_CELL_CLASSES_H_
+#define MAZE_VIEW_CELL_CLASSES_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// In order of precedence, highest last: a cell on the path is drawn as such even when it was
+// typed blocked (the start may be).
+enum class CellClass : uint8_t {
+  kOpen,     // typed open, never entered by the search
+  kEntered,  // entered by the search, not on the reported path
+  kBlocked,  // typed blocked, or typed invalidly and stored as blocked
+  kPath,     // on the reported path, start and target included
+};
+
+struct CellGrid {
+  int32_t rows = 0;
+  int32_t columns = 0;
+  std::vector<CellClass> cells;  // row by row
+
+  bool empty() const { return cells.empty(); }
+  CellClass at(int32_t row, int32_t column) const {  // both count from 1
+    return cells[static_cast<size_t>(row - 1) * static_cast<size_t>(columns) +
+                 static_cast<size_t>(column - 1)];
+  }
+};
+
+// The cells of the maze as typed, row by row: to be taken after the cells are read and before
+// the search marks the cells it enters. Empty when the maze has no cells.
+std::vector<bool> typed_cells();
+
+// Classifies every cell from `typed` (as typed_cells gave it), and from the marks, `path` and
+// `found` that the search left: the search marks every cell it enters and, having left a cell
+// for good, leaves its mark, so a cell marked but not typed blocked has been entered. Empty
+// when the maze has no cells.
+CellGrid classify_cells(const std::vector<bool>& typed);
+
+#endif  // MAZE_VIEW_CELL_CLASSES_H_

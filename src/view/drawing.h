@@ -1,0 +1,14 @@
+// The maze drawn as text, one character a cell.
+#ifndef MAZE_VIEW_DRAWING_H_
+#define MAZE_VIEW_DRAWING_H_
+
+#include "search/byte_sink.h"
+#include "view/cell_classes.h"
+
+// Writes one line per row of `grid`, each ended by "\n", one character per cell: '*' on the
+// path, '#' blocked, 'o' entered, '.' open. The characters are ASCII, the same in every
+// character set the program writes. With `colour`, ANSI colour sequences surround them for a
+// terminal. Writes nothing for an empty grid.
+void write_drawing(const CellGrid& grid, bool colour, ByteSink& out);
+
+#endif  // MAZE_VIEW_DRAWING_H_

@@ -1,0 +1,122 @@
+// The whole output of the dialogue with the drawing, run in-process, against the exhaustive
+// reference search: the report and every cell's class (path, blocked, entered, open). Entered
+// means entered at least once, the same set for the program's search, which leaves cells
+// marked, and for the reference, which clears its marks.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "console/dialogue.h"
+#include "reference_search.h"
+#include "search/state.h"
+
+namespace {
+
+const std::string kHead = "请输入：迷宫长、宽：输入迷宫（0可走，1不可走）：\n";
+const std::string kClosing = "按任意键退出程序...";
+
+std::string dialogue_with_drawing(const std::string& input, CellGrid* cells = nullptr) {
+  reset_state();
+  std::istringstream in(input);
+  std::ostringstream out;
+  StreamInput stream_input(in);
+  StreamOutput stream_output(out);
+  DialogueViews views;
+  views.draw = true;
+  CellGrid grid = run_dialogue(stream_input, stream_output, Charset::kUtf8, views);
+  if (cells != nullptr) *cells = grid;
+  return out.str();
+}
+
+std::string maze_input(const Maze& maze) {
+  std::string input = std::to_string(maze.rows) + " " + std::to_string(maze.columns) + "\n";
+  for (size_t i = 0; i < maze.blocked.size(); ++i) {
+    input += maze.blocked[i] ? '1' : '0';
+    input += (i + 1) % maze.columns == 0 ? '\n' : ' ';
+  }
+  return input;
+}
+
+// Compares on one maze; false when the reference ran out of budget.
+bool check_against_reference(const Maze& maze) {
+  const ReferenceResult expected = reference_search(maze, 2'000'000);
+  if (!expected.complete) return false;
+  const std::string answer = expected.report.empty() ? "没有可走的路径!\n" : expected.report;
+  EXPECT_EQ(dialogue_with_drawing(maze_input(maze)),
+            kHead + answer + "\n" + expected.drawing + kClosing)
+      << describe(maze);
+  return true;
+}
+
+TEST(Drawing, EqualsReferenceOnEverySmallMaze) {
+  const std::pair<int, int> shapes[] = {{1, 1}, {1, 2}, {2, 1}, {1, 7}, {7, 1}, {2, 2},
+                                        {2, 3}, {3, 2}, {2, 5}, {3, 3}, {3, 4}, {4, 3}};
+  for (auto [rows, columns] : shapes) {
+    const int cells = rows * columns;
+    for (uint32_t pattern = 0; pattern < (1u << cells); ++pattern) {
+      Maze maze{rows, columns, std::vector<bool>(cells)};
+      for (int i = 0; i < cells; ++i) maze.blocked[i] = (pattern >> i) & 1;
+      ASSERT_TRUE(check_against_reference(maze)) << describe(maze);
+    }
+  }
+}
+
+TEST(Drawing, EqualsReferenceOnRandomMazes) {
+  std::mt19937 random(20261215);
+  int compared = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const int rows = 1 + static_cast<int>(random() % 8);
+    const int columns = 1 + static_cast<int>(random() % 8);
+    std::bernoulli_distribution wall((random() % 7) / 10.0);
+    Maze maze{rows, columns, std::vector<bool>(rows * columns)};
+    for (size_t i = 0; i < maze.blocked.size(); ++i) maze.blocked[i] = wall(random);
+    if (check_against_reference(maze)) ++compared;
+  }
+  EXPECT_GT(compared, 2500);
+}
+
+// Invalid cells are drawn as they were stored; no maze, or no cells, draws no line.
+TEST(Drawing, InputsBeyondPlainMazes) {
+  struct Case {
+    const char* name;
+    const char* input;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"invalid cell stored as blocked", "2 2\n0 7\n0 0\n",
+       "请输入：迷宫长、宽：输入迷宫（0可走，1不可走）：\n输入不合法！\n(1,1)->(2,1)->(2,2)\n*#\n**\n"},
+      {"blocked start on the path", "1 2\n1 0\n",
+       "请输入：迷宫长、宽：输入迷宫（0可走，1不可走）：\n(1,1)->(1,2)\n**\n"},
+      {"no maze", "", "请输入：迷宫长、宽：输入不合法！\n\n"},
+      {"no cells", "-3 4\n",
+       "请输入：迷宫长、宽：输入迷宫（0可走，1不可走）：\n没有可走的路径!\n\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(dialogue_with_drawing(c.input), c.expected + kClosing) << c.name;
+  }
+}
+
+// The deepest search there is, and the widest drawing: every cell on the path but the last
+// row's, which are open and never entered.
+TEST(Drawing, OpenFullSizeMaze) {
+  std::string input = "1000 1000\n";
+  for (int r = 0; r < 1000; ++r) {
+    for (int c = 0; c < 1000; ++c) input += c == 999 ? "0\n" : "0 ";
+  }
+  CellGrid cells;
+  const std::string output = dialogue_with_drawing(input, &cells);
+  const std::string path_row(1000, '*');
+  const std::string last_row = std::string(999, '.') + "*";
+  std::string drawing;
+  for (int r = 0; r < 999; ++r) drawing += path_row + "\n";
+  drawing += last_row + "\n";
+  ASSERT_GT(output.size(), drawing.size() + kClosing.size());
+  EXPECT_TRUE(output.compare(output.size() - drawing.size() - kClosing.size(), std::string::npos,
+                             drawing + kClosing) == 0);
+  EXPECT_EQ(cells.rows, 1000);
+  EXPECT_EQ(cells.columns, 1000);
+}
+
+}  // namespace

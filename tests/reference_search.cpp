@@ -1,0 +1,95 @@
+#include "reference_search.h"
+
+#include <utility>
+
+namespace {
+
+class ReferenceSearch {
+ public:
+  ReferenceSearch(const Maze& maze, long budget)
+      : maze_(maze), budget_(budget), mark_(maze.blocked), entered_(maze.blocked.size()) {}
+
+  ReferenceResult Run() {
+    ReferenceResult result{true, {}, {}};
+    trail_ = {{1, 1}};
+    if (maze_.rows >= 1 && maze_.columns >= 1) mark_[0] = true;
+    Enter(1, 1);
+    if (budget_ < 0) return {false, {}, {}};
+    if (found_) {
+      for (size_t i = 0; i < trail_.size(); ++i) {
+        if (i > 0) result.report += "->";
+        result.report +=
+            "(" + std::to_string(trail_[i].first) + "," + std::to_string(trail_[i].second) + ")";
+      }
+    }
+    for (int r = 1; r <= maze_.rows; ++r) {
+      for (int c = 1; c <= maze_.columns; ++c) {
+        const size_t i = index(r, c);
+        result.drawing += on_path(r, c)        ? '*'
+                          : maze_.blocked[i] ? '#'
+                          : entered_[i]      ? 'o'
+                                             : '.';
+      }
+      result.drawing += '\n';
+    }
+    return result;
+  }
+
+ private:
+  size_t index(int row, int column) const {
+    return static_cast<size_t>((row - 1) * maze_.columns + (column - 1));
+  }
+
+  bool on_path(int row, int column) const {
+    if (!found_) return false;
+    for (const auto& cell : trail_) {
+      if (cell == std::make_pair(row, column)) return true;
+    }
+    return false;
+  }
+
+  void Enter(int row, int column) {
+    if (found_ || --budget_ < 0) return;
+    if (!entered_.empty()) entered_[index(row, column)] = true;
+    if (row == maze_.rows && column == maze_.columns) {
+      found_ = true;
+      return;
+    }
+    static const int kRowStep[] = {0, 0, -1, 1};
+    static const int kColumnStep[] = {1, -1, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+      const int r = row + kRowStep[k];
+      const int c = column + kColumnStep[k];
+      if (r < 1 || r > maze_.rows || c < 1 || c > maze_.columns) continue;
+      if (mark_[index(r, c)]) continue;
+      mark_[index(r, c)] = true;
+      trail_.push_back({r, c});
+      Enter(r, c);
+      if (found_) return;
+      trail_.pop_back();
+      mark_[index(r, c)] = false;
+    }
+  }
+
+  const Maze& maze_;
+  long budget_;
+  std::vector<bool> mark_;
+  std::vector<bool> entered_;
+  std::vector<std::pair<int, int>> trail_;
+  bool found_ = false;
+};
+
+}  // namespace
+
+ReferenceResult reference_search(const Maze& maze, long budget) {
+  return ReferenceSearch(maze, budget).Run();
+}
+
+std::string describe(const Maze& maze) {
+  std::string text = std::to_string(maze.rows) + "x" + std::to_string(maze.columns) + ":";
+  for (size_t i = 0; i < maze.blocked.size(); ++i) {
+    if (i % maze.columns == 0) text += " ";
+    text += maze.blocked[i] ? '1' : '0';
+  }
+  return text;
+}

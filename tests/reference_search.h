@@ -1,0 +1,28 @@
+// A plain exhaustive search that clears every mark when it retreats and so tries every simple
+// path: the reference for the program's report and for what its drawing shows.
+#ifndef MAZE_TESTS_REFERENCE_SEARCH_H_
+#define MAZE_TESTS_REFERENCE_SEARCH_H_
+
+#include <string>
+#include <vector>
+
+struct Maze {
+  int rows;
+  int columns;
+  std::vector<bool> blocked;  // row by row, as typed
+};
+
+struct ReferenceResult {
+  bool complete;        // false when the budget ran out; then nothing else holds
+  std::string report;   // the first path found, or "" when there is none
+  std::string drawing;  // a line per row: '*' path, '#' typed blocked, 'o' entered, '.' open
+};
+
+// Runs the reference on `maze`. It is exponential in the size of a region that cannot reach
+// the target, so `budget` bounds the cells it may enter.
+ReferenceResult reference_search(const Maze& maze, long budget);
+
+// The maze as text for failure messages: "RxC: row row ...".
+std::string describe(const Maze& maze);
+
+#endif  // MAZE_TESTS_REFERENCE_SEARCH_H_
