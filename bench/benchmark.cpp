@@ -249,12 +249,14 @@ int main(int argc, char** argv) {
   struct Maze {
     const char* name;
     Grid grid;
+    bool picture;  // run with --picture, which writes a PNG beside the input
   };
-  const Maze mazes[] = {{"open", open_grid()},
-                        {"target blocked", target_blocked()},
-                        {"30% walls", random_walls()},
-                        {"sealed region", sealed_region()},
-                        {"spanning tree", spanning_tree()}};
+  const Maze mazes[] = {{"open", open_grid(), false},
+                        {"target blocked", target_blocked(), false},
+                        {"30% walls", random_walls(), false},
+                        {"sealed region", sealed_region(), false},
+                        {"spanning tree", spanning_tree(), false},
+                        {"open, picture", open_grid(), true}};
   char directory[] = "/tmp/maze-benchmark-XXXXXX";
   if (mkdtemp(directory) == nullptr) return 1;
   setenv("LC_ALL", "C.UTF-8", 1);
@@ -264,6 +266,7 @@ int main(int argc, char** argv) {
   bool all_right = true;
   for (const Maze& maze : mazes) {
     const std::string input_path = std::string(directory) + "/maze.txt";
+    const std::string picture_path = std::string(directory) + "/maze.png";
     FILE* file = std::fopen(input_path.c_str(), "wb");
     const std::string input = maze_input(maze.grid);
     std::fwrite(input.data(), 1, input.size(), file);
@@ -272,7 +275,9 @@ int main(int argc, char** argv) {
     std::string first;
     bool same = true;
     for (int i = 0; i < runs; ++i) {
-      const Run result = run(argv[0], {program}, input_path);
+      std::vector<std::string> command = {program};
+      if (maze.picture) command.insert(command.end(), {"--picture", picture_path});
+      const Run result = run(argv[0], command, input_path);
       if (i == 0) first = result.output;
       same = same && result.output == first;
       seconds.push_back(result.seconds);
@@ -293,6 +298,7 @@ int main(int argc, char** argv) {
                 *std::max_element(floor_mib.begin(), floor_mib.end()),
                 median(seconds) / median(floor_seconds), answer.c_str());
     std::remove(input_path.c_str());
+    std::remove(picture_path.c_str());
   }
   rmdir(directory);
   return all_right ? 0 : 1;

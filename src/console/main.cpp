@@ -10,22 +10,38 @@
 #include "console/options.h"
 #include "console/output.h"
 #include "console/texts.h"
+#include "view/picture.h"
 
 namespace {
 
-// The dialogue, then the key wait. Returns the exit status; throws WriteFailure.
+// Writes the picture that --picture asks for; false, with an error line, when it cannot.
+bool write_picture_file(const CellGrid& cells, const std::string& file) {
+  if (cells.empty()) {
+    report_error(Text::kNoPicture, file);
+    return false;
+  }
+  const std::string reason = write_picture(cells, file);
+  if (reason.empty()) return true;
+  report_error(Text::kCannotWritePicture, file + ": " + reason);
+  return false;
+}
+
+// The dialogue, the picture, then the key wait, so that a console window stays open while
+// any error line is read. Returns the exit status; throws WriteFailure.
 int converse(const Options& options, Output& output, Charset charset) {
   FileInput input(0);
   DialogueViews views;
   views.draw = options.draw;
   views.colour = options.draw && colour_wanted(1);
-  run_dialogue(input, output, charset, views);
+  views.keep_cells = options.picture.has_value();
+  const CellGrid cells = run_dialogue(input, output, charset, views);
   int status = 0;
   // The dialogue went on as at the end of the input; the line says why it ended early.
   if (!input.failure().empty()) {
     report_error(Text::kCannotRead, input.failure());
     status = 1;
   }
+  if (options.picture && !write_picture_file(cells, *options.picture)) status = 1;
   wait_for_key();
   return status;
 }

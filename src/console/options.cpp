@@ -17,6 +17,16 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
       options.help = true;
     } else if (argument == "--version") {
       options.version = true;
+    } else if (argument == "--picture" || argument.rfind("--picture=", 0) == 0) {
+      // The file comes after "=" or as the next argument, whatever that looks like.
+      std::string file;
+      if (argument.size() > sizeof "--picture" - 1) {
+        file = argument.substr(sizeof "--picture=" - 1);
+      } else if (i + 1 < arguments.size()) {
+        file = arguments[++i];
+      }
+      if (file.empty()) return UsageError{Text::kMissingFile, "--picture"};
+      options.picture = file;
     } else {
       // The program takes no operands, so anything else is a mistake worth stopping for.
       return UsageError{Text::kUnknownArgument, argument};

@@ -1,4 +1,4 @@
-// The command line: maze [--draw] [--help] [--version].
+// The command line: maze [--draw] [--picture FILE] [--help] [--version].
 #ifndef MAZE_CONSOLE_OPTIONS_H_
 #define MAZE_CONSOLE_OPTIONS_H_
 
@@ -10,6 +10,7 @@
 
 struct Options {
   bool draw = false;     // draw the maze and the path as text before the closing text
+  std::optional<std::string> picture;  // write a picture of the maze to this file
   bool help = false;     // write the usage and exit
   bool version = false;  // write the version and exit
 };

@@ -16,6 +16,9 @@ enum class Text {
   kCannotRead,    // standard input could not be read; the system's reason follows
   kUnknownArgument,  // a command-line argument that is not an option; the argument follows
   kHelp,             // the usage, many lines, each ended by a line break
+  kMissingFile,      // an option that needs a file name lacks it; the option follows
+  kNoPicture,        // no maze or no cells, so no picture; the file's name follows
+  kCannotWritePicture,  // the picture could not be written; the file and the reason follow
 };
 
 enum class Charset { kUtf8, kGbk };

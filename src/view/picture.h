@@ -1,0 +1,28 @@
+// The maze as a picture: a PNG file with each cell a flat square in the colour of its class.
+#ifndef MAZE_VIEW_PICTURE_H_
+#define MAZE_VIEW_PICTURE_H_
+
+#include <cstdint>
+#include <string>
+
+#include "view/cell_classes.h"
+
+struct Rgb {
+  uint8_t red, green, blue;
+};
+
+// The colour of each class, indexed by CellClass, from the Okabe–Ito palette, which people with
+// the common colour-vision deficiencies tell apart: open white, entered sky blue, blocked
+// black, path vermillion.
+extern const Rgb kClassColours[4];
+
+// The side of a cell's square in pixels: max(1, min(32, 1024 / max(rows, columns))), so that
+// no picture is wider or taller than 1024 pixels and a small maze is not a speck.
+int32_t picture_scale(int32_t rows, int32_t columns);
+
+// Writes the picture of `grid`, which must not be empty, to `path` (UTF-8 on Windows): first
+// to a new file in the same folder, renamed over `path` once complete, so that a failure leaves
+// whatever was at `path` as it was. Returns "" on success, else the system's reason.
+std::string write_picture(const CellGrid& grid, const std::string& path);
+
+#endif  // MAZE_VIEW_PICTURE_H_
