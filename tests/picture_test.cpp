@@ -203,7 +203,7 @@ TEST(Picture, FailuresLeaveTheFileAlone) {
 }
 
 TEST(Picture, WindowsProgramGivesTheSamePixels) {
-  if (windows_program_path.empty()) GTEST_SKIP() << "no Windows program given";
+  if (!std::filesystem::exists(windows_program_path)) GTEST_SKIP() << "no Windows program built";
   std::mt19937 random(11);
   Folder folder;
   for (auto [rows, columns] : {std::pair{9, 13}, std::pair{100, 37}, std::pair{1000, 1000}}) {
