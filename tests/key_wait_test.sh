@@ -6,34 +6,7 @@
 #   key_wait_test.sh PROGRAM
 set -u
 program=$(realpath "$1")
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-work=$(mktemp -d)
-socket="maze-key-wait-$$"
-export LC_ALL=C.UTF-8
-tmux_() { tmux -u -L "$socket" "$@"; }
-trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL ($case_name): $*"
-  echo "--- screen:"
-  tmux_ capture-pane -p -t "$case_name" | sed '/^$/d'
-  failures=$((failures + 1))
-}
-
-# Waits up to ten seconds for a command to succeed.
-eventually() {
-  for _ in $(seq 100); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-screen_has() { tmux_ capture-pane -p -t "$case_name" | grep -qF -- "$1"; }
+. "$(dirname "$0")/tmux_session.sh"
 
 # Starts the program in a new terminal, answers the dialogue with lines typed ahead of the key
 # wait, and presses `key`.
@@ -133,8 +106,4 @@ for shell in "${shells[@]}"; do
   expect_ended_as 0
 done
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "key wait: all cases passed"
+finish "key wait"

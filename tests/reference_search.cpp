@@ -1,5 +1,6 @@
 #include "reference_search.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -83,6 +84,25 @@ class ReferenceSearch {
 
 ReferenceResult reference_search(const Maze& maze, long budget) {
   return ReferenceSearch(maze, budget).Run();
+}
+
+bool for_every_wall_pattern(int rows, int columns, const std::function<bool(const Maze&)>& check) {
+  const int cells = rows * columns;
+  Maze maze{rows, columns, std::vector<bool>(cells)};
+  for (uint32_t pattern = 0; pattern < (1u << cells); ++pattern) {
+    for (int i = 0; i < cells; ++i) maze.blocked[i] = (pattern >> i) & 1;
+    if (!check(maze)) return false;
+  }
+  return true;
+}
+
+Maze random_maze(std::mt19937& random, int max_side) {
+  const int rows = 1 + static_cast<int>(random() % max_side);
+  const int columns = 1 + static_cast<int>(random() % max_side);
+  std::bernoulli_distribution wall((random() % 7) / 10.0);
+  Maze maze{rows, columns, std::vector<bool>(rows * columns)};
+  for (size_t i = 0; i < maze.blocked.size(); ++i) maze.blocked[i] = wall(random);
+  return maze;
 }
 
 std::string describe(const Maze& maze) {

@@ -3,6 +3,8 @@
 #ifndef MAZE_TESTS_REFERENCE_SEARCH_H_
 #define MAZE_TESTS_REFERENCE_SEARCH_H_
 
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,13 @@ struct ReferenceResult {
 // Runs the reference on `maze`. It is exponential in the size of a region that cannot reach
 // the target, so `budget` bounds the cells it may enter.
 ReferenceResult reference_search(const Maze& maze, long budget);
+
+// Calls `check` with every wall pattern of a rows x columns maze, start and target walls
+// included, while it returns true; returns whether it always did.
+bool for_every_wall_pattern(int rows, int columns, const std::function<bool(const Maze&)>& check);
+
+// A maze of 1 to `max_side` rows and columns, with walls at a density from 0 to 0.6.
+Maze random_maze(std::mt19937& random, int max_side);
 
 // The maze as text for failure messages: "RxC: row row ...".
 std::string describe(const Maze& maze);

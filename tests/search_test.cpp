@@ -86,12 +86,8 @@ TEST(Search, EqualsReferenceOnEverySmallMaze) {
                                         {12, 1}, {2, 2}, {2, 3}, {3, 2}, {2, 8}, {8, 2},
                                         {3, 3},  {3, 4}, {4, 3}, {3, 5}, {5, 3}, {4, 4}};
   for (auto [rows, columns] : shapes) {
-    const int cells = rows * columns;
-    for (uint32_t pattern = 0; pattern < (1u << cells); ++pattern) {
-      Maze maze{rows, columns, std::vector<bool>(cells)};
-      for (int i = 0; i < cells; ++i) maze.blocked[i] = (pattern >> i) & 1;
-      ASSERT_TRUE(check_against_reference(maze)) << describe(maze);
-    }
+    ASSERT_TRUE(for_every_wall_pattern(rows, columns, check_against_reference))
+        << rows << "x" << columns;
   }
 }
 
@@ -101,12 +97,7 @@ TEST(Search, EqualsReferenceOnRandomMazes) {
   std::mt19937 random(20261215);
   int compared = 0;
   for (int round = 0; round < 6000; ++round) {
-    const int rows = 1 + static_cast<int>(random() % 7);
-    const int columns = 1 + static_cast<int>(random() % 7);
-    const double density = (random() % 7) / 10.0;
-    std::bernoulli_distribution wall(density);
-    Maze maze{rows, columns, std::vector<bool>(rows * columns)};
-    for (size_t i = 0; i < maze.blocked.size(); ++i) maze.blocked[i] = wall(random);
+    const Maze maze = random_maze(random, 7);
     if (check_against_reference(maze)) ++compared;
   }
   EXPECT_GT(compared, 5000);

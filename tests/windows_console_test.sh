@@ -1,41 +1,15 @@
 #!/usr/bin/env bash
 # maze.exe in a console under Wine, driven through tmux in a UTF-8 terminal: every text of the
-# program reads right on the screen, whatever the console's code page, a key ends it with
-# status 0, and a report much longer than one console write arrives whole and in order.
+# program reads right on the screen, whatever the console's code page (the dialogue's, the
+# usage, an error line on standard error), a key ends it with status 0, and a report much
+# longer than one console write arrives whole and in order.
 #   windows_console_test.sh MAZE_EXE
 set -u
 program=$(realpath "$1")
-for tool in tmux wine; do
-  if ! command -v $tool >/dev/null; then
-    echo "$tool is not installed: skipped"
-    exit 77
-  fi
-done
-work=$(mktemp -d)
-socket="maze-console-$$"
-export LC_ALL=C.UTF-8 WINEDEBUG=-all
-tmux_() { tmux -u -L "$socket" "$@"; }
-trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
+. "$(dirname "$0")/tmux_session.sh" wine
+export WINEDEBUG=-all
+patience=30  # Wine may have to boot first
 
-fail() {
-  echo "FAIL ($case_name): $*"
-  echo "--- screen:"
-  tmux_ capture-pane -p -t "$case_name" | sed '/^$/d' | cut -c1-200 | tail -n 20
-  failures=$((failures + 1))
-}
-
-# Waits up to thirty seconds for a command to succeed: Wine may have to boot first.
-eventually() {
-  for _ in $(seq 300); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-screen() { tmux_ capture-pane -p -J -S - -t "$case_name"; }
-screen_has() { screen | grep -qF -- "$1"; }
 # Whether the screen has at least $2 lines that hold $1.
 screen_counts() { [ "$(screen | grep -cF -- "$1")" -ge "$2" ]; }
 
@@ -76,6 +50,16 @@ expected="请输入：迷宫长、宽：abc
 actual=$(screen | sed -e 's/ *$//' | sed -n '/^请输入/,$p' | head -n "$(echo "$expected" | wc -l)")
 [ "$actual" = "$expected" ] || fail "the screen differs: $(diff <(echo "$expected") <(echo "$actual"))"
 
+# The usage on standard output and an error line on standard error, both consoles.
+case_name=command_line
+tmux_ new-session -d -s "$case_name" -x 120 -y 50 \
+  "wine '$program' --help; wine '$program' --colour; echo \"status \$?\"; sleep 60"
+eventually screen_has "status" || fail "the runs did not end"
+screen_has "用法：maze [--draw] [--picture 文件] [--help] [--version]" || fail "no usage"
+screen_has "  2  命令行有误" || fail "the usage is not whole"
+screen_has "maze: 无法识别的参数（用法见 maze --help）：--colour" || fail "no error line"
+screen_has "status 2" || fail "not status 2"
+
 # An open 4 x 1000 maze: the path sweeps three rows and ends at (4,1000), 3,001 cells and
 # about 27,000 characters, four console writes. The console wraps the line itself.
 case_name=long_report
@@ -99,8 +83,4 @@ report=$(screen | sed -n '/^(1,1)->/,/按任意键退出程序/p' | sed '$d' | s
 [ "$report" = "$expected" ] ||
   fail "the report differs: ${#report} characters on the screen, ${#expected} expected"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "windows console: all cases passed"
+finish "windows console"

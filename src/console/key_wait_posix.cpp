@@ -36,8 +36,6 @@ void on_ending_signal(int signal) {
   act_by_default(signal);
 }
 
-void on_stop_signal(int signal);
-
 void install(int signal, void (*handler)(int)) {
   struct sigaction action = {};
   action.sa_handler = handler;

@@ -1,0 +1,48 @@
+# Sourced by the terminal tests: a tmux server of their own in a UTF-8 locale, a work folder,
+# failures counted with the screen shown, and waiting for a condition. Each test sets
+# $case_name to the session it drives, and may set $patience (seconds, default 10).
+#   . tmux_session.sh NEEDED_COMMAND...
+for tool in tmux "$@"; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$tool is not installed: skipped"
+    exit 77
+  fi
+done
+work=$(mktemp -d)
+socket="maze-test-$$"
+export LC_ALL=C.UTF-8
+tmux_() { tmux -u -L "$socket" "$@"; }
+trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+case_name=
+patience=10
+
+# The session's screen with its history, wrapped lines joined.
+screen() { tmux_ capture-pane -p -J -S - -t "$case_name"; }
+screen_has() { screen | grep -qF -- "$1"; }
+
+fail() {
+  echo "FAIL ($case_name): $*"
+  echo "--- screen:"
+  screen | sed '/^$/d' | cut -c1-200 | tail -n 20
+  failures=$((failures + 1))
+}
+
+# Waits up to $patience seconds for a command to succeed.
+eventually() {
+  for _ in $(seq $((patience * 10))); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Ends the test with the count of failures.
+finish() {
+  if [ "$failures" -ne 0 ]; then
+    echo "$failures failure(s)"
+    exit 1
+  fi
+  echo "$1: all cases passed"
+  exit 0
+}
