@@ -78,7 +78,8 @@ TEST(Drawing, InputsBeyondPlainMazes) {
   };
   const Case cases[] = {
       {"invalid cell stored as blocked", "2 2\n0 7\n0 0\n",
-       "请输入：迷宫长、宽：输入迷宫（0可走，1不可走）：\n输入不合法！\n(1,1)->(2,1)->(2,2)\n*#\n**\n"},
+       "请输入：迷宫长、宽：输入迷宫（0可走，1不可走）：\n输入不合法！\n(1,1)->(2,1)->(2,2)\n*#\n**"
+       "\n"},
       {"blocked start on the path", "1 2\n1 0\n",
        "请输入：迷宫长、宽：输入迷宫（0可走，1不可走）：\n(1,1)->(1,2)\n**\n"},
       {"no maze", "", "请输入：迷宫长、宽：输入不合法！\n\n"},

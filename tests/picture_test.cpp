@@ -28,8 +28,10 @@ struct Colour {
   char symbol;
   png_byte red, green, blue;
 };
-const Colour kColours[] = {
-    {'.', 0xff, 0xff, 0xff}, {'o', 0x56, 0xb4, 0xe9}, {'#', 0x00, 0x00, 0x00}, {'*', 0xd5, 0x5e, 0x00}};
+const Colour kColours[] = {{'.', 0xff, 0xff, 0xff},
+                           {'o', 0x56, 0xb4, 0xe9},
+                           {'#', 0x00, 0x00, 0x00},
+                           {'*', 0xd5, 0x5e, 0x00}};
 
 struct Picture {
   bool read = false;
@@ -132,8 +134,8 @@ void check_picture(const Picture& picture, const std::vector<std::string>& drawi
         for (int x = c * scale; x < (c + 1) * scale; ++x) {
           const png_byte* pixel = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
           if (pixel[0] != colour->red || pixel[1] != colour->green || pixel[2] != colour->blue) {
-            FAIL() << name << ": cell (" << r + 1 << "," << c + 1 << "), drawn '"
-                   << colour->symbol << "', has another colour at pixel " << x << "," << y;
+            FAIL() << name << ": cell (" << r + 1 << "," << c + 1 << "), drawn '" << colour->symbol
+                   << "', has another colour at pixel " << x << "," << y;
           }
         }
       }
@@ -148,8 +150,8 @@ TEST(Picture, MatchesTheDrawingCellByCell) {
   };
   // Every scale from 32 down to 1, wide and tall shapes, and full-size mazes: open (one long
   // path), 30% walls, and half walls (the start sealed off, or nearly).
-  const Shape shapes[] = {{1, 1, 0.0},     {2, 2, 0.3},      {10, 10, 0.25},  {7, 40, 0.3},
-                          {33, 5, 0.2},    {64, 64, 0.35},   {200, 3, 0.1},   {1, 1000, 0.0},
+  const Shape shapes[] = {{1, 1, 0.0},     {2, 2, 0.3},       {10, 10, 0.25},    {7, 40, 0.3},
+                          {33, 5, 0.2},    {64, 64, 0.35},    {200, 3, 0.1},     {1, 1000, 0.0},
                           {513, 700, 0.3}, {1000, 1000, 0.0}, {1000, 1000, 0.3}, {1000, 1000, 0.5}};
   std::mt19937 random(7);
   Folder folder;
@@ -210,8 +212,8 @@ TEST(Picture, WindowsProgramGivesTheSamePixels) {
     const std::string name = std::to_string(rows) + "x" + std::to_string(columns);
     const std::string input = maze_input(rows, columns, 0.3, random);
     EXPECT_EQ(run(input, {"--picture", folder / "native.png"}).exit_status, 0) << name;
-    const ProgramRun windows = run_program(
-        {"wine", windows_program_path, "--picture", folder / "windows.png"}, input, {});
+    const ProgramRun windows =
+        run_program({"wine", windows_program_path, "--picture", folder / "windows.png"}, input, {});
     EXPECT_EQ(windows.exit_status, 0) << name << ": " << windows.errors;
     const Picture native = decode(folder / "native.png");
     const Picture other = decode(folder / "windows.png");

@@ -26,10 +26,7 @@ class ReferenceSearch {
     for (int r = 1; r <= maze_.rows; ++r) {
       for (int c = 1; c <= maze_.columns; ++c) {
         const size_t i = index(r, c);
-        result.drawing += on_path(r, c)        ? '*'
-                          : maze_.blocked[i] ? '#'
-                          : entered_[i]      ? 'o'
-                                             : '.';
+        result.drawing += on_path(r, c) ? '*' : maze_.blocked[i] ? '#' : entered_[i] ? 'o' : '.';
       }
       result.drawing += '\n';
     }

@@ -85,8 +85,10 @@ void wait_for_key() {
     void (*handler)(int);
     struct sigaction previous;
   };
-  Handled handled[] = {{SIGTERM, on_ending_signal, {}}, {SIGHUP, on_ending_signal, {}},
-                       {SIGINT, on_ending_signal, {}},  {SIGQUIT, on_ending_signal, {}},
+  Handled handled[] = {{SIGTERM, on_ending_signal, {}},
+                       {SIGHUP, on_ending_signal, {}},
+                       {SIGINT, on_ending_signal, {}},
+                       {SIGQUIT, on_ending_signal, {}},
                        {SIGTSTP, on_stop_signal, {}}};
   for (Handled& h : handled) {
     sigaction(h.signal, nullptr, &h.previous);

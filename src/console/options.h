@@ -9,10 +9,10 @@
 #include "console/texts.h"
 
 struct Options {
-  bool draw = false;     // draw the maze and the path as text before the closing text
+  bool draw = false;                   // draw the maze and the path as text before the closing text
   std::optional<std::string> picture;  // write a picture of the maze to this file
-  bool help = false;     // write the usage and exit
-  bool version = false;  // write the version and exit
+  bool help = false;                   // write the usage and exit
+  bool version = false;                // write the version and exit
 };
 
 // A command line that cannot be followed: what is wrong, and the argument that is.

@@ -5,19 +5,19 @@
 #include <string_view>
 
 enum class Text {
-  kSizePrompt,    // asks for the rows and columns
-  kInvalidInput,  // a number could not be read
-  kZeroSize,      // a size of 0
-  kSizeTooLarge,  // a size above 1000
-  kMazePrompt,    // asks for the cells
-  kNoPath,        // the search found no path
-  kPressAnyKey,   // the closing text before the key wait
-  kCannotWrite,   // standard output refused the bytes; the system's reason follows
-  kCannotRead,    // standard input could not be read; the system's reason follows
-  kUnknownArgument,  // a command-line argument that is not an option; the argument follows
-  kHelp,             // the usage, many lines, each ended by a line break
-  kMissingFile,      // an option that needs a file name lacks it; the option follows
-  kNoPicture,        // no maze or no cells, so no picture; the file's name follows
+  kSizePrompt,          // asks for the rows and columns
+  kInvalidInput,        // a number could not be read
+  kZeroSize,            // a size of 0
+  kSizeTooLarge,        // a size above 1000
+  kMazePrompt,          // asks for the cells
+  kNoPath,              // the search found no path
+  kPressAnyKey,         // the closing text before the key wait
+  kCannotWrite,         // standard output refused the bytes; the system's reason follows
+  kCannotRead,          // standard input could not be read; the system's reason follows
+  kUnknownArgument,     // a command-line argument that is not an option; the argument follows
+  kHelp,                // the usage, many lines, each ended by a line break
+  kMissingFile,         // an option that needs a file name lacks it; the option follows
+  kNoPicture,           // no maze or no cells, so no picture; the file's name follows
   kCannotWritePicture,  // the picture could not be written; the file and the reason follow
 };
 

@@ -14,7 +14,8 @@ std::vector<bool> typed_cells() {
   std::vector<bool> typed;
   if (!has_cells()) return typed;
   typed.reserve(static_cast<size_t>(n) * static_cast<size_t>(m));
-  for (int32_t row = 1; row <= n; ++row) typed.insert(typed.end(), maps[row] + 1, maps[row] + m + 1);
+  for (int32_t row = 1; row <= n; ++row)
+    typed.insert(typed.end(), maps[row] + 1, maps[row] + m + 1);
   return typed;
 }
 
@@ -27,7 +28,7 @@ CellGrid classify_cells(const std::vector<bool>& typed) {
   size_t index = 0;
   for (int32_t row = 1; row <= n; ++row) {
     for (int32_t column = 1; column <= m; ++column, ++index) {
-      grid.cells[index] = typed[index]         ? CellClass::kBlocked
+      grid.cells[index] = typed[index]        ? CellClass::kBlocked
                           : maps[row][column] ? CellClass::kEntered
                                               : CellClass::kOpen;
     }

@@ -57,8 +57,8 @@ bool encode(const IndexedImage& image, std::FILE* file, std::vector<png_byte>& r
   }
   png_set_write_fn(png, &failure, write_bytes, flush_bytes);
   // Four colours take two bits a pixel: a 1000 x 1000 picture is 250 KB before compression.
-  png_set_IHDR(png, info, image.width, image.height, 2, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, image.width, image.height, 2, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[4];
   for (int i = 0; i < 4; ++i) {
     palette[i] = {image.palette[i].red, image.palette[i].green, image.palette[i].blue};

@@ -66,8 +66,8 @@ HRESULT encode(const IndexedImage& image, const std::wstring& path) {
       out[2] = colour.red;
     }
   }
-  if (FAILED(result = frame.pointer->WritePixels(image.height, stride,
-                                                 static_cast<UINT>(pixels.size()), pixels.data())) ||
+  if (FAILED(result = frame.pointer->WritePixels(
+                 image.height, stride, static_cast<UINT>(pixels.size()), pixels.data())) ||
       FAILED(result = frame.pointer->Commit()) || FAILED(result = encoder.pointer->Commit())) {
     return result;
   }
@@ -85,9 +85,8 @@ std::string save_png(const IndexedImage& image, const std::string& path) {
   const HRESULT initialized = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   HRESULT result = encode(image, temporary);
   if (SUCCEEDED(initialized)) CoUninitialize();
-  if (SUCCEEDED(result) &&
-      !MoveFileExW(temporary, destination.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (SUCCEEDED(result) && !MoveFileExW(temporary, destination.c_str(),
+                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     result = HRESULT_FROM_WIN32(GetLastError());
   }
   if (SUCCEEDED(result)) return "";
