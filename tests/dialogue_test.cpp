@@ -234,7 +234,6 @@ TEST(Failures, ReportedNotHidden) {
       {"input a folder", {folder, -1}, false, "无法读取标准输入：", EISDIR},
   };
   for (const Case& c : cases) {
-    if (windows && c.streams.output == Streams::kClosed) continue;  // Wine opens a console then
     if (c.ignore_sigpipe) std::signal(SIGPIPE, SIG_IGN);
     const ProgramRun result = run_full(maze, {}, c.streams);
     if (c.ignore_sigpipe) std::signal(SIGPIPE, SIG_DFL);
