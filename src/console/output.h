@@ -1,5 +1,6 @@
 // Buffered output of bytes, written on in large blocks, to a file descriptor or any
-// std::ostream. Nothing re-encodes the bytes on the way.
+// std::ostream. Nothing re-encodes the bytes on the way, but for a Windows console, which takes
+// UTF-16 (see FileOutput).
 #ifndef MAZE_CONSOLE_OUTPUT_H_
 #define MAZE_CONSOLE_OUTPUT_H_
 
