@@ -2,7 +2,8 @@
 # The closing key wait in a real terminal, driven through tmux: the prompt shows before any
 # input, lines typed ahead do not end the wait, one key (Ctrl-C too) ends it without being
 # echoed, the exit status is 0 and the terminal's settings are as before. Signals sent from
-# outside during the wait leave the settings as before too, under dash as under bash.
+# outside during the wait leave the settings as before too, under dash as under bash. And the
+# drawing is coloured on a terminal unless NO_COLOR is set.
 #   key_wait_test.sh PROGRAM
 set -u
 program=$(realpath "$1")
@@ -42,6 +43,23 @@ run_case() {
 run_case letter x
 run_case ctrl_c C-c
 run_case enter Enter
+
+# On a terminal the drawing is coloured around the same characters, unless NO_COLOR is set.
+for environment in "TERM=xterm" "TERM=xterm NO_COLOR=1"; do
+  case_name=draw_${environment// /_}
+  case_name=${case_name//=/_}
+  tmux_ new-session -d -s "$case_name" -x 120 -y 30 "env $environment '$program' --draw; sleep 60"
+  eventually screen_has "请输入：迷宫长、宽：" || { fail "no size prompt"; continue; }
+  tmux_ send-keys -t "$case_name" "2 2" Enter "0 1" Enter "0 0" Enter
+  eventually screen_has "按任意键退出程序..." || { fail "no closing text"; continue; }
+  [ "$(screen | grep -xF -e '*#' -e '**' | tr '\n' ' ')" = "*# ** " ] || fail "not the drawing"
+  coloured=$(tmux_ capture-pane -e -p -t "$case_name" | grep -c $'\e\\[[0-9;]*m[*#]')
+  case $environment in
+    *NO_COLOR*) [ "$coloured" = 0 ] || fail "colours in spite of NO_COLOR" ;;
+    *) [ "$coloured" -gt 0 ] || fail "no colours on a terminal" ;;
+  esac
+  tmux_ send-keys -t "$case_name" x
+done
 
 pane_tty() { tmux_ display -p -t "$case_name" '#{pane_tty}'; }
 terminal_raw() { stty -a -F "$(pane_tty)" | grep -qw -- -icanon; }
