@@ -1,6 +1,7 @@
 // Fuzzes the whole dialogue in-process on arbitrary input. The run must end; a report must be
 // a path from (1,1) to (n,m) in single steps through cells typed open (the start aside) that
-// visits no cell twice; and there must be a report exactly when such a path exists.
+// visits no cell twice; there must be a report exactly when such a path exists; and the cells'
+// classes that the views show must agree with the maze as typed and the report.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -62,15 +63,15 @@ bool inside(const TypedMaze& maze, int row, int column) {
   return row >= 1 && row <= maze.rows && column >= 1 && column <= maze.columns;
 }
 
-bool path_exists(const TypedMaze& maze) {
-  if (maze.rows < 1 || maze.columns < 1) return false;
+// The cells that the start reaches through cells typed open, the start itself included.
+std::vector<std::vector<bool>> reachable(const TypedMaze& maze) {
+  if (maze.rows < 1 || maze.columns < 1) return {};
   std::vector<std::vector<bool>> seen(maze.rows + 1, std::vector<bool>(maze.columns + 1));
   std::vector<std::pair<int, int>> stack = {{1, 1}};
   seen[1][1] = true;
   while (!stack.empty()) {
     const auto [row, column] = stack.back();
     stack.pop_back();
-    if (row == maze.rows && column == maze.columns) return true;
     const int steps[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
     for (const auto& step : steps) {
       const int r = row + step[0], c = column + step[1];
@@ -79,7 +80,33 @@ bool path_exists(const TypedMaze& maze) {
       stack.push_back({r, c});
     }
   }
-  return false;
+  return seen;
+}
+
+// The classes that the views show: the path exactly as reported, blocked cells as typed, and
+// entered cells among those the start reaches, all of which are entered when there is no path.
+void check_classes(const TypedMaze& maze, const std::vector<std::vector<bool>>& reach,
+                   const CellGrid& cells) {
+  if (maze.rows < 1 || maze.columns < 1) {
+    if (!cells.empty()) fail("classes for a maze without cells");
+    return;
+  }
+  if (cells.rows != maze.rows || cells.columns != maze.columns) fail("classes of another size");
+  std::vector<std::vector<bool>> on_path(maze.rows + 1, std::vector<bool>(maze.columns + 1));
+  if (found) {
+    for (const Cell& cell : path) on_path[cell.row][cell.column] = true;
+  }
+  for (int r = 1; r <= maze.rows; ++r) {
+    for (int c = 1; c <= maze.columns; ++c) {
+      const CellClass expected = on_path[r][c]        ? CellClass::kPath
+                                 : maze.blocked[r][c] ? CellClass::kBlocked
+                                 : !reach[r][c]       ? CellClass::kOpen
+                                 : found              ? cells.at(r, c)  // entered or not
+                                                      : CellClass::kEntered;
+      if (cells.at(r, c) != expected) fail("a cell in the wrong class");
+      if (cells.at(r, c) == CellClass::kEntered && !reach[r][c]) fail("entered out of reach");
+    }
+  }
 }
 
 class DiscardingOutput final : public Output {
@@ -95,17 +122,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream stream(bytes);
   StreamInput input(stream);
   DiscardingOutput output;
-  run_dialogue(input, output, Charset::kUtf8);
+  DialogueViews views;
+  views.keep_cells = true;
+  const CellGrid cells = run_dialogue(input, output, Charset::kUtf8, views);
 
   const TypedMaze maze = read_typed_maze(bytes);
   if (!maze.read) {
     if (found || !path.empty()) fail("searched although the input ended in the size question");
+    if (!cells.empty()) fail("classes without a maze");
     return 0;
   }
   if (n != maze.rows || m != maze.columns) fail("the size differs from the one typed");
   if (n == 0 || m == 0 || n > 1000 || m > 1000) fail("a size that must be refused was accepted");
-  if (found != path_exists(maze))
-    fail(found ? "reported a path that does not exist" : "missed a path");
+  const std::vector<std::vector<bool>> reach = reachable(maze);
+  const bool path_exists = !reach.empty() && reach[maze.rows][maze.columns];
+  if (found != path_exists) fail(found ? "reported a path that does not exist" : "missed a path");
+  check_classes(maze, reach, cells);
   if (!found) return 0;
   if (path.front().row != 1 || path.front().column != 1) fail("the report does not start at (1,1)");
   if (path.back().row != n || path.back().column != m) fail("the report does not end at (n,m)");

@@ -44,7 +44,7 @@ class FileOutput final : public Output {
  private:
   void Deliver(const char* bytes, size_t size) override;
   int fd_;
-  void* console_ = nullptr;  // Windows: the console's handle when the descriptor is one
+  [[maybe_unused]] void* console_ = nullptr;  // Windows: the console handle, when it is one
 };
 
 // Flushes the stream after every block, as a file descriptor would see it.
