@@ -34,13 +34,6 @@ std::string program_path;
 std::string cases_directory;
 bool windows = false;
 
-std::string read_file(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << stream.rdbuf();
-  return bytes.str();
-}
-
 // The GBK bytes of UTF-8 text, by the C library's converter.
 std::string to_gbk(const std::string& utf8) {
   iconv_t converter = iconv_open("GBK", "UTF-8");

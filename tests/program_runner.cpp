@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -44,6 +46,13 @@ std::string read_whole(int fd) {
 }
 
 }  // namespace
+
+std::string read_file(const std::string& path) {
+  std::ifstream stream(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << stream.rdbuf();
+  return bytes.str();
+}
 
 ProgramRun run_program(const std::vector<std::string>& command, const std::string& input,
                        const std::vector<std::string>& environment, const Streams& streams) {

@@ -26,4 +26,7 @@ struct Streams {
 ProgramRun run_program(const std::vector<std::string>& command, const std::string& input,
                        const std::vector<std::string>& environment, const Streams& streams = {});
 
+// The bytes of a file; empty when it cannot be read (a stored case's optional files).
+std::string read_file(const std::string& path);
+
 #endif  // MAZE_TESTS_PROGRAM_RUNNER_H_

@@ -2,8 +2,7 @@
 #include "console/texts.h"
 
 #ifdef _WIN32
-#include <io.h>
-#include <windows.h>
+#include "console/windows_text.h"
 #else
 #include <langinfo.h>
 #include <locale.h>
@@ -16,10 +15,7 @@
 Charset output_charset(int fd) {
   // A console gets UTF-16, converted from the UTF-8 texts, and shows it right on any code page,
   // which is left alone; a file or a pipe gets the GBK bytes of code page 936.
-  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-  DWORD mode;
-  if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) return Charset::kUtf8;
-  return Charset::kGbk;
+  return console_handle(fd) != nullptr ? Charset::kUtf8 : Charset::kGbk;
 }
 
 #else

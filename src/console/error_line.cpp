@@ -1,5 +1,9 @@
 #include "console/error_line.h"
 
+#include <cstring>
+
+#include "console/output.h"
+
 #ifdef _WIN32
 #include "console/windows_text.h"
 #endif  // _WIN32
@@ -29,5 +33,14 @@ void report_error(Text text, std::string_view detail) {
   line += text_bytes(text, charset);
   line += detail_bytes(detail, charset);
   line += '\n';
-  write_standard_error(line);
+  // The same writer as standard output's, so a Windows console gets the line as UTF-16 too.
+  FileOutput standard_error(2);
+  try {
+    standard_error.Append(line);
+    standard_error.Flush();
+  } catch (const WriteFailure&) {
+    // Nowhere left to say it.
+  }
 }
+
+std::string system_reason(int error) { return std::strerror(error); }

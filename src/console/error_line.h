@@ -13,9 +13,6 @@
 // elsewhere. A failure to write is ignored: there is nowhere left to report it.
 void report_error(Text text, std::string_view detail = {});
 
-// Writes bytes to standard error as they are; on a Windows console, as UTF-16 from UTF-8.
-void write_standard_error(std::string_view bytes);
-
 // The system's text for an errno value.
 std::string system_reason(int error);
 

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "console/error_line.h"
 #include "console/input.h"
@@ -39,14 +38,3 @@ void FileOutput::Deliver(const char* bytes, size_t size) {
     size -= static_cast<size_t>(count);
   }
 }
-
-void write_standard_error(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = write(2, bytes.data(), bytes.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return;  // nowhere left to say it
-    bytes.remove_prefix(static_cast<size_t>(count));
-  }
-}
-
-std::string system_reason(int error) { return std::strerror(error); }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "console/error_line.h"
@@ -14,14 +13,6 @@
 #include "console/windows_text.h"
 
 namespace {
-
-// The console behind `fd`, or nullptr when it is a file, a pipe or nothing.
-HANDLE console_of(int fd) {
-  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-  DWORD mode;
-  if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode)) return nullptr;
-  return handle;
-}
 
 // Writes UTF-8 text to a console as UTF-16, which the console shows right whatever its code
 // page; LF goes out as CR LF, as text mode writes it to a file. False, with GetLastError()
@@ -58,11 +49,11 @@ size_t FileInput::Read(char* buffer, size_t size) {
   return count > 0 ? static_cast<size_t>(count) : 0;
 }
 
-FileOutput::FileOutput(int fd) : fd_(fd), console_(console_of(fd)) {}
+FileOutput::FileOutput(int fd) : fd_(fd), console_(console_handle(fd)) {}
 
 void FileOutput::Deliver(const char* bytes, size_t size) {
   if (console_ != nullptr) {
-    if (!write_console(console_, {bytes, size})) {
+    if (!write_console(static_cast<HANDLE>(console_), {bytes, size})) {
       throw WriteFailure{windows_reason(GetLastError())};
     }
     return;
@@ -74,17 +65,3 @@ void FileOutput::Deliver(const char* bytes, size_t size) {
     size -= static_cast<size_t>(count);
   }
 }
-
-void write_standard_error(std::string_view bytes) {
-  if (const HANDLE console = console_of(2)) {
-    write_console(console, bytes);
-    return;
-  }
-  while (!bytes.empty()) {
-    const int count = _write(2, bytes.data(), static_cast<unsigned>(bytes.size()));
-    if (count <= 0) return;  // nowhere left to say it
-    bytes.remove_prefix(static_cast<size_t>(count));
-  }
-}
-
-std::string system_reason(int error) { return std::strerror(error); }

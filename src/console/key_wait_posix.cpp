@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
+#include <iterator>
 
 #include "console/key_wait.h"
 
@@ -14,8 +16,9 @@ int raw_tty = -1;
 termios saved_settings;
 termios raw_settings;
 
-// The signals that end the program (or stop it) from outside while the terminal is raw.
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// The signals that end the program from outside, or stop it (SIGTSTP), while the terminal is
+// raw. Each handler blocks all of them, so that one restores the terminal at a time.
+constexpr int kHandledSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP};
 
 // Hands `signal` to its default action, unblocked, so it acts now: the program ends, or stops
 // and carries on here once continued.
@@ -40,8 +43,7 @@ void install(int signal, void (*handler)(int)) {
   struct sigaction action = {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  for (int ending : kEndingSignals) sigaddset(&action.sa_mask, ending);
-  sigaddset(&action.sa_mask, SIGTSTP);
+  for (int handled : kHandledSignals) sigaddset(&action.sa_mask, handled);
   action.sa_flags = SA_RESTART;
   sigaction(signal, &action, nullptr);
 }
@@ -80,19 +82,13 @@ void wait_for_key() {
   // raw: the handlers restore it first. Outside the wait the defaults stay, and a signal that
   // the program was started with ignored (as by nohup) stays ignored.
   raw_tty = tty;
-  struct Handled {
-    int signal;
-    void (*handler)(int);
-    struct sigaction previous;
-  };
-  Handled handled[] = {{SIGTERM, on_ending_signal, {}},
-                       {SIGHUP, on_ending_signal, {}},
-                       {SIGINT, on_ending_signal, {}},
-                       {SIGQUIT, on_ending_signal, {}},
-                       {SIGTSTP, on_stop_signal, {}}};
-  for (Handled& h : handled) {
-    sigaction(h.signal, nullptr, &h.previous);
-    if (h.previous.sa_handler != SIG_IGN) install(h.signal, h.handler);
+  constexpr size_t kCount = std::size(kHandledSignals);
+  struct sigaction previous[kCount];
+  for (size_t i = 0; i < kCount; ++i) {
+    const int signal = kHandledSignals[i];
+    sigaction(signal, nullptr, &previous[i]);
+    if (previous[i].sa_handler == SIG_IGN) continue;
+    install(signal, signal == SIGTSTP ? on_stop_signal : on_ending_signal);
   }
 
   // TCSAFLUSH drops what was typed ahead, so only a new key ends the wait.
@@ -104,6 +100,6 @@ void wait_for_key() {
     // the shell would otherwise read as typed text.
     tcsetattr(tty, TCSAFLUSH, &saved_settings);
   }
-  for (const Handled& h : handled) sigaction(h.signal, &h.previous, nullptr);
+  for (size_t i = 0; i < kCount; ++i) sigaction(kHandledSignals[i], &previous[i], nullptr);
   close(tty);
 }

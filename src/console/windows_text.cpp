@@ -1,5 +1,6 @@
 #include "console/windows_text.h"
 
+#include <io.h>
 #include <windows.h>
 
 std::wstring utf16_from_utf8(std::string_view utf8) {
@@ -30,6 +31,13 @@ std::string from_utf16(unsigned code_page, std::wstring_view wide) {
 std::string utf8_from_utf16(std::wstring_view utf16) { return from_utf16(CP_UTF8, utf16); }
 
 std::string gbk_from_utf8(std::string_view utf8) { return from_utf16(936, utf16_from_utf8(utf8)); }
+
+void* console_handle(int fd) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  DWORD mode;
+  if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode)) return nullptr;
+  return handle;
+}
 
 std::string windows_reason(unsigned long error) {
   wchar_t* message = nullptr;

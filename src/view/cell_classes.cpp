@@ -35,8 +35,7 @@ CellGrid classify_cells(const std::vector<bool>& typed) {
   }
   if (found) {
     for (const Cell& cell : path) {
-      grid.cells[static_cast<size_t>(cell.row - 1) * static_cast<size_t>(m) +
-                 static_cast<size_t>(cell.column - 1)] = CellClass::kPath;
+      grid.cells[grid.index(cell.row, cell.column)] = CellClass::kPath;
     }
   }
   return grid;

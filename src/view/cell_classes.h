@@ -22,10 +22,12 @@ struct CellGrid {
   std::vector<CellClass> cells;  // row by row
 
   bool empty() const { return cells.empty(); }
-  CellClass at(int32_t row, int32_t column) const {  // both count from 1
-    return cells[static_cast<size_t>(row - 1) * static_cast<size_t>(columns) +
-                 static_cast<size_t>(column - 1)];
+  // Where the cell (row, column) is in `cells`; both count from 1.
+  size_t index(int32_t row, int32_t column) const {
+    return static_cast<size_t>(row - 1) * static_cast<size_t>(columns) +
+           static_cast<size_t>(column - 1);
   }
+  CellClass at(int32_t row, int32_t column) const { return cells[index(row, column)]; }
 };
 
 // The cells of the maze as typed, row by row: to be taken after the cells are read and before
