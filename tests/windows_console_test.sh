@@ -13,7 +13,7 @@ patience=30  # Wine may have to boot first
 # Whether the screen has at least $2 lines that hold $1.
 screen_counts() { [ "$(screen | grep -cF -- "$1")" -ge "$2" ]; }
 
-# Every text, as the user sees it: an invalid size, a zero size, a size above 1000, a maze with
+# Every text, as the user sees it, and after the key the shell's next line on a line of its own: an invalid size, a zero size, a size above 1000, a maze with
 # no path; then, in a second run, a maze with a path.
 case_name=texts
 tmux_ new-session -d -s "$case_name" -x 120 -y 50 \
@@ -40,13 +40,15 @@ expected="请输入：迷宫长、宽：abc
 1 0
 没有可走的路径!
 
-按任意键退出程序...status 0
+按任意键退出程序...
+status 0
 请输入：迷宫长、宽：2 2
 输入迷宫（0可走，1不可走）：
 0 0
 1 0
 (1,1)->(1,2)->(2,2)
-按任意键退出程序...status 0"
+按任意键退出程序...
+status 0"
 actual=$(screen | sed -e 's/ *$//' | sed -n '/^请输入/,$p' | head -n "$(echo "$expected" | wc -l)")
 [ "$actual" = "$expected" ] || fail "the screen differs: $(diff <(echo "$expected") <(echo "$actual"))"
 

@@ -2,7 +2,7 @@
 #include "console/texts.h"
 
 #ifdef _WIN32
-#include "console/windows_text.h"
+#include "terminal/windows_text.h"
 #else
 #include <langinfo.h>
 #include <locale.h>

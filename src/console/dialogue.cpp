@@ -29,6 +29,10 @@ class Dialogue {
     }
     WriteLine();
     if (views_.draw) write_drawing(cells, views_.colour, output_);
+    if (views_.before_closing) {
+      output_.Flush();
+      views_.before_closing(cells);
+    }
     Write(Text::kPressAnyKey);
     output_.Flush();
     return cells;

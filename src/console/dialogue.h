@@ -2,6 +2,8 @@
 #ifndef MAZE_CONSOLE_DIALOGUE_H_
 #define MAZE_CONSOLE_DIALOGUE_H_
 
+#include <functional>
+
 #include "console/input.h"
 #include "console/output.h"
 #include "console/texts.h"
@@ -12,6 +14,9 @@ struct DialogueViews {
   bool draw = false;        // the drawing of the maze, right before the closing text
   bool colour = false;      // the drawing with terminal colours
   bool keep_cells = false;  // the cells' classes, returned for a later view
+  // Called after the report and the drawing and before the closing text, with the cells'
+  // classes as run_dialogue returns them, so that what it says comes before the closing text.
+  std::function<void(const CellGrid&)> before_closing;
 };
 
 // Asks for the maze's size until it is acceptable, reads the cells, searches, reports the path

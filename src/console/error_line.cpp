@@ -5,7 +5,7 @@
 #include "console/output.h"
 
 #ifdef _WIN32
-#include "console/windows_text.h"
+#include "terminal/windows_text.h"
 #endif  // _WIN32
 
 namespace {

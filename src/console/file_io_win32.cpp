@@ -10,7 +10,7 @@
 #include "console/error_line.h"
 #include "console/input.h"
 #include "console/output.h"
-#include "console/windows_text.h"
+#include "terminal/windows_text.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // finds from the top-left to the bottom-right cell.
 #include <string_view>
 
-#include "console/colour.h"
+#include "terminal/colour.h"
 #include "console/dialogue.h"
 #include "console/error_line.h"
 #include "console/input.h"
-#include "console/key_wait.h"
+#include "terminal/key_wait.h"
 #include "console/options.h"
 #include "console/output.h"
 #include "console/texts.h"
@@ -26,23 +26,28 @@ bool write_picture_file(const CellGrid& cells, const std::string& file) {
   return false;
 }
 
-// The dialogue, the picture, then the key wait, so that a console window stays open while
-// any error line is read. Returns the exit status; throws WriteFailure.
+// The dialogue, the picture before its closing text, then the key wait, so that a console
+// window stays open while any error line is read. Returns the exit status; throws WriteFailure.
 int converse(const Options& options, Output& output, Charset charset) {
   FileInput input(0);
   DialogueViews views;
   views.draw = options.draw;
   views.colour = options.draw && colour_wanted(1);
   views.keep_cells = options.picture.has_value();
-  const CellGrid cells = run_dialogue(input, output, charset, views);
   int status = 0;
+  if (options.picture) {
+    // An error line then stands on a line of its own, and the closing text still comes last.
+    views.before_closing = [&](const CellGrid& cells) {
+      if (!write_picture_file(cells, *options.picture)) status = 1;
+    };
+  }
+  run_dialogue(input, output, charset, views);
   // The dialogue went on as at the end of the input; the line says why it ended early.
   if (!input.failure().empty()) {
     report_error(Text::kCannotRead, input.failure());
     status = 1;
   }
-  if (options.picture && !write_picture_file(cells, *options.picture)) status = 1;
-  wait_for_key();
+  wait_for_key(1);
   return status;
 }
 

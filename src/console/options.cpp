@@ -5,7 +5,7 @@
 // shellapi.h needs what windows.h declares.
 #include <shellapi.h>
 
-#include "console/windows_text.h"
+#include "terminal/windows_text.h"
 #endif  // _WIN32
 
 std::optional<UsageError> parse_options(const std::vector<std::string>& arguments,

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "view/output_file.h"
 #include "view/png_file.h"
 
 const Rgb kClassColours[4] = {
@@ -32,5 +33,10 @@ std::string write_picture(const CellGrid& grid, const std::string& path) {
     // The other lines of a row of cells are the same as its first.
     for (int32_t line = 1; line < scale; ++line, out += width) std::memcpy(out, first_line, width);
   }
-  return save_png({width, height, pixels.data(), kClassColours}, path);
+  // Encoded whole before FILE is touched, so that a failure of the encoder changes nothing and
+  // a device or a FIFO gets a complete picture or none.
+  std::string png;
+  std::string failure = encode_png({width, height, pixels.data(), kClassColours}, png);
+  if (!failure.empty()) return failure;
+  return write_output_file(path, png);
 }

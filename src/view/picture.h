@@ -20,9 +20,8 @@ extern const Rgb kClassColours[4];
 // no picture is wider or taller than 1024 pixels and a small maze is not a speck.
 int32_t picture_scale(int32_t rows, int32_t columns);
 
-// Writes the picture of `grid`, which must not be empty, to `path` (UTF-8 on Windows): first
-// to a new file in the same folder, renamed over `path` once complete, so that a failure leaves
-// whatever was at `path` as it was. Returns "" on success, else the system's reason.
+// Writes the picture of `grid`, which must not be empty, to `path` (UTF-8 on Windows) as
+// write_output_file does. Returns "" on success, else the reason.
 std::string write_picture(const CellGrid& grid, const std::string& path);
 
 #endif  // MAZE_VIEW_PICTURE_H_

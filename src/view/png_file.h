@@ -1,5 +1,5 @@
-// Saves an image as a PNG file with the platform's own encoder: libpng on POSIX, the Windows
-// Imaging Component on Windows.
+// Encodes an image as PNG with the platform's own encoder: libpng on POSIX, the Windows Imaging
+// Component on Windows.
 #ifndef MAZE_VIEW_PNG_FILE_H_
 #define MAZE_VIEW_PNG_FILE_H_
 
@@ -16,9 +16,8 @@ struct IndexedImage {
   const Rgb (&palette)[4];
 };
 
-// Writes `image` as a PNG to a new file in the folder of `path`, then renames it over `path`.
-// On failure removes the new file, leaves `path` as it was and returns the system's reason;
-// returns "" on success.
-std::string save_png(const IndexedImage& image, const std::string& path);
+// Encodes `image` as a whole PNG file into `png`. Returns "" on success, else the encoder's
+// reason, with `png` unspecified.
+std::string encode_png(const IndexedImage& image, std::string& png);
 
 #endif  // MAZE_VIEW_PNG_FILE_H_

@@ -1,12 +1,11 @@
-// PNG files through the Windows Imaging Component, written beside their destination and
-// renamed over it.
+// PNG through the Windows Imaging Component, encoded in memory.
 #include <wincodec.h>
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
-#include "console/windows_text.h"
+#include "terminal/windows_text.h"
 #include "view/png_file.h"
 
 namespace {
@@ -21,23 +20,14 @@ class Releaser {
   Interface* pointer = nullptr;
 };
 
-std::wstring folder_of(const std::wstring& path) {
-  const size_t slash = path.find_last_of(L"\\/");
-  if (slash == std::wstring::npos) return L".";
-  return path.substr(0, slash == 0 ? 1 : slash);
-}
-
-// Encodes `image` as 24-bit BGR pixels into the file `path`; returns S_OK or the failure.
-HRESULT encode(const IndexedImage& image, const std::wstring& path) {
+// Encodes `image` as 24-bit BGR pixels into `png`; returns S_OK or the failure.
+HRESULT encode(const IndexedImage& image, std::string& png) {
   Releaser<IWICImagingFactory> factory;
   HRESULT result = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                     IID_PPV_ARGS(&factory.pointer));
   if (FAILED(result)) return result;
-  Releaser<IWICStream> stream;
-  if (FAILED(result = factory.pointer->CreateStream(&stream.pointer))) return result;
-  if (FAILED(result = stream.pointer->InitializeFromFilename(path.c_str(), GENERIC_WRITE))) {
-    return result;
-  }
+  Releaser<IStream> stream;
+  if (FAILED(result = CreateStreamOnHGlobal(nullptr, TRUE, &stream.pointer))) return result;
   Releaser<IWICBitmapEncoder> encoder;
   if (FAILED(result = factory.pointer->CreateEncoder(GUID_ContainerFormatPng, nullptr,
                                                      &encoder.pointer)) ||
@@ -71,25 +61,25 @@ HRESULT encode(const IndexedImage& image, const std::wstring& path) {
       FAILED(result = frame.pointer->Commit()) || FAILED(result = encoder.pointer->Commit())) {
     return result;
   }
+  // The stream's memory may be larger than what was written: its position says how much was.
+  ULARGE_INTEGER size;
+  HGLOBAL memory = nullptr;
+  if (FAILED(result = stream.pointer->Seek({}, STREAM_SEEK_CUR, &size)) ||
+      FAILED(result = GetHGlobalFromStream(stream.pointer, &memory))) {
+    return result;
+  }
+  const void* bytes = GlobalLock(memory);
+  if (bytes == nullptr) return HRESULT_FROM_WIN32(GetLastError());
+  png.assign(static_cast<const char*>(bytes), static_cast<size_t>(size.QuadPart));
+  GlobalUnlock(memory);
   return S_OK;
 }
 
 }  // namespace
 
-std::string save_png(const IndexedImage& image, const std::string& path) {
-  const std::wstring destination = utf16_from_utf8(path);
-  wchar_t temporary[MAX_PATH];
-  if (GetTempFileNameW(folder_of(destination).c_str(), L"maz", 0, temporary) == 0) {
-    return windows_reason(GetLastError());
-  }
+std::string encode_png(const IndexedImage& image, std::string& png) {
   const HRESULT initialized = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-  HRESULT result = encode(image, temporary);
+  const HRESULT result = encode(image, png);
   if (SUCCEEDED(initialized)) CoUninitialize();
-  if (SUCCEEDED(result) && !MoveFileExW(temporary, destination.c_str(),
-                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    result = HRESULT_FROM_WIN32(GetLastError());
-  }
-  if (SUCCEEDED(result)) return "";
-  DeleteFileW(temporary);
-  return windows_reason(static_cast<unsigned long>(result));
+  return SUCCEEDED(result) ? std::string() : windows_reason(static_cast<unsigned long>(result));
 }

@@ -1,4 +1,4 @@
-#include "console/windows_text.h"
+#include "terminal/windows_text.h"
 
 #include <io.h>
 #include <windows.h>

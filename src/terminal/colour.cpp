@@ -1,4 +1,4 @@
-#include "console/colour.h"
+#include "terminal/colour.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -14,7 +14,9 @@ bool colour_wanted(int) { return false; }
 #else
 
 bool colour_wanted(int fd) {
-  if (!isatty(fd) || std::getenv("NO_COLOR") != nullptr) return false;
+  // As no-color.org has it: NO_COLOR set to anything but the empty string declines colours.
+  const char* no_colour = std::getenv("NO_COLOR");
+  if (!isatty(fd) || (no_colour != nullptr && *no_colour != '\0')) return false;
   const char* term = std::getenv("TERM");
   return term != nullptr && std::strcmp(term, "dumb") != 0;
 }

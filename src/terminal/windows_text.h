@@ -1,7 +1,7 @@
 // What only the Windows program needs of text: its command line and its consoles speak
 // UTF-16, its files and pipes get GBK, and the program's own texts are UTF-8 or GBK.
-#ifndef MAZE_CONSOLE_WINDOWS_TEXT_H_
-#define MAZE_CONSOLE_WINDOWS_TEXT_H_
+#ifndef MAZE_TERMINAL_WINDOWS_TEXT_H_
+#define MAZE_TERMINAL_WINDOWS_TEXT_H_
 
 #include <string>
 #include <string_view>
@@ -19,4 +19,4 @@ void* console_handle(int fd);
 // without the final full stop and line break.
 std::string windows_reason(unsigned long error);
 
-#endif  // MAZE_CONSOLE_WINDOWS_TEXT_H_
+#endif  // MAZE_TERMINAL_WINDOWS_TEXT_H_
