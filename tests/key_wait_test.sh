@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The closing key wait in a real terminal, driven through tmux: the prompt shows before any
 # input, lines typed ahead do not end the wait, one key (Ctrl-C too) ends it without being
-# echoed, the exit status is 0 and the terminal's settings are as before. Signals sent from
-# outside during the wait leave the settings as before too, under dash as under bash. And the
-# drawing is coloured on a terminal unless NO_COLOR is set.
+# echoed, the exit status is 0, the terminal's settings are as before and the shell's prompt
+# starts a line of its own. Signals sent from outside during the wait leave the settings as
+# before too, under dash as under bash. With the answer in a file or a pipe there is no wait.
+# And the drawing is coloured on a terminal unless NO_COLOR is set to something.
 #   key_wait_test.sh PROGRAM
 set -u
 program=$(realpath "$1")
@@ -45,7 +46,7 @@ run_case ctrl_c C-c
 run_case enter Enter
 
 # On a terminal the drawing is coloured around the same characters, unless NO_COLOR is set.
-for environment in "TERM=xterm" "TERM=xterm NO_COLOR=1"; do
+for environment in "TERM=xterm" "TERM=xterm NO_COLOR=1" "TERM=xterm NO_COLOR="; do
   case_name=draw_${environment// /_}
   case_name=${case_name//=/_}
   tmux_ new-session -d -s "$case_name" -x 120 -y 30 "env $environment '$program' --draw; sleep 60"
@@ -55,7 +56,7 @@ for environment in "TERM=xterm" "TERM=xterm NO_COLOR=1"; do
   [ "$(screen | grep -xF -e '*#' -e '**' | tr '\n' ' ')" = "*# ** " ] || fail "not the drawing"
   coloured=$(tmux_ capture-pane -e -p -t "$case_name" | grep -c $'\e\\[[0-9;]*m[*#]')
   case $environment in
-    *NO_COLOR*) [ "$coloured" = 0 ] || fail "colours in spite of NO_COLOR" ;;
+    *NO_COLOR=1) [ "$coloured" = 0 ] || fail "colours in spite of NO_COLOR" ;;
     *) [ "$coloured" -gt 0 ] || fail "no colours on a terminal" ;;
   esac
   tmux_ send-keys -t "$case_name" x
@@ -99,10 +100,32 @@ expect_ended_as() {
   cmp -s "$dir/before" "$dir/after" || fail "terminal settings changed: $(cat "$dir/before") / $(cat "$dir/after")"
 }
 
+# The answer in a file or a pipe is not on the screen: the program ends without a key. Into
+# less, which reads the terminal too, less alone has it and gives it back as it was.
+printf '2 2\n0 1\n0 0\n' > "$work/maze.txt"
+case_name=not_on_screen
+dir="$work/$case_name"
+mkdir -p "$dir"
+tmux_ new-session -d -s "$case_name" -x 120 -y 30 "env PS1='$ ' dash -i"
+tmux_ send-keys -t "$case_name" "stty -g > '$dir/before'" Enter
+tmux_ send-keys -t "$case_name" "'$program' < '$work/maze.txt' > '$dir/out'; echo \"file \$?\"" Enter
+eventually screen_has "file 0" || fail "output to a file waited for a key"
+tmux_ send-keys -t "$case_name" "'$program' < '$work/maze.txt' | cat; echo \"pipe \$?\"" Enter
+eventually screen_has "pipe 0" || fail "output to a pipe waited for a key"
+tmux_ send-keys -t "$case_name" "'$program' --draw < '$work/maze.txt' | less; stty -g > '$dir/after'" Enter
+eventually screen_has "**" || fail "less does not show the drawing"
+sleep 0.5
+tmux_ send-keys -t "$case_name" q
+eventually test -s "$dir/after" || fail "q did not end less"
+cmp -s "$dir/before" "$dir/after" || fail "terminal settings changed: $(cat "$dir/before") / $(cat "$dir/after")"
+
 shells=("dash -i" "bash --norc --noprofile --noediting -i")
 for shell in "${shells[@]}"; do
   name=${shell%% *}
-  for signal in TERM HUP QUIT INT; do
+  signals="TERM HUP QUIT INT"
+  # Every signal that ends a process restores the terminal; dash leaves it as it finds it.
+  [ "$name" = dash ] && signals="$signals USR1 USR2 ALRM PIPE"
+  for signal in $signals; do
     start_waiting "${name}_$signal" "$shell" || continue
     kill -s "$signal" "$pid"
     expect_ended_as $((128 + $(kill -l "$signal")))
@@ -121,6 +144,15 @@ for shell in "${shells[@]}"; do
   sleep 0.5
   gone && { fail "fg ended the wait"; continue; }
   tmux_ send-keys -t "$case_name" x
+  expect_ended_as 0
+
+  # After the key, the shell's prompt starts on the line after the closing text.
+  start_waiting "${name}_prompt" "$shell" || continue
+  tmux_ send-keys -t "$case_name" x
+  eventually gone || { fail "the key did not end the wait"; continue; }
+  sleep 0.3
+  [ "$(screen | grep -A1 -xF '按任意键退出程序...' | tail -n 1 | sed 's/ *$//')" = '$' ] ||
+    fail "the prompt does not start a new line: $(screen | grep -F '按任意键退出程序...')"
   expect_ended_as 0
 done
 

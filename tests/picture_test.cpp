@@ -5,15 +5,22 @@
 //   picture_test --program=PATH [--windows-program=PATH]
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "program_runner.h"
@@ -66,6 +73,7 @@ class Folder {
   }
   ~Folder() { std::filesystem::remove_all(path_); }
   std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  const std::filesystem::path& path() const { return path_; }
   std::vector<std::string> entries() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(path_)) {
@@ -195,6 +203,252 @@ TEST(Picture, FailuresLeaveTheFileAlone) {
   // Written once it can be: the older file is replaced whole.
   EXPECT_EQ(run("1 1\n0\n", {"--picture", folder / "old.png"}).exit_status, 0);
   EXPECT_TRUE(decode(folder / "old.png").read);
+}
+
+// What is at a name: its kind, its bytes when it is a regular file, its permission bits and
+// its number of names.
+struct Found {
+  char kind = '-';  // '-' none, 'f' regular, 'l' symbolic link, 'c' device, 'p' FIFO, 'd' folder
+  std::string bytes;
+  mode_t mode = 0;
+  nlink_t links = 0;
+};
+
+Found found_at(const std::string& path) {
+  Found found;
+  struct stat status;
+  if (lstat(path.c_str(), &status) != 0) return found;
+  found.mode = status.st_mode & 07777;
+  found.links = status.st_nlink;
+  found.kind = S_ISREG(status.st_mode)    ? 'f'
+               : S_ISLNK(status.st_mode)  ? 'l'
+               : S_ISCHR(status.st_mode)  ? 'c'
+               : S_ISFIFO(status.st_mode) ? 'p'
+               : S_ISDIR(status.st_mode)  ? 'd'
+                                          : '?';
+  if (found.kind == 'f') found.bytes = read_file(path);
+  return found;
+}
+
+bool is_png(const std::string& bytes) { return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0; }
+
+// Whether the last bytes are a PNG's end chunk, which a reader stops at, ignoring what follows.
+bool ends_with_png_end(const std::string& bytes) {
+  const std::string end("IEND\xae\x42\x60\x82", 8);
+  return bytes.size() >= end.size() &&
+         bytes.compare(bytes.size() - end.size(), end.size(), end) == 0;
+}
+
+// Whether rows may run as root and as the unprivileged user nobody (uid and gid 65534).
+bool can_be_nobody() {
+  return geteuid() == 0 && std::system("command -v setpriv >/dev/null 2>&1") == 0;
+}
+
+// --picture FILE against every kind of thing that FILE can name: what should be replaced is
+// replaced whole, everything else is written into or refused, and nothing else changes.
+TEST(Picture, EveryKindOfTarget) {
+  const std::string input = "2 2\n0 0\n1 0\n";
+  struct Case {
+    const char* name;
+    bool needs_root;  // runs as nobody, or makes devices
+    bool as_nobody;   // the program runs as nobody
+    std::function<void(const Folder&)> setup;
+    std::string file;  // in the folder, unless absolute
+    int status;
+    std::string reason;  // the error line's reason after "FILE: ", when status is 1
+    std::function<void(const Folder&, const std::string& name)> check;
+  };
+  auto chown_nobody = [](const std::string& path) {
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0) << path;
+  };
+  auto make_device = [](const std::string& path, int minor) {
+    ASSERT_EQ(mknod(path.c_str(), S_IFCHR | 0666, makedev(1, minor)), 0) << path;
+  };
+  const Case cases[] = {
+      {"absent", false, false, [](const Folder&) {}, "new.png", 0, "",
+       [](const Folder& f, const std::string& name) {
+         const Found found = found_at(f / "new.png");
+         const mode_t mask = umask(0);
+         umask(mask);
+         EXPECT_TRUE(found.kind == 'f' && is_png(found.bytes)) << name;
+         EXPECT_EQ(found.mode, 0666 & ~mask) << name;
+       }},
+      {"regular, mode 600", false, false,
+       [](const Folder& f) {
+         write_file(f / "old.png", "old");
+         chmod((f / "old.png").c_str(), 0600);
+       },
+       "old.png", 0, "",
+       [](const Folder& f, const std::string& name) {
+         const Found found = found_at(f / "old.png");
+         EXPECT_TRUE(found.kind == 'f' && is_png(found.bytes)) << name;
+         EXPECT_EQ(found.mode, 0600u) << name;
+       }},
+      {"symbolic link", false, false,
+       [](const Folder& f) {
+         write_file(f / "target.png", "old");
+         std::filesystem::create_symlink("target.png", f / "link.png");
+       },
+       "link.png", 0, "",
+       [](const Folder& f, const std::string& name) {
+         EXPECT_EQ(found_at(f / "link.png").kind, 'l') << name;
+         EXPECT_EQ(std::filesystem::read_symlink(f / "link.png"), "target.png") << name;
+         EXPECT_TRUE(is_png(found_at(f / "target.png").bytes)) << name;
+       }},
+      {"dangling link", false, false,
+       [](const Folder& f) { std::filesystem::create_symlink("nothing.png", f / "link.png"); },
+       "link.png", 1, "a symbolic link to nothing: No such file or directory",
+       [](const Folder& f, const std::string& name) {
+         EXPECT_EQ(found_at(f / "link.png").kind, 'l') << name;
+         EXPECT_EQ(found_at(f / "nothing.png").kind, '-') << name;
+       }},
+      {"hard link", false, false,
+       [](const Folder& f) {
+         write_file(f / "one.png", "old");
+         std::filesystem::create_hard_link(f / "one.png", f / "two.png");
+       },
+       "one.png", 0, "",
+       [](const Folder& f, const std::string& name) {
+         const Found one = found_at(f / "one.png");
+         EXPECT_TRUE(is_png(one.bytes)) << name;
+         EXPECT_EQ(one.links, 2u) << name;
+         EXPECT_EQ(found_at(f / "two.png").bytes, one.bytes) << name;
+       }},
+      {"write-protected, as nobody", true, true,
+       [&](const Folder& f) {
+         chown_nobody(f.path());
+         write_file(f / "old.png", "old");
+         chmod((f / "old.png").c_str(), 0444);
+         chown_nobody(f / "old.png");
+       },
+       "old.png", 1, "Permission denied",
+       [](const Folder& f, const std::string& name) {
+         const Found found = found_at(f / "old.png");
+         EXPECT_EQ(found.bytes, "old") << name;
+         EXPECT_EQ(found.mode, 0444u) << name;
+       }},
+      {"writable file in a closed folder, as nobody", true, true,
+       [&](const Folder& f) {
+         write_file(f / "old.png", std::string(4096, 'x'));
+         chown_nobody(f / "old.png");
+       },
+       "old.png", 0, "",
+       [](const Folder& f, const std::string& name) {
+         const Found found = found_at(f / "old.png");
+         EXPECT_TRUE(found.kind == 'f' && is_png(found.bytes)) << name;
+         EXPECT_TRUE(ends_with_png_end(found.bytes)) << name << ": not cut to the picture's size";
+       }},
+      {"null device", true, false, [&](const Folder& f) { make_device(f / "null", 3); }, "null", 0,
+       "",
+       [](const Folder& f, const std::string& name) {
+         EXPECT_EQ(found_at(f / "null").kind, 'c') << name;
+       }},
+      {"full device", true, false, [&](const Folder& f) { make_device(f / "full", 7); }, "full", 1,
+       "No space left on device",
+       [](const Folder& f, const std::string& name) {
+         EXPECT_EQ(found_at(f / "full").kind, 'c') << name;
+       }},
+      {"a folder", false, false,
+       [](const Folder& f) { std::filesystem::create_directory(f / "folder"); }, "folder", 1,
+       "Is a directory",
+       [](const Folder& f, const std::string& name) {
+         EXPECT_EQ(found_at(f / "folder").kind, 'd') << name;
+       }},
+      {"/proc/version", false, false, [](const Folder&) {}, "/proc/version", 1, "",
+       [](const Folder&, const std::string& name) {
+         EXPECT_EQ(found_at("/proc/version").kind, 'f') << name;
+       }},
+  };
+  const bool privileged = can_be_nobody();
+  for (const Case& c : cases) {
+    if (c.needs_root && !privileged) {
+      std::printf("skipped '%s': needs root and setpriv\n", c.name);
+      continue;
+    }
+    Folder folder;
+    chmod(folder.path().c_str(), 0755);
+    c.setup(folder);
+    const std::vector<std::string> before = folder.entries();
+    const std::string file = c.file[0] == '/' ? c.file : folder / c.file;
+    std::vector<std::string> command = {program_path, "--picture", file};
+    if (c.as_nobody) {
+      command.insert(command.begin(),
+                     {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+    const ProgramRun result = run_program(command, input, {"LC_ALL=C.UTF-8"});
+    EXPECT_EQ(result.exit_status, c.status) << c.name << ": " << result.errors;
+    if (c.status == 0) {
+      EXPECT_EQ(result.errors, "") << c.name;
+    } else {
+      const std::string line = "maze: 无法写入图片：" + file + ": ";
+      EXPECT_EQ(result.errors.rfind(line, 0), 0u) << c.name << ": " << result.errors;
+      if (!c.reason.empty()) {
+        EXPECT_EQ(result.errors, line + c.reason + "\n") << c.name;
+      }
+    }
+    c.check(folder, c.name);
+    std::vector<std::string> after = folder.entries();
+    if (c.file == "new.png") after.erase(std::find(after.begin(), after.end(), "new.png"));
+    EXPECT_EQ(after, before) << c.name << ": a file left behind or gone";
+  }
+}
+
+// A FIFO gets the picture as its reader reads it, and stays a FIFO.
+TEST(Picture, FifoFeedsItsReader) {
+  Folder folder;
+  const std::string fifo = folder / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = read_file(fifo); });
+  const ProgramRun result = run({"1 1\n0\n"}, {"--picture", fifo});
+  reader.join();
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  EXPECT_TRUE(is_png(received)) << received.size() << " bytes";
+  EXPECT_EQ(found_at(fifo).kind, 'p');
+}
+
+// An interrupt while the picture is being written leaves neither the new file nor a changed
+// old one. The program is stopped as soon as its new file appears; if that was too late (the
+// file already renamed), it is let go and the run repeated.
+TEST(Picture, InterruptRemovesTheNewFile) {
+  std::mt19937 random(5);
+  const std::string input = maze_input(1000, 1000, 0.3, random);
+  Folder folder;
+  const std::string file = folder / "maze.png";
+  bool caught = false;
+  for (int attempt = 0; attempt < 100 && !caught; ++attempt) {
+    write_file(file, "old");
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, folder.path().c_str(), IN_CREATE), 0);
+    std::atomic<pid_t> pid{0};
+    ProgramRun result;
+    std::thread runner([&] {
+      result = run_program({program_path, "--picture", file}, input, {"LC_ALL=C.UTF-8"}, {},
+                           [&](pid_t started) { pid = started; });
+    });
+    alignas(inotify_event) char events[4096];
+    std::string created;
+    while (created.empty()) {
+      const ssize_t size = read(watch, events, sizeof events);
+      ASSERT_GT(size, 0);
+      const auto* event = reinterpret_cast<const inotify_event*>(events);
+      if (event->len > 0) created = event->name;
+    }
+    while (pid == 0) std::this_thread::yield();
+    kill(pid, SIGSTOP);
+    const bool still_there = found_at(folder / created).kind == 'f';
+    if (still_there) kill(pid, SIGINT);
+    kill(pid, SIGCONT);
+    runner.join();
+    close(watch);
+    if (!still_there) continue;
+    caught = true;
+    EXPECT_EQ(result.signal, SIGINT) << result.errors;
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"maze.png"}) << "the new file stayed";
+    EXPECT_EQ(read_file(file), "old");
+  }
+  EXPECT_TRUE(caught) << "never stopped the program while its new file existed";
 }
 
 TEST(Picture, WindowsProgramGivesTheSamePixels) {

@@ -1,11 +1,14 @@
 #include "program_runner.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,7 +44,9 @@ std::string read_whole(int fd) {
   char buffer[4096];
   lseek(fd, 0, SEEK_SET);
   ssize_t count;
-  while ((count = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, count);
+  while (bytes.size() <= kMaxOutputBytes && (count = read(fd, buffer, sizeof buffer)) > 0) {
+    bytes.append(buffer, count);
+  }
   return bytes;
 }
 
@@ -55,7 +60,8 @@ std::string read_file(const std::string& path) {
 }
 
 ProgramRun run_program(const std::vector<std::string>& command, const std::string& input,
-                       const std::vector<std::string>& environment, const Streams& streams) {
+                       const std::vector<std::string>& environment, const Streams& streams,
+                       const std::function<void(pid_t)>& started) {
   std::vector<std::string> entries;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     if (!is_locale_variable(*entry)) entries.emplace_back(*entry);
@@ -97,6 +103,7 @@ ProgramRun run_program(const std::vector<std::string>& command, const std::strin
     close(stderr_fd);
     throw std::runtime_error("cannot start " + command[0] + ": " + std::strerror(error));
   }
+  if (started) started(pid);
 
   // Read until the program has exited and its output is drained, not until the pipe is
   // closed: a launcher such as Wine may start helper processes that inherit the pipe and
@@ -105,18 +112,35 @@ ProgramRun run_program(const std::vector<std::string>& command, const std::strin
   char buffer[65536];
   bool exited = false;
   int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kMaxRunSeconds);
+  auto kill_runaway = [&](const char* what) {
+    std::string line;
+    for (const std::string& word : command) line += word + " ";
+    ADD_FAILURE() << line << ": " << what << "; killed";
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    exited = true;
+  };
   for (;;) {
     pollfd readable = {out[0], POLLIN, 0};
     if (poll(&readable, 1, exited ? 0 : 100) > 0) {
       const ssize_t count = read(out[0], buffer, sizeof buffer);
       if (count > 0) {
         run.output.append(buffer, static_cast<size_t>(count));
+        if (!exited && run.output.size() > kMaxOutputBytes) {
+          kill_runaway("the output ran away (more than kMaxOutputBytes)");
+          break;
+        }
         continue;
       }
       if (count == 0) break;
     }
     if (exited) break;
     exited = waitpid(pid, &status, WNOHANG) == pid;
+    if (!exited && std::chrono::steady_clock::now() > deadline) {
+      kill_runaway("the run took longer than kMaxRunSeconds");
+      break;
+    }
   }
   close(out[0]);
   if (!exited) waitpid(pid, &status, 0);

@@ -3,6 +3,9 @@
 #ifndef MAZE_TESTS_PROGRAM_RUNNER_H_
 #define MAZE_TESTS_PROGRAM_RUNNER_H_
 
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,11 +23,20 @@ struct Streams {
   int output = -1;  // a descriptor to be standard output (or kClosed) instead of a pipe
 };
 
+// No test expects more output than this, nor a run longer than this: beyond either the program
+// has run away, and run_program kills it and fails the test.
+constexpr size_t kMaxOutputBytes = 64u << 20;
+constexpr int kMaxRunSeconds = 120;
+
 // Starts `command` (the program, or a launcher and the program) in a session of its own with
 // `input` as standard input. The environment is this process's without any locale variable,
 // plus `environment` (NAME=value entries). Signals that this process ignores stay ignored.
+// A run that writes more than kMaxOutputBytes or lasts longer than kMaxRunSeconds is killed
+// (SIGKILL) and fails the current test with a message that says which.
+// `started`, when given, is told the program's process id once it runs.
 ProgramRun run_program(const std::vector<std::string>& command, const std::string& input,
-                       const std::vector<std::string>& environment, const Streams& streams = {});
+                       const std::vector<std::string>& environment, const Streams& streams = {},
+                       const std::function<void(pid_t)>& started = {});
 
 // The bytes of a file; empty when it cannot be read (a stored case's optional files).
 std::string read_file(const std::string& path);

@@ -2,14 +2,14 @@
 // finds from the top-left to the bottom-right cell.
 #include <string_view>
 
-#include "terminal/colour.h"
 #include "console/dialogue.h"
 #include "console/error_line.h"
 #include "console/input.h"
-#include "terminal/key_wait.h"
 #include "console/options.h"
 #include "console/output.h"
 #include "console/texts.h"
+#include "terminal/colour.h"
+#include "terminal/key_wait.h"
 #include "view/picture.h"
 
 namespace {

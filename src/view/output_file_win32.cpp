@@ -67,8 +67,9 @@ std::string write_output_file(const std::string& path, std::string_view bytes) {
   const std::wstring name = utf16_from_utf8(path);
   // Opening what is there (through any link, as CreateFileW follows them) tells what it is
   // and whether it may be written, and changes nothing yet. A read-only file refuses.
-  const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     bool made;
@@ -83,8 +84,8 @@ std::string write_output_file(const std::string& path, std::string_view bytes) {
   }
   // The file a link finally names, so that the link stays a link.
   std::wstring target(32768, L'\0');
-  const DWORD length = GetFinalPathNameByHandleW(file, target.data(),
-                                                 static_cast<DWORD>(target.size()), 0);
+  const DWORD length =
+      GetFinalPathNameByHandleW(file, target.data(), static_cast<DWORD>(target.size()), 0);
   target = length > 0 && length < target.size() ? target.substr(0, length) : name;
   // Closed first: an open file cannot be replaced.
   CloseHandle(file);
