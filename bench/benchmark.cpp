@@ -247,21 +247,25 @@ int main(int argc, char** argv) {
   const std::string program = argv[1], floor = argv[2];
   const int runs = argc > 3 ? std::max(5, std::atoi(argv[3])) : 9;
   struct Maze {
-    const char* name;
+    std::string name;
     Grid grid;
-    bool picture;  // run with --picture, which writes a PNG beside the input
+    std::vector<std::string> options;  // "PICTURE" stands for a PNG beside the input
   };
-  const Maze mazes[] = {{"open", open_grid(), false},
-                        {"target blocked", target_blocked(), false},
-                        {"30% walls", random_walls(), false},
-                        {"sealed region", sealed_region(), false},
-                        {"spanning tree", spanning_tree(), false},
-                        {"open, picture", open_grid(), true}};
+  std::vector<Maze> mazes = {{"open", open_grid(), {}},
+                             {"target blocked", target_blocked(), {}},
+                             {"30% walls", random_walls(), {}},
+                             {"sealed region", sealed_region(), {}},
+                             {"spanning tree", spanning_tree(), {}}};
+  // The same mazes searched breadth first, then the picture's cost.
+  for (size_t i = 0, count = mazes.size(); i < count; ++i) {
+    mazes.push_back({mazes[i].name + ", shortest", mazes[i].grid, {"--shortest"}});
+  }
+  mazes.push_back({"open, picture", open_grid(), {"--picture", "PICTURE"}});
   char directory[] = "/tmp/maze-benchmark-XXXXXX";
   if (mkdtemp(directory) == nullptr) return 1;
   setenv("LC_ALL", "C.UTF-8", 1);
   std::printf("%d runs each; median wall time, peak resident memory\n", runs);
-  std::printf("%-16s %10s %9s %10s %9s %7s  %s\n", "maze", "maze s", "maze MiB", "floor s",
+  std::printf("%-24s %10s %9s %10s %9s %7s  %s\n", "maze", "maze s", "maze MiB", "floor s",
               "floor MiB", "ratio", "answer");
   bool all_right = true;
   for (const Maze& maze : mazes) {
@@ -276,7 +280,9 @@ int main(int argc, char** argv) {
     bool same = true;
     for (int i = 0; i < runs; ++i) {
       std::vector<std::string> command = {program};
-      if (maze.picture) command.insert(command.end(), {"--picture", picture_path});
+      for (const std::string& option : maze.options) {
+        command.push_back(option == "PICTURE" ? picture_path : option);
+      }
       const Run result = run(argv[0], command, input_path);
       if (i == 0) first = result.output;
       same = same && result.output == first;
@@ -293,13 +299,30 @@ int main(int argc, char** argv) {
     answer += ", " + std::to_string(reachable_from_start(maze.grid)) + " cells reachable";
     if (!same) answer += ", OUTPUT DIFFERS BETWEEN RUNS";
     all_right = all_right && same && cells >= 0;
-    std::printf("%-16s %10.4f %9.1f %10.4f %9.1f %7.2f  %s\n", maze.name, median(seconds),
+    std::printf("%-24s %10.4f %9.1f %10.4f %9.1f %7.2f  %s\n", maze.name.c_str(), median(seconds),
                 *std::max_element(mib.begin(), mib.end()), median(floor_seconds),
                 *std::max_element(floor_mib.begin(), floor_mib.end()),
                 median(seconds) / median(floor_seconds), answer.c_str());
     std::remove(input_path.c_str());
     std::remove(picture_path.c_str());
   }
+
+  // Making a maze against reading and solving the same maze.
+  const std::string generated_path = std::string(directory) + "/generated.txt";
+  std::vector<double> generate_seconds, generate_mib, solve_seconds;
+  for (int i = 0; i < runs; ++i) {
+    const Run made = run(argv[0], {program, "--generate", "1000x1000", "--seed", "1"}, "/dev/null");
+    generate_seconds.push_back(made.seconds);
+    generate_mib.push_back(made.peak_mib);
+    FILE* file = std::fopen(generated_path.c_str(), "wb");
+    std::fwrite(made.output.data(), 1, made.output.size(), file);
+    std::fclose(file);
+    solve_seconds.push_back(run(argv[0], {program}, generated_path).seconds);
+  }
+  std::printf("\n%-24s %10.4f %9.1f; read and solve it: %.4f s, ratio %.2f\n", "generate 1000x1000",
+              median(generate_seconds), *std::max_element(generate_mib.begin(), generate_mib.end()),
+              median(solve_seconds), median(generate_seconds) / median(solve_seconds));
+  std::remove(generated_path.c_str());
   rmdir(directory);
   return all_right ? 0 : 1;
 }

@@ -93,6 +93,9 @@ std::string run(const std::string& input, const std::vector<std::string>& enviro
   return with_lf(run.output);
 }
 
+const char kMazeHead[] = "请输入：迷宫长、宽：输入迷宫（0可走，1不可走）：\n";
+const char kClosing[] = "按任意键退出程序...";
+
 // A stored case is NAME.in (standard input) and NAME.out (standard output), and when the case
 // needs them NAME.args (the arguments, one a line), NAME.err (standard error) and NAME.status
 // (the exit status, else 0).
@@ -116,7 +119,102 @@ TEST(Dialogue, StoredCases) {
     EXPECT_EQ(result.exit_status, status.empty() ? 0 : std::stoi(status)) << input.stem();
     EXPECT_EQ(with_lf(result.output), expected_output(read_file(beside(".out")))) << input.stem();
     EXPECT_EQ(with_lf(result.errors), expected_output(read_file(beside(".err")))) << input.stem();
+    // The same dialogue from the file named on the command line, with nothing on standard input.
+    if (status.empty() && read_file(beside(".args")).find("--") == std::string::npos) {
+      arguments.push_back(input.string());
+      const ProgramRun from_file = run_full("", {}, {}, arguments);
+      EXPECT_EQ(from_file.exit_status, 0) << input.stem() << " from a file";
+      EXPECT_EQ(from_file.output, result.output) << input.stem() << " from a file";
+    }
   }
+}
+
+// Command lines that are refused before anything is read or written: one line on standard
+// error, nothing on standard output. Usage errors give 2; an input file that cannot be read, 1.
+TEST(CommandLine, Refusals) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string error;  // the line on standard error without "maze: " and the line break
+  };
+  const std::string usage = "（用法见 maze --help）：";
+  const std::string size = "迷宫大小应为 行x列，各为 1 到 1000" + usage;
+  const std::string percent = "百分比应为 0 到 100 的整数" + usage;
+  const std::string seed = "种子应为 0 到 18446744073709551615 的整数" + usage;
+  const Case cases[] = {
+      {{"--generate", "0x5"}, 2, size + "0x5"},
+      {{"--generate", "1001x5"}, 2, size + "1001x5"},
+      {{"--generate", "5"}, 2, size + "5"},
+      {{"--generate", "x5"}, 2, size + "x5"},
+      {{"--generate", "5x5x5"}, 2, size + "5x5x5"},
+      {{"--generate", "-3x5"}, 2, size + "-3x5"},
+      {{"--generate", "+3x5"}, 2, size + "+3x5"},
+      {{"--generate="}, 2, size},
+      {{"--generate"}, 2, "选项缺少值" + usage + "--generate"},
+      {{"--generate", "5x5", "--loops", "101"}, 2, percent + "101"},
+      {{"--generate", "5x5", "--walls=abc"}, 2, percent + "abc"},
+      {{"--generate", "5x5", "--walls", "-1"}, 2, percent + "-1"},
+      {{"--generate", "5x5", "--seed", "-1"}, 2, seed + "-1"},
+      {{"--generate", "5x5", "--seed", "18446744073709551616"}, 2, seed + "18446744073709551616"},
+      {{"--generate", "5x5", "--loops", "5", "--walls", "5"},
+       2,
+       "--loops 与 --walls 不能同时使用" + usage + "--walls"},
+      {{"--seed", "5"}, 2, "此选项只能与 --generate 同用" + usage + "--seed"},
+      {{"--draw", "--loops=5"}, 2, "此选项只能与 --generate 同用" + usage + "--loops"},
+      {{"--generate", "5x5", "--draw"}, 2, "此选项不能与 --generate 同用" + usage + "--draw"},
+      {{"--picture", "x.png", "--generate", "5x5"},
+       2,
+       "此选项不能与 --generate 同用" + usage + "--picture"},
+      {{"--generate", "5x5", "maze.txt"}, 2, "此选项不能与 --generate 同用" + usage + "maze.txt"},
+      {{"a.txt", "b.txt"}, 2, "多余的文件名" + usage + "b.txt"},
+      {{"-", "-"}, 2, "多余的文件名" + usage + "-"},
+      {{"--draw=yes"}, 2, "选项不带值" + usage + "--draw=yes"},
+      {{"--", "-odd"}, 1, "无法读取输入文件：-odd: No such file or directory"},
+      {{"/"}, 1, "无法读取输入文件：/: Is a directory"},
+  };
+  for (const Case& c : cases) {
+    std::string name;
+    for (const std::string& argument : c.arguments) name += argument + " ";
+    const ProgramRun result = run_full("1 1\n0\n", {}, {}, c.arguments);
+    EXPECT_EQ(result.exit_status, c.status) << name;
+    EXPECT_EQ(result.output, "") << name;
+    // The C runtime under Wine words its reasons in its own way.
+    if (windows && c.status == 1) {
+      const std::string start = expected_output("maze: " + c.error.substr(0, c.error.find(':')));
+      EXPECT_EQ(with_lf(result.errors).rfind(start, 0), 0u) << name << ": " << result.errors;
+    } else {
+      EXPECT_EQ(with_lf(result.errors), expected_output("maze: " + c.error + "\n")) << name;
+    }
+  }
+}
+
+// A file whose name starts with "-" is read after "--"; "-" is standard input.
+TEST(CommandLine, FileNamedLikeAnOption) {
+  char folder[] = "/tmp/maze-odd-name-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  std::ofstream(std::string(folder) + "/-odd-name") << "2 2\n0 0\n1 0\n";
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  const ProgramRun named = run_full("", {}, {}, {"--draw", "--", "-odd-name"});
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(folder);
+  const std::string expected = std::string(kMazeHead) + "(1,1)->(1,2)->(2,2)\n**\n#*\n" + kClosing;
+  EXPECT_EQ(named.exit_status, 0) << named.errors;
+  EXPECT_EQ(with_lf(named.output), expected_output(expected));
+  EXPECT_EQ(with_lf(run_full("2 2\n0 0\n1 0\n", {}, {}, {"--draw", "-"}).output),
+            expected_output(expected));
+}
+
+// The same recipe gives the same bytes (the stored cases pin them on every platform); without
+// a seed, two runs differ.
+TEST(Generate, SeedMakesItRepeatable) {
+  const std::vector<std::string> recipe = {"--generate", "50x50", "--loops", "10"};
+  std::vector<std::string> seeded = recipe;
+  seeded.insert(seeded.end(), {"--seed", "123"});
+  const ProgramRun first = run_full("", {}, {}, seeded);
+  EXPECT_EQ(first.exit_status, 0);
+  EXPECT_EQ(first.output, run_full("", {}, {}, seeded).output);
+  EXPECT_NE(run_full("", {}, {}, recipe).output, run_full("", {}, {}, recipe).output);
 }
 
 TEST(Dialogue, CharsetFollowsLocale) {
@@ -177,9 +275,6 @@ std::string open_maze(int rows, int columns, bool target_blocked) {
   }
   return input;
 }
-
-const char kMazeHead[] = "请输入：迷宫长、宽：输入迷宫（0可走，1不可走）：\n";
-const char kClosing[] = "按任意键退出程序...";
 
 // The deepest search there is: the path winds through every row but the last, about a million
 // cells, which no per-cell recursion survives.

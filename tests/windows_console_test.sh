@@ -57,7 +57,7 @@ case_name=command_line
 tmux_ new-session -d -s "$case_name" -x 120 -y 50 \
   "wine '$program' --help; wine '$program' --colour; echo \"status \$?\"; sleep 60"
 eventually screen_has "status" || fail "the runs did not end"
-screen_has "用法：maze [--draw] [--picture 文件] [--help] [--version]" || fail "no usage"
+screen_has "用法：maze [选项] [文件]" || fail "no usage"
 screen_has "  2  命令行有误" || fail "the usage is not whole"
 screen_has "maze: 无法识别的参数（用法见 maze --help）：--colour" || fail "no error line"
 screen_has "status 2" || fail "not status 2"

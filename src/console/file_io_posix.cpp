@@ -1,5 +1,7 @@
 // Reading and writing file descriptors with POSIX calls.
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,4 +39,15 @@ void FileOutput::Deliver(const char* bytes, size_t size) {
     bytes += count;
     size -= static_cast<size_t>(count);
   }
+}
+
+std::string open_as_standard_input(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return system_reason(errno);
+  // A folder opens, and fails only at the first read: better said now, naming it.
+  struct stat status;
+  int error = fstat(fd, &status) != 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
+  if (error == 0 && dup2(fd, 0) < 0) error = errno;
+  close(fd);
+  return error == 0 ? std::string() : system_reason(error);
 }

@@ -1,6 +1,8 @@
 // Reading and writing file descriptors on Windows. Files and pipes keep the C runtime's text
 // mode, so line breaks are written as CR LF there; a console gets UTF-16 text instead of bytes.
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -64,4 +66,15 @@ void FileOutput::Deliver(const char* bytes, size_t size) {
     bytes += count;
     size -= static_cast<size_t>(count);
   }
+}
+
+std::string open_as_standard_input(const std::string& path) {
+  // Text mode, as cmd.exe gives a redirected standard input.
+  const int fd = _wopen(utf16_from_utf8(path).c_str(), _O_RDONLY | _O_NOINHERIT);
+  if (fd < 0) return system_reason(errno);
+  struct _stat64 status;
+  int error = _fstat64(fd, &status) != 0 ? errno : (status.st_mode & _S_IFDIR) ? EISDIR : 0;
+  if (error == 0 && _dup2(fd, 0) != 0) error = errno;
+  _close(fd);
+  return error == 0 ? std::string() : system_reason(error);
 }

@@ -29,6 +29,10 @@ class FileInput final : public Input {
   std::string failure_;
 };
 
+// Makes the file at `path` (UTF-8 on Windows) standard input, as `maze < path` would. Returns
+// "" on success, else the system's reason, with standard input unchanged; a folder is refused.
+std::string open_as_standard_input(const std::string& path);
+
 // Reads through the stream's buffer; for string streams in tests.
 class StreamInput final : public Input {
  public:

@@ -8,6 +8,8 @@
 #include "console/options.h"
 #include "console/output.h"
 #include "console/texts.h"
+#include "generate/generator.h"
+#include "generate/random.h"
 #include "terminal/colour.h"
 #include "terminal/key_wait.h"
 #include "view/picture.h"
@@ -51,6 +53,15 @@ int converse(const Options& options, Output& output, Charset charset) {
   return status;
 }
 
+// Writes the maze that --generate asks for; returns the exit status; throws WriteFailure.
+int generate(const Options& options, Output& output) {
+  MazeRecipe recipe = *options.generate;
+  recipe.seed = options.seed ? *options.seed : fresh_seed();
+  write_maze(recipe.rows, recipe.columns, generate_maze(recipe), output);
+  output.Flush();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +78,14 @@ int main(int argc, char** argv) {
                                  : std::string_view("maze " MAZE_VERSION "\n"));
       output.Flush();
       return 0;
+    }
+    if (options.generate) return generate(options, output);
+    if (options.input) {
+      const std::string failure = open_as_standard_input(*options.input);
+      if (!failure.empty()) {
+        report_error(Text::kCannotOpenInput, *options.input + ": " + failure);
+        return 1;
+      }
     }
     return converse(options, output, charset);
   } catch (const WriteFailure& failure) {

@@ -8,30 +8,183 @@
 #include "terminal/windows_text.h"
 #endif  // _WIN32
 
+namespace {
+
+// A whole number of decimal digits, no sign, at most `max`; false for anything else.
+bool parse_number(const std::string& text, uint64_t max, uint64_t& value) {
+  if (text.empty()) return false;
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    const uint64_t digit = static_cast<uint64_t>(c - '0');
+    if (value > (max - digit) / 10) return false;
+    value = value * 10 + digit;
+  }
+  return true;
+}
+
+// "RxC", each from 1 to 1000, as sizes are written in other tools.
+bool parse_size(const std::string& text, MazeRecipe& recipe) {
+  const size_t x = text.find('x');
+  uint64_t rows, columns;
+  if (x == std::string::npos || !parse_number(text.substr(0, x), 1000, rows) ||
+      !parse_number(text.substr(x + 1), 1000, columns) || rows == 0 || columns == 0) {
+    return false;
+  }
+  recipe.rows = static_cast<int32_t>(rows);
+  recipe.columns = static_cast<int32_t>(columns);
+  return true;
+}
+
+// What the options set beyond Options itself, to check once all are read.
+struct Seen {
+  std::string generator_option;  // the first of --loops, --walls, --seed
+  std::string dialogue_option;   // the first option or file that only the dialogue uses
+  std::optional<MazeKind> kind;
+  int percent = 0;
+  bool file = false;  // a file (or "-") was given
+};
+
+using Apply = std::optional<UsageError> (*)(const std::string& value, Options&, Seen&);
+
+enum class Takes { kNothing, kValue };
+
+struct OptionSpec {
+  const char* name;
+  Takes takes;
+  bool for_dialogue;   // refused with --generate
+  bool for_generator;  // refused without it
+  Apply apply;
+};
+
+std::optional<UsageError> set_percent(const char* name, MazeKind kind, const std::string& value,
+                                      Seen& seen) {
+  uint64_t percent;
+  if (!parse_number(value, 100, percent)) return UsageError{Text::kBadPercent, value};
+  if (seen.kind && *seen.kind != kind) return UsageError{Text::kLoopsWithWalls, name};
+  seen.kind = kind;
+  seen.percent = static_cast<int>(percent);
+  return std::nullopt;
+}
+
+// Every option: its name, whether a value follows (after "=" or as the next argument), and
+// what it sets.
+const OptionSpec kOptions[] = {
+    {"--draw", Takes::kNothing, true, false,
+     [](const std::string&, Options& options, Seen&) -> std::optional<UsageError> {
+       options.draw = true;
+       return std::nullopt;
+     }},
+    {"--picture", Takes::kValue, true, false,
+     [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
+       if (file.empty()) return UsageError{Text::kMissingFile, "--picture"};
+       options.picture = file;
+       return std::nullopt;
+     }},
+    {"--shortest", Takes::kNothing, true, false,
+     [](const std::string&, Options& options, Seen&) -> std::optional<UsageError> {
+       options.shortest = true;
+       return std::nullopt;
+     }},
+    {"--stats", Takes::kNothing, true, false,
+     [](const std::string&, Options& options, Seen&) -> std::optional<UsageError> {
+       options.stats = true;
+       return std::nullopt;
+     }},
+    {"--generate", Takes::kValue, false, false,
+     [](const std::string& size, Options& options, Seen&) -> std::optional<UsageError> {
+       MazeRecipe recipe;
+       if (!parse_size(size, recipe)) return UsageError{Text::kBadSize, size};
+       options.generate = recipe;
+       return std::nullopt;
+     }},
+    {"--loops", Takes::kValue, false, true,
+     [](const std::string& value, Options&, Seen& seen) {
+       return set_percent("--loops", MazeKind::kLoops, value, seen);
+     }},
+    {"--walls", Takes::kValue, false, true,
+     [](const std::string& value, Options&, Seen& seen) {
+       return set_percent("--walls", MazeKind::kWalls, value, seen);
+     }},
+    {"--seed", Takes::kValue, false, true,
+     [](const std::string& value, Options& options, Seen&) -> std::optional<UsageError> {
+       uint64_t seed;
+       if (!parse_number(value, UINT64_MAX, seed)) return UsageError{Text::kBadSeed, value};
+       options.seed = seed;
+       return std::nullopt;
+     }},
+    {"--help", Takes::kNothing, false, false,
+     [](const std::string&, Options& options, Seen&) -> std::optional<UsageError> {
+       options.help = true;
+       return std::nullopt;
+     }},
+    {"-h", Takes::kNothing, false, false,
+     [](const std::string&, Options& options, Seen&) -> std::optional<UsageError> {
+       options.help = true;
+       return std::nullopt;
+     }},
+    {"--version", Takes::kNothing, false, false,
+     [](const std::string&, Options& options, Seen&) -> std::optional<UsageError> {
+       options.version = true;
+       return std::nullopt;
+     }},
+};
+
+const OptionSpec* find_option(const std::string& name) {
+  for (const OptionSpec& spec : kOptions) {
+    if (name == spec.name) return &spec;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 std::optional<UsageError> parse_options(const std::vector<std::string>& arguments,
                                         Options& options) {
+  Seen seen;
+  bool options_ended = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "--draw") {
-      options.draw = true;
-    } else if (argument == "--help" || argument == "-h") {
-      options.help = true;
-    } else if (argument == "--version") {
-      options.version = true;
-    } else if (argument == "--picture" || argument.rfind("--picture=", 0) == 0) {
-      // The file comes after "=" or as the next argument, whatever that looks like.
-      std::string file;
-      if (argument.size() > sizeof "--picture" - 1) {
-        file = argument.substr(sizeof "--picture=" - 1);
-      } else if (i + 1 < arguments.size()) {
-        file = arguments[++i];
-      }
-      if (file.empty()) return UsageError{Text::kMissingFile, "--picture"};
-      options.picture = file;
-    } else {
-      // The program takes no operands, so anything else is a mistake worth stopping for.
-      return UsageError{Text::kUnknownArgument, argument};
+    // A file: after "--", "-" (standard input), or anything that does not start with "-".
+    if (options_ended || argument == "-" || argument.empty() || argument[0] != '-') {
+      if (seen.file) return UsageError{Text::kExtraOperand, argument};
+      seen.file = true;
+      if (argument != "-") options.input = argument;
+      if (seen.dialogue_option.empty()) seen.dialogue_option = argument;
+      continue;
     }
+    if (argument == "--") {
+      options_ended = true;
+      continue;
+    }
+    const size_t equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    const OptionSpec* spec = find_option(name);
+    if (spec == nullptr) return UsageError{Text::kUnknownArgument, argument};
+    std::string value;
+    if (spec->takes == Takes::kNothing) {
+      if (equals != std::string::npos) return UsageError{Text::kValueNotTaken, argument};
+    } else if (equals != std::string::npos) {
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      // The next argument is the value, whatever it looks like.
+      value = arguments[++i];
+    } else {
+      return UsageError{name == "--picture" ? Text::kMissingFile : Text::kMissingValue, name};
+    }
+    if (auto error = spec->apply(value, options, seen)) return error;
+    if (spec->for_generator && seen.generator_option.empty()) seen.generator_option = name;
+    if (spec->for_dialogue && seen.dialogue_option.empty()) seen.dialogue_option = name;
+  }
+  if (options.help || options.version) return std::nullopt;
+  if (options.generate) {
+    if (!seen.dialogue_option.empty()) {
+      return UsageError{Text::kNotWithGenerate, seen.dialogue_option};
+    }
+    options.generate->kind = seen.kind.value_or(MazeKind::kPerfect);
+    options.generate->percent = seen.percent;
+  } else if (!seen.generator_option.empty()) {
+    return UsageError{Text::kNeedsGenerate, seen.generator_option};
   }
   return std::nullopt;
 }

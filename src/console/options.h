@@ -1,18 +1,27 @@
-// The command line: maze [--draw] [--picture FILE] [--help] [--version].
+// The command line: maze [OPTIONS] [FILE], and maze --generate RxC [--loops P | --walls P]
+// [--seed N].
 #ifndef MAZE_CONSOLE_OPTIONS_H_
 #define MAZE_CONSOLE_OPTIONS_H_
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "console/texts.h"
+#include "generate/generator.h"
 
 struct Options {
   bool draw = false;                   // draw the maze and the path as text before the closing text
   std::optional<std::string> picture;  // write a picture of the maze to this file
+  bool shortest = false;               // search breadth first for a shortest path
+  bool stats = false;                  // the search's figures on standard error
+  std::optional<std::string> input;    // read the dialogue's input from this file
   bool help = false;                   // write the usage and exit
   bool version = false;                // write the version and exit
+  // Write a random maze instead of the dialogue; its seed is in `seed` when given.
+  std::optional<MazeRecipe> generate;
+  std::optional<uint64_t> seed;
 };
 
 // A command line that cannot be followed: what is wrong, and the argument that is.
@@ -22,8 +31,9 @@ struct UsageError {
 };
 
 // Reads the arguments that follow the program's name into `options`. Returns the first
-// argument that is not an option of this program, or an option that lacks its value; then
-// `options` is unspecified.
+// mistake: an argument that is no option, an option that lacks its value or has one it does not
+// take, a value out of range, options that do not go together, a second file; then `options`
+// is unspecified. With --help or --version only the first kind of mistake counts.
 std::optional<UsageError> parse_options(const std::vector<std::string>& arguments,
                                         Options& options);
 

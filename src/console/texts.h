@@ -5,20 +5,34 @@
 #include <string_view>
 
 enum class Text {
-  kSizePrompt,          // asks for the rows and columns
-  kInvalidInput,        // a number could not be read
-  kZeroSize,            // a size of 0
-  kSizeTooLarge,        // a size above 1000
-  kMazePrompt,          // asks for the cells
-  kNoPath,              // the search found no path
-  kPressAnyKey,         // the closing text before the key wait
-  kCannotWrite,         // standard output refused the bytes; the system's reason follows
-  kCannotRead,          // standard input could not be read; the system's reason follows
-  kUnknownArgument,     // a command-line argument that is not an option; the argument follows
-  kHelp,                // the usage, many lines, each ended by a line break
-  kMissingFile,         // an option that needs a file name lacks it; the option follows
-  kNoPicture,           // no maze or no cells, so no picture; the file's name follows
-  kCannotWritePicture,  // the picture could not be written; the file and the reason follow
+  kSizePrompt,               // asks for the rows and columns
+  kInvalidInput,             // a number could not be read
+  kZeroSize,                 // a size of 0
+  kSizeTooLarge,             // a size above 1000
+  kMazePrompt,               // asks for the cells
+  kNoPath,                   // the search found no path
+  kPressAnyKey,              // the closing text before the key wait
+  kCannotWrite,              // standard output refused the bytes; the system's reason follows
+  kCannotRead,               // standard input could not be read; the system's reason follows
+  kUnknownArgument,          // an argument that is not an option; the argument follows
+  kHelp,                     // the usage, many lines, each ended by a line break
+  kMissingFile,              // an option that needs a file name lacks it; the option follows
+  kNoPicture,                // no maze or no cells, so no picture; the file's name follows
+  kCannotWritePicture,       // the picture could not be written; the file and the reason follow
+  kMissingValue,             // an option that needs a value lacks it; the option follows
+  kValueNotTaken,            // a value given to an option that takes none; the argument follows
+  kBadSize,                  // a maze size that is not RxC within 1..1000; the size follows
+  kBadPercent,               // a percentage that is not a whole number 0..100; the value follows
+  kBadSeed,                  // a seed that is not a whole number 0..2^64-1; the value follows
+  kLoopsWithWalls,           // --loops and --walls together; the later follows
+  kNeedsGenerate,            // an option of the generator without --generate; the option follows
+  kNotWithGenerate,          // an option of the dialogue with --generate; the option follows
+  kExtraOperand,             // a second file name; it follows
+  kCannotOpenInput,          // the input file cannot be read; the file and the reason follow
+  kStatsDepthFirst,          // the depth-first search's figures: path cells, entered, retreats, ms
+  kStatsDepthFirstNoPath,    // the same without a path: entered, retreats, ms
+  kStatsBreadthFirst,        // the breadth-first search's figures: path cells, reached, ms
+  kStatsBreadthFirstNoPath,  // the same without a path: reached, ms
 };
 
 enum class Charset { kUtf8, kGbk };
