@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream stream(bytes);
   StreamInput input(stream);
   DiscardingOutput output;
-  DialogueViews views;
+  DialogueOptions views;
   views.keep_cells = true;
   const CellGrid cells = run_dialogue(input, output, Charset::kUtf8, views);
 

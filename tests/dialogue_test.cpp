@@ -169,6 +169,10 @@ TEST(CommandLine, Refusals) {
       {{"a.txt", "b.txt"}, 2, "多余的文件名" + usage + "b.txt"},
       {{"-", "-"}, 2, "多余的文件名" + usage + "-"},
       {{"--draw=yes"}, 2, "选项不带值" + usage + "--draw=yes"},
+      {{"--shortest=1"}, 2, "选项不带值" + usage + "--shortest=1"},
+      {{"--stats="}, 2, "选项不带值" + usage + "--stats="},
+      {{"--generate", "5x5", "--stats"}, 2, "此选项不能与 --generate 同用" + usage + "--stats"},
+      {{"--shortest", "--generate=5x5"}, 2, "此选项不能与 --generate 同用" + usage + "--shortest"},
       {{"--", "-odd"}, 1, "无法读取输入文件：-odd: No such file or directory"},
       {{"/"}, 1, "无法读取输入文件：/: Is a directory"},
   };
@@ -185,6 +189,39 @@ TEST(CommandLine, Refusals) {
     } else {
       EXPECT_EQ(with_lf(result.errors), expected_output("maze: " + c.error + "\n")) << name;
     }
+  }
+}
+
+// --stats: one line on standard error in the texts' character set, standard output as without
+// it. The 5 x 6 maze of the README: the depth-first path enters a dead end of three cells.
+TEST(CommandLine, StatsLine) {
+  const std::string maze = "5 6\n0 0 0 1 0 0\n1 1 0 1 0 1\n0 0 0 0 0 1\n0 1 1 1 0 0\n0 0 0 1 1 0\n";
+  struct Case {
+    std::string input;
+    std::vector<std::string> arguments;
+    std::string figures;  // the line up to its time
+  };
+  const Case cases[] = {
+      {maze, {"--stats"}, "深度优先：路径 10 格，走过 13 格，退回 3 次，用时 "},
+      {maze, {"--stats", "--shortest"}, "广度优先：路径 10 格，到达 17 格，用时 "},
+      {"2 2\n0 1\n1 0\n", {"--stats"}, "深度优先：没有路径，走过 1 格，退回 0 次，用时 "},
+      {"2 2\n0 1\n1 0\n", {"--stats", "--shortest"}, "广度优先：没有路径，到达 1 格，用时 "},
+  };
+  for (const Case& c : cases) {
+    const std::string& input = c.input;
+    const ProgramRun result = run_full(input, {}, {}, c.arguments);
+    std::vector<std::string> plain_arguments = c.arguments;
+    plain_arguments.erase(plain_arguments.begin());
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.output, run_full(input, {}, {}, plain_arguments).output) << c.figures;
+    const std::string errors = with_lf(result.errors);
+    const std::string start = expected_output("maze: " + c.figures);
+    const std::string end = expected_output(" 毫秒\n");
+    ASSERT_EQ(errors.rfind(start, 0), 0u) << errors;
+    ASSERT_GT(errors.size(), start.size() + end.size());
+    EXPECT_EQ(errors.compare(errors.size() - end.size(), end.size(), end), 0) << errors;
+    const std::string time = errors.substr(start.size(), errors.size() - start.size() - end.size());
+    EXPECT_EQ(time.find_first_not_of("0123456789."), std::string::npos) << time;
   }
 }
 

@@ -23,7 +23,7 @@ std::string dialogue_with_drawing(const std::string& input, CellGrid* cells = nu
   std::ostringstream out;
   StreamInput stream_input(in);
   StreamOutput stream_output(out);
-  DialogueViews views;
+  DialogueOptions views;
   views.draw = true;
   CellGrid grid = run_dialogue(stream_input, stream_output, Charset::kUtf8, views);
   if (cells != nullptr) *cells = grid;

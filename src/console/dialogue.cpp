@@ -1,6 +1,7 @@
 #include "console/dialogue.h"
 
 #include "console/number_reader.h"
+#include "search/bfs.h"
 #include "search/dfs.h"
 #include "search/state.h"
 #include "view/drawing.h"
@@ -9,11 +10,11 @@ namespace {
 
 class Dialogue {
  public:
-  Dialogue(Input& input, Output& output, Charset charset, const DialogueViews& views)
-      : reader_(input, &output), output_(output), charset_(charset), views_(views) {}
+  Dialogue(Input& input, Output& output, Charset charset, const DialogueOptions& options)
+      : reader_(input, &output), output_(output), charset_(charset), options_(options) {}
 
   CellGrid Run() {
-    const bool classify = views_.draw || views_.keep_cells;
+    const bool classify = options_.draw || options_.keep_cells;
     CellGrid cells;
     if (AskSize()) {
       ReadMaze();
@@ -21,17 +22,15 @@ class Dialogue {
       // kept aside; without a view nothing is copied.
       std::vector<bool> typed;
       if (classify) typed = typed_cells();
-      path.push_back({1, 1});
-      maps[1][1] = true;
-      dfs(1, 1, output_);
+      Search();
       if (!found) WriteLine(Text::kNoPath);
       if (classify) cells = classify_cells(typed);
     }
     WriteLine();
-    if (views_.draw) write_drawing(cells, views_.colour, output_);
-    if (views_.before_closing) {
+    if (options_.draw) write_drawing(cells, options_.colour, output_);
+    if (options_.before_closing) {
       output_.Flush();
-      views_.before_closing(cells);
+      options_.before_closing(cells);
     }
     Write(Text::kPressAnyKey);
     output_.Flush();
@@ -58,6 +57,25 @@ class Dialogue {
       if (size_acceptable()) return true;
       // Every later attempt would fail the same way without end.
       if (failed && reader_.at_end()) return false;
+    }
+  }
+
+  // The search starts at (1, 1) whatever was typed there.
+  void Search() {
+    path.push_back({1, 1});
+    maps[1][1] = true;
+    if (options_.statistics != nullptr) {
+      StatisticsCounter counter;
+      if (options_.shortest) {
+        bfs(output_, counter);
+      } else {
+        dfs(1, 1, output_, counter);
+      }
+      *options_.statistics = counter.Finish(path.size());
+    } else if (options_.shortest) {
+      bfs(output_);
+    } else {
+      dfs(1, 1, output_);
     }
   }
 
@@ -93,11 +111,12 @@ class Dialogue {
   NumberReader reader_;
   Output& output_;
   Charset charset_;
-  DialogueViews views_;
+  DialogueOptions options_;
 };
 
 }  // namespace
 
-CellGrid run_dialogue(Input& input, Output& output, Charset charset, const DialogueViews& views) {
-  return Dialogue(input, output, charset, views).Run();
+CellGrid run_dialogue(Input& input, Output& output, Charset charset,
+                      const DialogueOptions& options) {
+  return Dialogue(input, output, charset, options).Run();
 }

@@ -7,26 +7,31 @@
 #include "console/input.h"
 #include "console/output.h"
 #include "console/texts.h"
+#include "search/statistics.h"
 #include "view/cell_classes.h"
 
-// What the dialogue shows beyond its texts, and what it keeps for views written after it.
-struct DialogueViews {
-  bool draw = false;        // the drawing of the maze, right before the closing text
-  bool colour = false;      // the drawing with terminal colours
-  bool keep_cells = false;  // the cells' classes, returned for a later view
+// Which search the dialogue runs, what it shows beyond its texts, and what it keeps for views
+// written after it.
+struct DialogueOptions {
+  bool shortest = false;                   // the breadth-first search instead of the depth-first
+  SearchStatistics* statistics = nullptr;  // where to put the search's figures, when wanted
+  bool draw = false;                       // the drawing of the maze, right before the closing text
+  bool colour = false;                     // the drawing with terminal colours
+  bool keep_cells = false;                 // the cells' classes, returned for a later view
   // Called after the report and the drawing and before the closing text, with the cells'
   // classes as run_dialogue returns them, so that what it says comes before the closing text.
   std::function<void(const CellGrid&)> before_closing;
 };
 
-// Asks for the maze's size until it is acceptable, reads the cells, searches, reports the path
+// Asks for the maze's size until it is acceptable, reads the cells, searches (depth first, or
+// breadth first as `options` says), reports the path
 // or that there is none, and writes the closing text in `charset`; everything written is
 // flushed when it returns. Waits for no key. Invalid input is answered with a message and
 // never ends the dialogue early, except that the size question stops when the input has
 // ended; no maze is read then. Works on the state in search/state.h, which must hold its
-// initial values. Returns the cells' classes when `views` asks for the drawing or keeps them;
+// initial values. Returns the cells' classes when `options` asks for the drawing or keeps them;
 // else, and when no maze was read or it has no cells, an empty grid.
 CellGrid run_dialogue(Input& input, Output& output, Charset charset,
-                      const DialogueViews& views = {});
+                      const DialogueOptions& options = {});
 
 #endif  // MAZE_CONSOLE_DIALOGUE_H_

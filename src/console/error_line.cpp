@@ -25,13 +25,10 @@ std::string detail_bytes(std::string_view detail, Charset) { return std::string(
 
 #endif  // _WIN32
 
-}  // namespace
-
-void report_error(Text text, std::string_view detail) {
-  const Charset charset = output_charset(2);
+// Writes "maze: ", `bytes` (in standard error's character set) and a line break.
+void write_line(std::string_view bytes) {
   std::string line = "maze: ";
-  line += text_bytes(text, charset);
-  line += detail_bytes(detail, charset);
+  line += bytes;
   line += '\n';
   // The same writer as standard output's, so a Windows console gets the line as UTF-16 too.
   FileOutput standard_error(2);
@@ -41,6 +38,17 @@ void report_error(Text text, std::string_view detail) {
   } catch (const WriteFailure&) {
     // Nowhere left to say it.
   }
+}
+
+}  // namespace
+
+void report_error(Text text, std::string_view detail) {
+  const Charset charset = output_charset(2);
+  write_line(std::string(text_bytes(text, charset)) + detail_bytes(detail, charset));
+}
+
+void report_text(Text text, const std::vector<std::string>& values) {
+  write_line(format_text(text, output_charset(2), values));
 }
 
 std::string system_reason(int error) { return std::strerror(error); }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/texts.h"
 
@@ -12,6 +13,10 @@
 // of standard error (see output_charset). `detail` is UTF-8 on Windows and written as given
 // elsewhere. A failure to write is ignored: there is nowhere left to report it.
 void report_error(Text text, std::string_view detail = {});
+
+// Writes "maze: " and `text` with its "{}" filled from `values` (see format_text) to standard
+// error, as report_error does.
+void report_text(Text text, const std::vector<std::string>& values);
 
 // The system's text for an errno value.
 std::string system_reason(int error);

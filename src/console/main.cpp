@@ -1,5 +1,7 @@
 // maze: reads a maze from standard input and prints the first path that a depth-first search
 // finds from the top-left to the bottom-right cell.
+#include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "console/dialogue.h"
@@ -10,6 +12,7 @@
 #include "console/texts.h"
 #include "generate/generator.h"
 #include "generate/random.h"
+#include "search/state.h"
 #include "terminal/colour.h"
 #include "terminal/key_wait.h"
 #include "view/picture.h"
@@ -28,21 +31,44 @@ bool write_picture_file(const CellGrid& cells, const std::string& file) {
   return false;
 }
 
+// The line that --stats writes on standard error.
+void report_statistics(const SearchStatistics& figures, bool shortest) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%.3f", figures.milliseconds);
+  const std::string path = std::to_string(figures.path_cells);
+  const std::string entered = std::to_string(figures.entered);
+  const std::string retreats = std::to_string(figures.retreats);
+  if (shortest) {
+    if (figures.found) {
+      report_text(Text::kStatsBreadthFirst, {path, entered, time});
+    } else {
+      report_text(Text::kStatsBreadthFirstNoPath, {entered, time});
+    }
+  } else if (figures.found) {
+    report_text(Text::kStatsDepthFirst, {path, entered, retreats, time});
+  } else {
+    report_text(Text::kStatsDepthFirstNoPath, {entered, retreats, time});
+  }
+}
+
 // The dialogue, the picture before its closing text, then the key wait, so that a console
 // window stays open while any error line is read. Returns the exit status; throws WriteFailure.
 int converse(const Options& options, Output& output, Charset charset) {
   FileInput input(0);
-  DialogueViews views;
+  DialogueOptions views;
   views.draw = options.draw;
   views.colour = options.draw && colour_wanted(1);
   views.keep_cells = options.picture.has_value();
+  views.shortest = options.shortest;
+  SearchStatistics figures;
+  if (options.stats) views.statistics = &figures;
   int status = 0;
-  if (options.picture) {
-    // An error line then stands on a line of its own, and the closing text still comes last.
-    views.before_closing = [&](const CellGrid& cells) {
-      if (!write_picture_file(cells, *options.picture)) status = 1;
-    };
-  }
+  // The lines on standard error come before the closing text, which stays last.
+  views.before_closing = [&](const CellGrid& cells) {
+    // No maze, no search, no figures.
+    if (options.stats && !path.empty()) report_statistics(figures, options.shortest);
+    if (options.picture && !write_picture_file(cells, *options.picture)) status = 1;
+  };
   run_dialogue(input, output, charset, views);
   // The dialogue went on as at the end of the input; the line says why it ended early.
   if (!input.failure().empty()) {

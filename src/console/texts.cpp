@@ -239,6 +239,22 @@ std::string_view text_bytes(Text text, Charset charset) {
   return charset == Charset::kGbk ? entry.gbk : entry.utf8;
 }
 
+std::string format_text(Text text, Charset charset, const std::vector<std::string>& values) {
+  const std::string_view bytes = text_bytes(text, charset);
+  std::string formatted;
+  size_t next = 0;
+  for (size_t at = 0; at < bytes.size(); ++at) {
+    // "{" is ASCII, and in GBK no second byte of a character is below 0x40.
+    if (bytes.compare(at, 2, "{}") == 0 && next < values.size()) {
+      formatted += values[next++];
+      ++at;
+    } else {
+      formatted += bytes[at];
+    }
+  }
+  return formatted;
+}
+
 bool is_gbk_family(std::string_view charset_name) {
   return equals_ignoring_case(charset_name, "GBK") ||
          equals_ignoring_case(charset_name, "GB2312") ||

@@ -2,7 +2,9 @@
 #ifndef MAZE_CONSOLE_TEXTS_H_
 #define MAZE_CONSOLE_TEXTS_H_
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 enum class Text {
   kSizePrompt,               // asks for the rows and columns
@@ -39,6 +41,10 @@ enum class Charset { kUtf8, kGbk };
 
 // The bytes of `text` in `charset`, without a line break.
 std::string_view text_bytes(Text text, Charset charset);
+
+// The bytes of `text` in `charset` with each "{}" in it replaced by the next of `values`, which
+// are ASCII.
+std::string format_text(Text text, Charset charset, const std::vector<std::string>& values);
 
 // The character set to write to the file descriptor `fd` in. On Windows: UTF-8 for a console,
 // which takes the text as UTF-16 (see FileOutput), else GBK. Elsewhere, whatever `fd` is: GBK

@@ -11,11 +11,18 @@ int move_between(const Cell& from, const Cell& to) {
   return to.row < from.row ? 2 : 3;
 }
 
-}  // namespace
+// The observer of a search that nobody watches: its calls compile to nothing.
+struct NoObserver {
+  void Entered(const Cell&) {}
+  void Left(const Cell&) {}
+  void Found() {}
+};
 
-void dfs(int32_t x, int32_t y, ByteSink& out) {
+template <typename Observer>
+void search(int32_t x, int32_t y, ByteSink& out, Observer& observer) {
   if (found) return;
   if (x == n && y == m) {
+    observer.Found();
     write_report(out);
     found = true;
     return;
@@ -33,7 +40,9 @@ void dfs(int32_t x, int32_t y, ByteSink& out) {
       if (nx > 0 && nx <= n && ny > 0 && ny <= m && !maps[nx][ny]) {
         maps[nx][ny] = true;
         path.push_back({nx, ny});
+        observer.Entered(path.back());
         if (nx == n && ny == m) {
+          observer.Found();
           write_report(out);
           found = true;
           return;
@@ -54,8 +63,24 @@ void dfs(int32_t x, int32_t y, ByteSink& out) {
     // cell is entered at most once, instead of once per simple path through it.
     const Cell retreated = path.back();
     path.pop_back();
+    observer.Left(retreated);
     x = path.back().row;
     y = path.back().column;
     next_move = move_between(path.back(), retreated) + 1;
   }
+}
+
+}  // namespace
+
+void dfs(int32_t x, int32_t y, ByteSink& out) {
+  NoObserver nobody;
+  search(x, y, out, nobody);
+}
+
+void dfs(int32_t x, int32_t y, ByteSink& out, SearchObserver& observer) {
+  search(x, y, out, observer);
+}
+
+void dfs(int32_t x, int32_t y, ByteSink& out, StatisticsCounter& counter) {
+  search(x, y, out, counter);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "search/byte_sink.h"
+#include "search/observer.h"
+#include "search/statistics.h"
 
 // Searches on from the cell (x, y), which must be the last entry of `path` and marked in
 // `maps`, trying from every cell the moves right, left, up, down in that order. On reaching
@@ -13,5 +15,13 @@
 // was. Does nothing when `found` is already set. Uses no recursion and enters every cell at
 // most once.
 void dfs(int32_t x, int32_t y, ByteSink& out);
+
+// The same, telling `observer` of every move. The search without an observer does not pay for
+// this one.
+void dfs(int32_t x, int32_t y, ByteSink& out, SearchObserver& observer);
+
+// The same, counting the moves and timing the search; as fast as the plain search but for the
+// counting.
+void dfs(int32_t x, int32_t y, ByteSink& out, StatisticsCounter& counter);
 
 #endif  // MAZE_SEARCH_DFS_H_

@@ -1,0 +1,23 @@
+// What a search tells about its moves, for those who ask: the statistics and the animation.
+#ifndef MAZE_SEARCH_OBSERVER_H_
+#define MAZE_SEARCH_OBSERVER_H_
+
+#include "search/state.h"
+
+// Told of every move of a search. The start, which the dialogue enters before the search
+// begins, is not told.
+class SearchObserver {
+ public:
+  // The depth-first search entered `cell`, which joins the path; the breadth-first search
+  // reached it.
+  virtual void Entered(const Cell& cell) = 0;
+  // The depth-first search left `cell` for good, all its moves tried; it leaves the path.
+  virtual void Left(const Cell& cell) = 0;
+  // The target has been reached, and `path` holds the path, which is about to be reported.
+  virtual void Found() = 0;
+
+ protected:
+  ~SearchObserver() = default;
+};
+
+#endif  // MAZE_SEARCH_OBSERVER_H_

@@ -1,0 +1,49 @@
+// The figures of one search: how long its path, how much of the maze it searched, how long it
+// took.
+#ifndef MAZE_SEARCH_STATISTICS_H_
+#define MAZE_SEARCH_STATISTICS_H_
+
+#include <chrono>
+#include <cstdint>
+
+#include "search/observer.h"
+
+struct SearchStatistics {
+  bool found = false;
+  uint64_t path_cells = 0;  // the reported path's cells, start and target included
+  uint64_t entered = 0;     // cells entered (depth first) or reached (breadth first), the start too
+  uint64_t retreats = 0;    // cells left again (depth first)
+  double milliseconds = 0;  // the search alone, until the target is reached or the search ends
+};
+
+// Counts a search's moves and times it from its construction. A final class, so that a search
+// made for it calls it directly.
+class StatisticsCounter final : public SearchObserver {
+ public:
+  StatisticsCounter() : start_(std::chrono::steady_clock::now()) {}
+  void Entered(const Cell&) override { ++statistics_.entered; }
+  void Left(const Cell&) override { ++statistics_.retreats; }
+  // The clock stops here: the report that follows is writing, not searching.
+  void Found() override {
+    statistics_.found = true;
+    Stop();
+  }
+  // The figures once the search has returned; `path_cells` is the length of `path` then.
+  SearchStatistics Finish(uint64_t path_cells) {
+    if (!statistics_.found) Stop();
+    statistics_.entered += 1;  // the start, entered before the search begins
+    statistics_.path_cells = statistics_.found ? path_cells : 0;
+    return statistics_;
+  }
+
+ private:
+  void Stop() {
+    const std::chrono::duration<double, std::milli> elapsed =
+        std::chrono::steady_clock::now() - start_;
+    statistics_.milliseconds = elapsed.count();
+  }
+  std::chrono::steady_clock::time_point start_;
+  SearchStatistics statistics_;
+};
+
+#endif  // MAZE_SEARCH_STATISTICS_H_
