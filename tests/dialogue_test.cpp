@@ -275,6 +275,13 @@ TEST(Dialogue, CharsetFollowsLocale) {
       {{"LANG=zh_TW.BIG5"}, false},
       {{"LANG=C"}, false},
       {{"LANG=GBK"}, false},
+      // Names that no system installs, so that the C library cannot answer and the name
+      // decides, in any letter case.
+      {{"LANG=xx_XX.gbk"}, true},
+      {{"LC_CTYPE=xx_XX.Gb2312"}, true},
+      {{"LC_ALL=xx_XX.gb18030@stroke"}, true},
+      {{"LANG=xx_XX.utf8"}, false},
+      {{"LANG=xx_XX"}, false},
   };
   for (const Case& c : cases) {
     std::string name;

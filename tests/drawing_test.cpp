@@ -2,12 +2,15 @@
 // reference search: the report and every cell's class (path, blocked, entered, open). Entered
 // means entered at least once, the same set for the program's search, which leaves cells
 // marked, and for the reference, which clears its marks.
+#include "view/drawing.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <sstream>
 #include <string>
 
+#include "bounded_output.h"
 #include "console/dialogue.h"
 #include "reference_search.h"
 #include "search/state.h"
@@ -20,14 +23,13 @@ const std::string kClosing = "按任意键退出程序...";
 std::string dialogue_with_drawing(const std::string& input, CellGrid* cells = nullptr) {
   reset_state();
   std::istringstream in(input);
-  std::ostringstream out;
   StreamInput stream_input(in);
-  StreamOutput stream_output(out);
+  BoundedOutput output;
   DialogueOptions views;
   views.draw = true;
-  CellGrid grid = run_dialogue(stream_input, stream_output, Charset::kUtf8, views);
+  CellGrid grid = run_dialogue(stream_input, output, Charset::kUtf8, views);
   if (cells != nullptr) *cells = grid;
-  return out.str();
+  return output.text();
 }
 
 std::string maze_input(const Maze& maze) {
@@ -88,6 +90,27 @@ TEST(Drawing, InputsBeyondPlainMazes) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(dialogue_with_drawing(c.input), c.expected + kClosing) << c.name;
+  }
+}
+
+// A coloured drawing gives the terminal back as it found it: every line ends in the default
+// attributes, or the closing text and the shell's prompt after it would take the last colour.
+TEST(Drawing, ColouredLinesEndInTheDefaultAttributes) {
+  std::mt19937 random(18);
+  for (int round = 0; round < 200; ++round) {
+    const Maze maze = random_maze(random, 9);
+    CellGrid grid;
+    dialogue_with_drawing(maze_input(maze), &grid);
+    BoundedOutput output;
+    write_drawing(grid, true, output);
+    output.Flush();
+    std::istringstream lines(output.text());
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+      ASSERT_GE(line.size(), 4u) << describe(maze);
+      EXPECT_EQ(line.substr(line.size() - 4), "\x1b[0m") << describe(maze) << ": line " << count;
+    }
+    EXPECT_EQ(count, maze.rows) << describe(maze);
   }
 }
 

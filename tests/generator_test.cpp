@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bounded_output.h"
 #include "console/dialogue.h"
 #include "generate/random.h"
 #include "search/state.h"
@@ -17,11 +18,10 @@
 namespace {
 
 std::string text_of(const MazeRecipe& recipe, const std::vector<uint8_t>& cells) {
-  std::ostringstream out;
-  StreamOutput output(out);
+  BoundedOutput output;
   write_maze(recipe.rows, recipe.columns, cells, output);
   output.Flush();
-  return out.str();
+  return output.text();
 }
 
 // The format, checked character by character: "R C\n", then R lines of C digits 0 or 1 with
@@ -94,11 +94,10 @@ Shape shape_of(const std::vector<uint8_t>& cells, int rows, int columns) {
 std::string dialogue(const std::string& input) {
   reset_state();
   std::istringstream in(input);
-  std::ostringstream out;
   StreamInput stream_input(in);
-  StreamOutput stream_output(out);
-  run_dialogue(stream_input, stream_output, Charset::kUtf8);
-  return out.str();
+  BoundedOutput output;
+  run_dialogue(stream_input, output, Charset::kUtf8);
+  return output.text();
 }
 
 TEST(Generator, EverySizeAndKind) {

@@ -59,6 +59,14 @@ for environment in "TERM=xterm" "TERM=xterm NO_COLOR=1" "TERM=xterm NO_COLOR="; 
     *NO_COLOR=1) [ "$coloured" = 0 ] || fail "colours in spite of NO_COLOR" ;;
     *) [ "$coloured" -gt 0 ] || fail "no colours on a terminal" ;;
   esac
+  # The colours end with the drawing: the closing text has the default attributes. tmux's
+  # capture carries attributes from line to line, and the last cell drawn is the target on the
+  # path, bold yellow, so the closing text's line must begin by setting the defaults.
+  if [ "$coloured" -gt 0 ]; then
+    closing=$(tmux_ capture-pane -e -p -t "$case_name" | grep -F "按任意键退出程序...")
+    printf '%s' "$closing" | grep -qE $'^(\e\\[(0|39|49)?m)+按任意键退出程序\\.\\.\\.$' ||
+      fail "the closing text keeps the drawing's colour: $(printf %q "$closing")"
+  fi
   tmux_ send-keys -t "$case_name" x
 done
 

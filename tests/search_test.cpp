@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bounded_output.h"
 #include "reference_search.h"
 #include "search/dfs.h"
 #include "search/state.h"
@@ -13,7 +14,13 @@ namespace {
 
 class StringSink final : public ByteSink {
  public:
-  void Append(const char* bytes, size_t size) override { text.append(bytes, size); }
+  // Bounded as the dialogue's output in the other tests: a search that ran away fails here.
+  void Append(const char* bytes, size_t size) override {
+    if (text.size() + size > BoundedOutput::kMaxBytes) {
+      throw std::length_error("the report ran away: more than 64 MiB");
+    }
+    text.append(bytes, size);
+  }
   std::string text;
 };
 

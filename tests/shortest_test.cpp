@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bounded_output.h"
 #include "console/dialogue.h"
 #include "reference_search.h"
 #include "search/state.h"
@@ -34,16 +35,15 @@ DialogueRun dialogue(const Maze& maze, bool shortest) {
   }
   reset_state();
   std::istringstream in(input);
-  std::ostringstream out;
   StreamInput stream_input(in);
-  StreamOutput stream_output(out);
+  BoundedOutput output;
   DialogueRun run;
   DialogueOptions options;
   options.draw = true;
   options.shortest = shortest;
   options.statistics = &run.figures;
-  run_dialogue(stream_input, stream_output, Charset::kUtf8, options);
-  return {out.str(), run.figures};
+  run_dialogue(stream_input, output, Charset::kUtf8, options);
+  return {output.text(), run.figures};
 }
 
 // The breadth-first rule, coded plainly: a queue of (row, column) pairs, the start reached

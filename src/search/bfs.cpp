@@ -13,23 +13,45 @@ struct NoObserver {
   void Found() {}
 };
 
-// The cell before `cell` on its way from the start.
-Cell previous(const Cell& cell, const std::vector<uint8_t>& reached_by) {
-  const int move = reached_by[static_cast<size_t>(cell.row - 1) * m + (cell.column - 1)];
-  return {cell.row - dx[move], cell.column - dy[move]};
-}
+// The move that reached each cell, two bits a cell: a quarter of the memory, and of the pages
+// the system must hand over, of a byte a cell.
+class Moves {
+ public:
+  explicit Moves(size_t cells) : bits_((cells + 3) / 4) {}
+  void Set(int32_t row, int32_t column, int move) {
+    const size_t cell = index(row, column);
+    bits_[cell / 4] |= static_cast<uint8_t>(move << (cell % 4 * 2));
+  }
+  int Get(int32_t row, int32_t column) const {
+    const size_t cell = index(row, column);
+    return bits_[cell / 4] >> (cell % 4 * 2) & 3;
+  }
+
+ private:
+  static size_t index(int32_t row, int32_t column) {
+    return static_cast<size_t>(row - 1) * static_cast<size_t>(m) + static_cast<size_t>(column - 1);
+  }
+  std::vector<uint8_t> bits_;
+};
 
 // Puts into `path` the cells from the start to the target, following the moves that reached
 // them back from the target: once to count them, once to fill `path` from its end.
-void trace_path(const std::vector<uint8_t>& reached_by) {
+void trace_path(const Moves& reached_by) {
   const auto is_start = [](const Cell& cell) { return cell.row == 1 && cell.column == 1; };
+  const auto previous = [&](const Cell& cell) {
+    const int move = reached_by.Get(cell.row, cell.column);
+    return Cell{cell.row - dx[move], cell.column - dy[move]};
+  };
   size_t length = 1;
-  for (Cell cell = {n, m}; !is_start(cell); cell = previous(cell, reached_by)) ++length;
+  for (Cell cell = {n, m}; !is_start(cell); cell = previous(cell)) ++length;
   path.resize(length);
   Cell cell = {n, m};
-  for (size_t i = length; i-- > 0; cell = is_start(cell) ? cell : previous(cell, reached_by)) {
-    path[i] = cell;
-  }
+  for (size_t i = length; i-- > 0; cell = is_start(cell) ? cell : previous(cell)) path[i] = cell;
+}
+
+// A cell in a queue: the row above the column, so that taking one needs no division.
+uint32_t pack(int32_t row, int32_t column) {
+  return static_cast<uint32_t>(row) << 16 | static_cast<uint32_t>(column);
 }
 
 template <typename Observer>
@@ -42,34 +64,36 @@ void search(ByteSink& out, Observer& observer) {
     return;
   }
   if (n < 1 || m < 1) return;
-  const size_t cells = static_cast<size_t>(n) * static_cast<size_t>(m);
-  // A cell joins the queue once at most, so the queue never holds more than the cells; a
-  // cell's number is its (row - 1) * m + (column - 1).
-  std::vector<uint32_t> queue;
-  queue.reserve(cells);
-  std::vector<uint8_t> reached_by(cells);  // the move that reached each cell
-  queue.push_back(0);
-  for (size_t head = 0; head < queue.size(); ++head) {
-    const int32_t x = static_cast<int32_t>(queue[head] / static_cast<uint32_t>(m)) + 1;
-    const int32_t y = static_cast<int32_t>(queue[head] % static_cast<uint32_t>(m)) + 1;
-    for (int move = 0; move < 4; ++move) {
-      const int32_t nx = x + dx[move];
-      const int32_t ny = y + dy[move];
-      if (nx > 0 && nx <= n && ny > 0 && ny <= m && !maps[nx][ny]) {
-        maps[nx][ny] = true;
-        const uint32_t number = static_cast<uint32_t>((nx - 1) * m + (ny - 1));
-        reached_by[number] = static_cast<uint8_t>(move);
-        observer.Entered(Cell{nx, ny});
-        if (nx == n && ny == m) {
-          trace_path(reached_by);
-          found = true;
-          observer.Found();
-          write_report(out);
-          return;
+  Moves reached_by(static_cast<size_t>(n) * static_cast<size_t>(m));
+  // The queue, one distance from the start at a time: the cells at this distance in the order
+  // they were reached, then those they reach, in order. Two vectors the size of the widest
+  // layer instead of one the size of the maze.
+  std::vector<uint32_t> layer = {pack(1, 1)};
+  std::vector<uint32_t> next_layer;
+  while (!layer.empty()) {
+    for (const uint32_t packed : layer) {
+      const int32_t x = static_cast<int32_t>(packed >> 16);
+      const int32_t y = static_cast<int32_t>(packed & 0xffff);
+      for (int move = 0; move < 4; ++move) {
+        const int32_t nx = x + dx[move];
+        const int32_t ny = y + dy[move];
+        if (nx > 0 && nx <= n && ny > 0 && ny <= m && !maps[nx][ny]) {
+          maps[nx][ny] = true;
+          reached_by.Set(nx, ny, move);
+          observer.Entered(Cell{nx, ny});
+          if (nx == n && ny == m) {
+            trace_path(reached_by);
+            found = true;
+            observer.Found();
+            write_report(out);
+            return;
+          }
+          next_layer.push_back(pack(nx, ny));
         }
-        queue.push_back(number);
       }
     }
+    layer.swap(next_layer);
+    next_layer.clear();
   }
 }
 

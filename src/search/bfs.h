@@ -13,7 +13,7 @@
 // reaching (n, m) (at once for a 1 x 1 maze) it stops, puts into `path` the target's line of
 // cells back to the start, in order from the start, writes its report to `out` and sets
 // `found`. Without a path it writes nothing, `found` stays false and `path` holds the start.
-// Every reached cell stays marked. Memory: a queue of cell numbers and a byte a cell.
+// Every reached cell stays marked. Memory: two bits a cell, and the queue.
 void bfs(ByteSink& out);
 
 // The same, telling `observer` of every cell reached.
