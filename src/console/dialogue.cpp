@@ -3,10 +3,50 @@
 #include "console/number_reader.h"
 #include "search/bfs.h"
 #include "search/dfs.h"
+#include "search/report.h"
 #include "search/state.h"
+#include "terminal/colour.h"
 #include "view/drawing.h"
 
 namespace {
+
+// Where the report goes while the animation waits to show the search first.
+class DiscardingSink final : public ByteSink {
+ public:
+  void Append(const char*, size_t) override {}
+};
+
+// Tells two observers of every move.
+class BothObservers final : public SearchObserver {
+ public:
+  BothObservers(SearchObserver& first, SearchObserver& second) : first_(first), second_(second) {}
+  void Entered(const Cell& cell) override {
+    first_.Entered(cell);
+    second_.Entered(cell);
+  }
+  void Left(const Cell& cell) override {
+    first_.Left(cell);
+    second_.Left(cell);
+  }
+  void Found() override {
+    first_.Found();
+    second_.Found();
+  }
+
+ private:
+  SearchObserver& first_;
+  SearchObserver& second_;
+};
+
+// The search that `shortest` names, from the start, told to the observers, if any.
+template <typename... Observer>
+void run_search(bool shortest, ByteSink& out, Observer&... observer) {
+  if (shortest) {
+    bfs(out, observer...);
+  } else {
+    dfs(1, 1, out, observer...);
+  }
+}
 
 class Dialogue {
  public:
@@ -14,7 +54,8 @@ class Dialogue {
       : reader_(input, &output), output_(output), charset_(charset), options_(options) {}
 
   CellGrid Run() {
-    const bool classify = options_.draw || options_.keep_cells;
+    const bool animate = static_cast<bool>(options_.animate);
+    const bool classify = options_.draw || options_.keep_cells || animate;
     CellGrid cells;
     if (AskSize()) {
       ReadMaze();
@@ -22,12 +63,25 @@ class Dialogue {
       // kept aside; without a view nothing is copied.
       std::vector<bool> typed;
       if (classify) typed = typed_cells();
-      Search();
-      if (!found) WriteLine(Text::kNoPath);
+      MoveLog moves;
+      Search(moves);
       if (classify) cells = classify_cells(typed);
+      if (animate) {
+        output_.Flush();
+        options_.animate(moves, cells);
+        // `path` still holds the path, so its report is the one the search would have written.
+        if (found) write_report(output_);
+      }
+      if (!found) WriteLine(Text::kNoPath);
     }
     WriteLine();
-    if (options_.draw) write_drawing(cells, options_.colour, output_);
+    if (options_.draw) {
+      // A Windows console shows the colours only in the mode that this sets while they are
+      // written.
+      const ColourScope colours(options_.colour);
+      write_drawing(cells, options_.colour, output_);
+      output_.Flush();
+    }
     if (options_.before_closing) {
       output_.Flush();
       options_.before_closing(cells);
@@ -60,22 +114,25 @@ class Dialogue {
     }
   }
 
-  // The search starts at (1, 1) whatever was typed there.
-  void Search() {
+  // The search starts at (1, 1) whatever was typed there. Its moves go to `moves` when they
+  // are to be animated, and then its report waits until they have been.
+  void Search(MoveLog& moves) {
     path.push_back({1, 1});
     maps[1][1] = true;
-    if (options_.statistics != nullptr) {
+    const bool shortest = options_.shortest;
+    DiscardingSink held_back;
+    if (!options_.animate) {
+      if (options_.statistics == nullptr) return run_search(shortest, output_);
       StatisticsCounter counter;
-      if (options_.shortest) {
-        bfs(output_, counter);
-      } else {
-        dfs(1, 1, output_, counter);
-      }
+      run_search(shortest, output_, counter);
       *options_.statistics = counter.Finish(path.size());
-    } else if (options_.shortest) {
-      bfs(output_);
+    } else if (options_.statistics == nullptr) {
+      run_search(shortest, held_back, moves);
     } else {
-      dfs(1, 1, output_);
+      StatisticsCounter counter;
+      BothObservers both(moves, counter);
+      run_search(shortest, held_back, both);
+      *options_.statistics = counter.Finish(path.size());
     }
   }
 

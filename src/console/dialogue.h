@@ -7,6 +7,7 @@
 #include "console/input.h"
 #include "console/output.h"
 #include "console/texts.h"
+#include "search/move_log.h"
 #include "search/statistics.h"
 #include "view/cell_classes.h"
 
@@ -18,6 +19,9 @@ struct DialogueOptions {
   bool draw = false;                       // the drawing of the maze, right before the closing text
   bool colour = false;                     // the drawing with terminal colours
   bool keep_cells = false;                 // the cells' classes, returned for a later view
+  // When set, the search's moves are recorded and this is called with them and the cells'
+  // classes after the search, before the report, which follows it.
+  std::function<void(const MoveLog&, const CellGrid&)> animate;
   // Called after the report and the drawing and before the closing text, with the cells'
   // classes as run_dialogue returns them, so that what it says comes before the closing text.
   std::function<void(const CellGrid&)> before_closing;
@@ -29,7 +33,8 @@ struct DialogueOptions {
 // flushed when it returns. Waits for no key. Invalid input is answered with a message and
 // never ends the dialogue early, except that the size question stops when the input has
 // ended; no maze is read then. Works on the state in search/state.h, which must hold its
-// initial values. Returns the cells' classes when `options` asks for the drawing or keeps them;
+// initial values. Returns the cells' classes when `options` asks for the drawing, keeps them or
+// animates;
 // else, and when no maze was read or it has no cells, an empty grid.
 CellGrid run_dialogue(Input& input, Output& output, Charset charset,
                       const DialogueOptions& options = {});

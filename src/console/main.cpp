@@ -15,6 +15,8 @@
 #include "search/state.h"
 #include "terminal/colour.h"
 #include "terminal/key_wait.h"
+#include "terminal/terminal.h"
+#include "view/animation.h"
 #include "view/picture.h"
 
 namespace {
@@ -51,13 +53,56 @@ void report_statistics(const SearchStatistics& figures, bool shortest) {
   }
 }
 
+// The animation's status line, in the texts' character set.
+std::string animation_status(const AnimationStatus& status, bool breadth_first, Charset charset) {
+  const Text state = status.ended    ? Text::kAnimationOver
+                     : status.paused ? Text::kAnimationPaused
+                                     : Text::kAnimationRunning;
+  std::string window;
+  if (!status.whole) {
+    window = format_text(Text::kAnimationWindow, charset,
+                         {std::to_string(status.first_row), std::to_string(status.last_row),
+                          std::to_string(status.first_column), std::to_string(status.last_column)});
+  }
+  std::vector<std::string> values = {std::to_string(status.moves_made),
+                                     std::to_string(status.moves)};
+  if (!breadth_first) values.push_back(std::to_string(status.path_cells));
+  values.insert(values.end(), {std::to_string(status.entered), std::to_string(status.speed),
+                               std::string(text_bytes(state, charset)), window});
+  return format_text(breadth_first ? Text::kAnimationBreadthFirst : Text::kAnimationDepthFirst,
+                     charset, values);
+}
+
+// Plays the search on the terminal's full screen, the frames through `output`.
+void play(const MoveLog& moves, const CellGrid& cells, const Options& options, Output& output,
+          Charset charset) {
+  // The terminal was there before the dialogue; if it has gone since, there is nothing to show.
+  const auto terminal = Terminal::Take(1, true);
+  if (terminal == nullptr || cells.empty()) return;
+  AnimationSettings settings;
+  settings.speed = *options.animate;
+  settings.breadth_first = options.shortest;
+  settings.colour = colour_wanted(1);
+  settings.status_line = [&](const AnimationStatus& status) {
+    return animation_status(status, options.shortest, charset);
+  };
+  settings.ended_line = std::string(text_bytes(Text::kAnimationEndedLine, charset));
+  animate(moves, cells, settings, *terminal, output);
+}
+
 // The dialogue, the picture before its closing text, then the key wait, so that a console
 // window stays open while any error line is read. Returns the exit status; throws WriteFailure.
 int converse(const Options& options, Output& output, Charset charset) {
   FileInput input(0);
   DialogueOptions views;
-  views.draw = options.draw;
-  views.colour = options.draw && colour_wanted(1);
+  // The animation ends in the drawing's final frame, and the drawing stays after it.
+  views.draw = options.draw || options.animate;
+  views.colour = views.draw && colour_wanted(1);
+  if (options.animate) {
+    views.animate = [&](const MoveLog& moves, const CellGrid& cells) {
+      play(moves, cells, options, output, charset);
+    };
+  }
   views.keep_cells = options.picture.has_value();
   views.shortest = options.shortest;
   SearchStatistics figures;
@@ -106,6 +151,11 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (options.generate) return generate(options, output);
+    // Refused before the dialogue, so that nobody types a maze for nothing.
+    if (options.animate && !Terminal::Available(1)) {
+      report_error(Text::kNeedsTerminal, "--animate");
+      return 2;
+    }
     if (options.input) {
       const std::string failure = open_as_standard_input(*options.input);
       if (!failure.empty()) {

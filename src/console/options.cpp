@@ -47,7 +47,8 @@ struct Seen {
 
 using Apply = std::optional<UsageError> (*)(const std::string& value, Options&, Seen&);
 
-enum class Takes { kNothing, kValue };
+// A value after "=" or as the next argument; or only after "=", and then it may be left out.
+enum class Takes { kNothing, kValue, kOptionalValue };
 
 struct OptionSpec {
   const char* name;
@@ -89,6 +90,17 @@ const OptionSpec kOptions[] = {
     {"--stats", Takes::kNothing, true, false,
      [](const std::string&, Options& options, Seen&) -> std::optional<UsageError> {
        options.stats = true;
+       return std::nullopt;
+     }},
+    {"--animate", Takes::kOptionalValue, true, false,
+     [](const std::string& value, Options& options, Seen&) -> std::optional<UsageError> {
+       // The default speed makes a 20 x 20 maze, a few hundred moves, a walk of ten or twenty
+       // seconds: slow enough to follow each retreat.
+       uint64_t speed = 25;
+       if (value != "" && !parse_number(value, 1000000, speed)) {
+         return UsageError{Text::kBadSpeed, value};
+       }
+       options.animate = static_cast<int64_t>(speed);
        return std::nullopt;
      }},
     {"--generate", Takes::kValue, false, false,
@@ -164,6 +176,11 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
     std::string value;
     if (spec->takes == Takes::kNothing) {
       if (equals != std::string::npos) return UsageError{Text::kValueNotTaken, argument};
+    } else if (spec->takes == Takes::kOptionalValue) {
+      if (equals != std::string::npos) {
+        value = argument.substr(equals + 1);
+        if (value.empty()) return UsageError{Text::kBadSpeed, value};
+      }
     } else if (equals != std::string::npos) {
       value = argument.substr(equals + 1);
     } else if (i + 1 < arguments.size()) {

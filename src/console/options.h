@@ -16,6 +16,7 @@ struct Options {
   std::optional<std::string> picture;  // write a picture of the maze to this file
   bool shortest = false;               // search breadth first for a shortest path
   bool stats = false;                  // the search's figures on standard error
+  std::optional<int64_t> animate;      // play the search in the terminal, this many moves a second
   std::optional<std::string> input;    // read the dialogue's input from this file
   bool help = false;                   // write the usage and exit
   bool version = false;                // write the version and exit

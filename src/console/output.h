@@ -17,7 +17,7 @@ class Output : public ByteSink {
   void Append(const char* bytes, size_t size) override;
   void Append(std::string_view bytes) { Append(bytes.data(), bytes.size()); }
   // Writes on everything buffered. The owner must call it before the output is destroyed.
-  void Flush();
+  void Flush() override;
 
  protected:
   ~Output() = default;

@@ -35,6 +35,17 @@ enum class Text {
   kStatsDepthFirstNoPath,    // the same without a path: entered, retreats, ms
   kStatsBreadthFirst,        // the breadth-first search's figures: path cells, reached, ms
   kStatsBreadthFirstNoPath,  // the same without a path: reached, ms
+  kBadSpeed,                 // a speed that is not a whole number 0..1000000; the value follows
+  kNeedsTerminal,            // an option that needs a terminal without one; the option follows
+  kAnimationDepthFirst,  // the animation's status: moves made, moves, path, entered, speed, state,
+                         // window
+  kAnimationBreadthFirst,  // the same for the breadth-first search: moves made, moves, reached,
+                           // speed, state, window
+  kAnimationRunning,       // the animation runs
+  kAnimationPaused,        // the animation is paused
+  kAnimationOver,          // the animation has shown every move
+  kAnimationWindow,        // the rows and columns shown: first and last of each
+  kAnimationEndedLine,     // under the final frame, which waits for a key
 };
 
 enum class Charset { kUtf8, kGbk };

@@ -10,6 +10,8 @@ class ByteSink {
   // Takes `size` bytes, in order after everything taken before. A sink that cannot deliver
   // them throws, and its owner, not the caller, handles that.
   virtual void Append(const char* bytes, size_t size) = 0;
+  // Hands on everything taken so far, for a sink that holds bytes back; throws as Append does.
+  virtual void Flush() {}
 
  protected:
   ~ByteSink() = default;

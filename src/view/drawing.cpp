@@ -3,17 +3,13 @@
 #include <string>
 #include <string_view>
 
-namespace {
+const char kCellSymbols[4] = {'.', 'o', '#', '*'};
 
-constexpr char kSymbols[] = {'.', 'o', '#', '*'};  // indexed by CellClass
-
-// Select Graphic Rendition sequences, indexed by CellClass: open cells plain, entered ones
-// cyan, blocked ones dark grey, the path bold yellow; these stay apart for the common colour
-// vision deficiencies, and the characters alone still tell every class.
-constexpr std::string_view kColours[] = {"\x1b[0m", "\x1b[0;36m", "\x1b[0;90m", "\x1b[0;1;33m"};
-constexpr std::string_view kReset = "\x1b[0m";
-
-}  // namespace
+// Open cells plain, entered ones cyan, blocked ones dark grey, the path bold yellow; these stay
+// apart for the common colour vision deficiencies, and the characters alone still tell every
+// class.
+const std::string_view kCellColours[4] = {"\x1b[0m", "\x1b[0;36m", "\x1b[0;90m", "\x1b[0;1;33m"};
+const std::string_view kDefaultColour = "\x1b[0m";
 
 void write_drawing(const CellGrid& grid, bool colour, ByteSink& out) {
   std::string line;
@@ -23,11 +19,11 @@ void write_drawing(const CellGrid& grid, bool colour, ByteSink& out) {
     for (int32_t column = 1; column <= grid.columns; ++column) {
       const int cell = static_cast<int>(grid.at(row, column));
       // A colour sequence only where the class changes keeps a wide drawing small.
-      if (colour && cell != previous) line += kColours[cell];
+      if (colour && cell != previous) line += kCellColours[cell];
       previous = cell;
-      line += kSymbols[cell];
+      line += kCellSymbols[cell];
     }
-    if (colour) line += kReset;
+    if (colour) line += kDefaultColour;
     line += '\n';
     out.Append(line.data(), line.size());
   }

@@ -2,8 +2,18 @@
 #ifndef MAZE_VIEW_DRAWING_H_
 #define MAZE_VIEW_DRAWING_H_
 
+#include <string_view>
+
 #include "search/byte_sink.h"
 #include "view/cell_classes.h"
+
+// The character of each class, indexed by CellClass: '.', 'o', '#', '*'.
+extern const char kCellSymbols[4];
+// The Select Graphic Rendition sequence of each class, indexed by CellClass; each sets every
+// attribute, so that none of the one before it stays.
+extern const std::string_view kCellColours[4];
+// Back to the terminal's default attributes.
+extern const std::string_view kDefaultColour;
 
 // Writes one line per row of `grid`, each ended by "\n", one character per cell: '*' on the
 // path, '#' blocked, 'o' entered, '.' open. The characters are ASCII, the same in every

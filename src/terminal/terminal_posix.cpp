@@ -1,0 +1,187 @@
+// The terminal on POSIX: /dev/tty with termios, signals that give it back, and SIGWINCH.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "terminal/ending_signals.h"
+#include "terminal/terminal.h"
+
+namespace {
+
+// What the signal handlers need to give the terminal back: set before they are installed.
+int tty = -1;
+termios saved_settings;
+termios raw_settings;
+bool full_screen = false;
+volatile sig_atomic_t redraw_wanted = 0;
+
+// Leaves the alternate screen after the colours are reset, line wrap is back on and the cursor
+// is shown, in that order, so the normal screen comes back as it was.
+constexpr char kLeaveScreen[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+constexpr char kTakeScreen[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[2J";
+
+void write_all(const char* bytes, size_t size) {
+  while (size > 0) {
+    const ssize_t count = write(tty, bytes, size);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;
+    bytes += count;
+    size -= static_cast<size_t>(count);
+  }
+}
+
+// The one way the terminal is given back, by the destructor and by every signal handler: only
+// async-signal-safe calls (write, tcsetattr).
+void give_back() {
+  const int saved_errno = errno;
+  if (full_screen) write_all(kLeaveScreen, sizeof kLeaveScreen - 1);
+  tcsetattr(tty, TCSANOW, &saved_settings);
+  errno = saved_errno;
+}
+
+// Continued after a stop: raw again, and the screen taken again to be drawn anew.
+void take_again() {
+  const int saved_errno = errno;
+  tcsetattr(tty, TCSAFLUSH, &raw_settings);
+  if (full_screen) {
+    write_all(kTakeScreen, sizeof kTakeScreen - 1);
+    redraw_wanted = 1;
+  }
+  errno = saved_errno;
+}
+
+void on_resize(int) { redraw_wanted = 1; }
+
+class PosixTerminal final : public Terminal {
+ public:
+  PosixTerminal() : handlers_(give_back, give_back, take_again) {
+    if (full_screen) {
+      struct sigaction action = {};
+      action.sa_handler = on_resize;
+      sigemptyset(&action.sa_mask);
+      sigaction(SIGWINCH, &action, &previous_resize_);
+    }
+  }
+
+  ~PosixTerminal() override {
+    if (full_screen) sigaction(SIGWINCH, &previous_resize_, nullptr);
+    give_back();
+    // Drops the rest of a key that sends several bytes (an arrow key), which the shell would
+    // otherwise read as typed text.
+    tcflush(tty, TCIFLUSH);
+    close(tty);
+    tty = -1;
+  }
+
+  Key ReadKey(int timeout_ms) override {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+      if (redraw_wanted) {
+        redraw_wanted = 0;
+        return Key::kRedraw;
+      }
+      int wait = timeout_ms;
+      if (timeout_ms >= 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        wait = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+      }
+      pollfd readable = {tty, POLLIN, 0};
+      const int ready = poll(&readable, 1, wait);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) return Key::kNone;
+      char bytes[16];
+      const ssize_t count = read(tty, bytes, sizeof bytes);
+      if (count < 0 && errno == EINTR) continue;
+      // A terminal that has gone (hung up) gives no more keys: as if q were pressed.
+      if (count <= 0) return Key::kQuit;
+      return key_of(bytes, static_cast<size_t>(count));
+    }
+  }
+
+  void Write(const char* bytes, size_t size) override { write_all(bytes, size); }
+
+  int rows() const override { return size().ws_row > 0 ? size().ws_row : 24; }
+  int columns() const override { return size().ws_col > 0 ? size().ws_col : 80; }
+
+ private:
+  static winsize size() {
+    winsize window = {};
+    ioctl(tty, TIOCGWINSZ, &window);
+    return window;
+  }
+
+  static Key key_of(const char* bytes, size_t count) {
+    if (count >= 3 && bytes[0] == '\x1b' && (bytes[1] == '[' || bytes[1] == 'O') &&
+        bytes[2] == 'C') {
+      return Key::kRight;
+    }
+    switch (bytes[0]) {
+      case ' ':
+        return Key::kSpace;
+      case '\r':
+      case '\n':
+        return Key::kEnter;
+      case 'n':
+        return Key::kNext;
+      case 'q':
+        return Key::kQuit;
+      case '+':
+      case '=':
+        return Key::kFaster;
+      case '-':
+        return Key::kSlower;
+      default:
+        return Key::kOther;
+    }
+  }
+
+  EndingSignalHandlers handlers_;
+  struct sigaction previous_resize_ = {};
+};
+
+}  // namespace
+
+std::unique_ptr<Terminal> Terminal::Take(int output_fd, bool take_full_screen) {
+  if (!isatty(output_fd) || tty >= 0) return nullptr;
+  const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  if (tcgetattr(fd, &saved_settings) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  raw_settings = saved_settings;
+  // No echo and no waiting for Enter. In the key wait, without ISIG, Ctrl-C arrives as a key
+  // like any other instead of killing the program; without IXON, so does Ctrl-S.
+  raw_settings.c_lflag &= ~(ICANON | ECHO);
+  if (!take_full_screen) {
+    raw_settings.c_lflag &= ~(ISIG | IEXTEN);
+    raw_settings.c_iflag &= ~IXON;
+  }
+  raw_settings.c_cc[VMIN] = 1;
+  raw_settings.c_cc[VTIME] = 0;
+  tty = fd;
+  full_screen = take_full_screen;
+  redraw_wanted = 0;
+  // The handlers first, so that no signal finds the terminal raw without them.
+  auto terminal = std::unique_ptr<Terminal>(new PosixTerminal());
+  // TCSAFLUSH drops what was typed ahead, so only a new key counts.
+  if (tcsetattr(fd, TCSAFLUSH, &raw_settings) != 0) return nullptr;
+  if (full_screen) write_all(kTakeScreen, sizeof kTakeScreen - 1);
+  return terminal;
+}
+
+bool Terminal::Available(int output_fd) {
+  if (!isatty(output_fd)) return false;
+  const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}

@@ -1,0 +1,154 @@
+// The console on Windows: terminal sequences through ENABLE_VIRTUAL_TERMINAL_PROCESSING, keys
+// through the console input, and a control handler that gives the console back.
+#include <windows.h>
+
+#include "terminal/terminal.h"
+#include "terminal/windows_text.h"
+
+namespace {
+
+// What the control handler needs to give the console back: set before it is installed.
+HANDLE output = nullptr;
+HANDLE input = nullptr;
+DWORD saved_output_mode = 0;
+DWORD saved_input_mode = 0;
+bool full_screen = false;
+
+constexpr wchar_t kLeaveScreen[] = L"\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+constexpr wchar_t kTakeScreen[] = L"\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[2J";
+
+void write_console(const wchar_t* text, DWORD length) {
+  DWORD written = 0;
+  WriteConsoleW(output, text, length, &written, nullptr);
+}
+
+// The one way the console is given back, by the destructor and by the control handler.
+void give_back() {
+  if (full_screen) write_console(kLeaveScreen, static_cast<DWORD>(wcslen(kLeaveScreen)));
+  SetConsoleMode(output, saved_output_mode);
+  SetConsoleMode(input, saved_input_mode);
+}
+
+// Ctrl-C, Ctrl-Break, a closed window, a logoff: the console back, then the default action,
+// which ends the program.
+BOOL WINAPI on_control(DWORD) {
+  give_back();
+  return FALSE;
+}
+
+class WindowsTerminal final : public Terminal {
+ public:
+  WindowsTerminal() { SetConsoleCtrlHandler(on_control, TRUE); }
+
+  ~WindowsTerminal() override {
+    give_back();
+    SetConsoleCtrlHandler(on_control, FALSE);
+    FlushConsoleInputBuffer(input);
+    CloseHandle(input);
+    output = input = nullptr;
+  }
+
+  Key ReadKey(int timeout_ms) override {
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeout_ms);
+    for (;;) {
+      DWORD wait = INFINITE;
+      if (timeout_ms >= 0) {
+        const ULONGLONG now = GetTickCount64();
+        wait = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
+      }
+      // Waits without spinning until the console has input.
+      if (WaitForSingleObject(input, wait) != WAIT_OBJECT_0) return Key::kNone;
+      INPUT_RECORD record;
+      DWORD count = 0;
+      if (!ReadConsoleInputW(input, &record, 1, &count) || count == 0) return Key::kQuit;
+      if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) return Key::kRedraw;
+      if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) continue;
+      switch (record.Event.KeyEvent.wVirtualKeyCode) {
+        case VK_RIGHT:
+          return Key::kRight;
+        case VK_RETURN:
+          return Key::kEnter;
+        case VK_SHIFT:
+        case VK_CONTROL:
+        case VK_MENU:
+          continue;  // not a key on their own
+        default:
+          break;
+      }
+      switch (record.Event.KeyEvent.uChar.UnicodeChar) {
+        case L' ':
+          return Key::kSpace;
+        case L'n':
+          return Key::kNext;
+        case L'q':
+          return Key::kQuit;
+        case L'+':
+        case L'=':
+          return Key::kFaster;
+        case L'-':
+          return Key::kSlower;
+        default:
+          return Key::kOther;
+      }
+    }
+  }
+
+  void Write(const char* bytes, size_t size) override {
+    const std::wstring text = utf16_from_utf8({bytes, size});
+    write_console(text.data(), static_cast<DWORD>(text.size()));
+  }
+
+  int rows() const override {
+    CONSOLE_SCREEN_BUFFER_INFO screen;
+    if (!GetConsoleScreenBufferInfo(output, &screen)) return 24;
+    return screen.srWindow.Bottom - screen.srWindow.Top + 1;
+  }
+  int columns() const override {
+    CONSOLE_SCREEN_BUFFER_INFO screen;
+    if (!GetConsoleScreenBufferInfo(output, &screen)) return 80;
+    return screen.srWindow.Right - screen.srWindow.Left + 1;
+  }
+};
+
+// Whether the console `console` takes terminal sequences; leaves its mode as it was.
+bool takes_sequences(HANDLE console) {
+  DWORD mode = 0;
+  if (!GetConsoleMode(console, &mode)) return false;
+  if (!SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) return false;
+  SetConsoleMode(console, mode);
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Terminal> Terminal::Take(int output_fd, bool take_full_screen) {
+  const HANDLE console = static_cast<HANDLE>(console_handle(output_fd));
+  if (console == nullptr || output != nullptr) return nullptr;
+  // The keyboard, even when standard input is a file.
+  const HANDLE keyboard =
+      CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  if (keyboard == INVALID_HANDLE_VALUE) return nullptr;
+  if (!GetConsoleMode(console, &saved_output_mode) ||
+      !GetConsoleMode(keyboard, &saved_input_mode) ||
+      (take_full_screen &&
+       !SetConsoleMode(console, saved_output_mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING))) {
+    CloseHandle(keyboard);
+    return nullptr;
+  }
+  output = console;
+  input = keyboard;
+  full_screen = take_full_screen;
+  auto terminal = std::unique_ptr<Terminal>(new WindowsTerminal());
+  // Keys one at a time without echo; Ctrl-C stays a signal in full screen.
+  DWORD mode = ENABLE_WINDOW_INPUT | (take_full_screen ? ENABLE_PROCESSED_INPUT : 0);
+  SetConsoleMode(input, mode);
+  FlushConsoleInputBuffer(input);
+  if (full_screen) write_console(kTakeScreen, static_cast<DWORD>(wcslen(kTakeScreen)));
+  return terminal;
+}
+
+bool Terminal::Available(int output_fd) {
+  const HANDLE console = static_cast<HANDLE>(console_handle(output_fd));
+  return console != nullptr && takes_sequences(console);
+}

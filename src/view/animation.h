@@ -1,0 +1,48 @@
+// The search played back move by move on a full screen of the terminal, paced by the clock,
+// with keys to pause, step, change the speed and finish.
+#ifndef MAZE_VIEW_ANIMATION_H_
+#define MAZE_VIEW_ANIMATION_H_
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "search/byte_sink.h"
+#include "search/move_log.h"
+#include "terminal/terminal.h"
+#include "view/cell_classes.h"
+
+// The largest speed, in moves a second.
+constexpr int64_t kMaxSpeed = 1000000;
+
+// What the status line says.
+struct AnimationStatus {
+  uint64_t moves_made;
+  uint64_t moves;       // in all
+  uint64_t path_cells;  // the current path's cells (depth first); 0 before the end otherwise
+  uint64_t entered;     // cells entered or reached, the start too
+  int64_t speed;        // moves a second
+  bool paused;
+  bool ended;  // the final frame is shown
+  bool whole;  // the whole maze is shown; else the window below
+  int32_t first_row, last_row, first_column, last_column;
+};
+
+struct AnimationSettings {
+  int64_t speed = 25;          // 0 starts paused
+  bool breadth_first = false;  // a move reaches a cell; no path until the end
+  bool colour = false;         // the drawing's colours, and the current cell in its own
+  // The status line's text, in the character set of the screen.
+  std::function<std::string(const AnimationStatus&)> status_line;
+  // The line under it in the final frame, which waits for a key.
+  std::string ended_line;
+};
+
+// Plays `moves`, which the search made from the start (1, 1) on the maze of `final_cells`
+// (the classes it left, which the final frame shows exactly as the drawing does), on
+// `terminal`, which must hold the full screen, writing the frames to `screen` (flushed once a
+// frame). Returns once a key is pressed after the final frame. Throws what `screen` throws.
+void animate(const MoveLog& moves, const CellGrid& final_cells, const AnimationSettings& settings,
+             Terminal& terminal, ByteSink& screen);
+
+#endif  // MAZE_VIEW_ANIMATION_H_
