@@ -2,7 +2,10 @@
 // writes as many bytes as the program does, and checks every answer.
 //   maze_benchmark PROGRAM FLOOR [RUNS]
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -236,6 +239,93 @@ double median(std::vector<double> values) {
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+struct Animation {
+  double seconds = 0;  // from the first frame to the final one
+  long moves = 0;
+  size_t bytes = 0;  // written on the full screen
+  bool ended = false;
+};
+
+// Runs `program --animate=SPEED` on the maze at `input_path` with standard output on a
+// pseudo-terminal of 80 x 24, as a user in a terminal would, answering the final frame and the
+// closing text with a key each.
+Animation animate_through_terminal(const std::string& program, long speed,
+                                   const std::string& input_path) {
+  Animation result;
+  int master, slave;
+  winsize size = {24, 80, 0, 0};
+  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) return result;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+    const int input = open(input_path.c_str(), O_RDONLY);
+    dup2(input, 0);
+    dup2(slave, 1);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 2);
+    close(master);
+    setenv("TERM", "xterm", 1);
+    const std::string option = "--animate=" + std::to_string(speed);
+    execl(program.c_str(), program.c_str(), option.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(slave);
+  const std::string take = "\x1b[?1049h", leave = "\x1b[?1049l";
+  const std::string ended = "\xe6\x90\x9c\xe7\xb4\xa2\xe7\xbb\x93\xe6\x9d\x9f";    // 搜索结束
+  const std::string closing = "\xe6\x8c\x89\xe4\xbb\xbb\xe6\x84\x8f\xe9\x94\xae";  // 按任意键
+  std::string seen;  // the output so far, without what a frame rewrites over and over
+  std::chrono::steady_clock::time_point start, end;
+  bool on_screen = false, left = false;
+  char buffer[65536];
+  for (;;) {
+    pollfd readable = {master, POLLIN, 0};
+    const bool ready = poll(&readable, 1, 100) > 0;
+    if (ready) {
+      const ssize_t count = read(master, buffer, sizeof buffer);
+      if (count <= 0) break;  // the program has gone and the terminal with it
+      std::string_view bytes(buffer, static_cast<size_t>(count));
+      if (!on_screen) {
+        const size_t at = bytes.find(take);
+        if (at != std::string_view::npos) {
+          on_screen = true;
+          start = std::chrono::steady_clock::now();
+          bytes.remove_prefix(at);
+        }
+      }
+      if (on_screen && !left) {
+        const size_t at = bytes.find(leave);
+        result.bytes += at == std::string_view::npos ? bytes.size() : at;
+        if (at != std::string_view::npos) left = true;
+        // The last status line says how many moves there were.
+        const std::string_view marker = "\xe7\xac\xac ";  // 第
+        for (size_t from = 0; (from = bytes.find(marker, from)) != std::string_view::npos;
+             from += marker.size()) {
+          const char* slash = static_cast<const char*>(
+              std::memchr(bytes.data() + from, '/', std::min<size_t>(20, bytes.size() - from)));
+          if (slash != nullptr) result.moves = std::atol(slash + 1);
+        }
+      }
+      seen.append(bytes.substr(0, std::min<size_t>(bytes.size(), 4096)));
+      if (seen.size() > 65536) seen.erase(0, seen.size() - 4096);
+      if (!result.ended && seen.find(ended) != std::string::npos) {
+        result.ended = true;
+        end = std::chrono::steady_clock::now();
+      }
+    }
+    // A key for the final frame, then for the closing text, until the program has gone.
+    if ((result.ended && !left) || (left && seen.find(closing) != std::string::npos)) {
+      if (write(master, "x", 1) < 0) break;
+    }
+    int status;
+    if (!ready && waitpid(pid, &status, WNOHANG) == pid) break;
+  }
+  close(master);
+  waitpid(pid, nullptr, 0);
+  result.seconds = std::chrono::duration<double>(end - start).count();
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -323,6 +413,31 @@ int main(int argc, char** argv) {
               median(generate_seconds), *std::max_element(generate_mib.begin(), generate_mib.end()),
               median(solve_seconds), median(generate_seconds) / median(solve_seconds));
   std::remove(generated_path.c_str());
+
+  // The animation at full speed on the open maze, through a terminal: its time against
+  // moves / speed, and the bytes it writes a move.
+  const std::string open_path = std::string(directory) + "/open.txt";
+  FILE* open_file = std::fopen(open_path.c_str(), "wb");
+  const std::string open_input = maze_input(open_grid());
+  std::fwrite(open_input.data(), 1, open_input.size(), open_file);
+  std::fclose(open_file);
+  constexpr long kSpeed = 1000000;
+  std::vector<double> animation_seconds;
+  Animation animation;
+  for (int i = 0; i < std::min(runs, 5); ++i) {
+    animation = animate_through_terminal(program, kSpeed, open_path);
+    animation_seconds.push_back(animation.seconds);
+  }
+  const double expected = static_cast<double>(animation.moves) / kSpeed;
+  std::printf(
+      "%-24s %10.4f s for %ld moves (moves / speed: %.4f s, ratio %.3f), %zu bytes, "
+      "%.2f a move%s\n",
+      "animate=1000000, open", median(animation_seconds), animation.moves, expected,
+      median(animation_seconds) / expected, animation.bytes,
+      animation.moves > 0 ? static_cast<double>(animation.bytes) / animation.moves : 0.0,
+      animation.ended ? "" : ", NO FINAL FRAME");
+  all_right = all_right && animation.ended;
+  std::remove(open_path.c_str());
   rmdir(directory);
   return all_right ? 0 : 1;
 }

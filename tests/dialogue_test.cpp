@@ -173,6 +173,12 @@ TEST(CommandLine, Refusals) {
       {{"--stats="}, 2, "选项不带值" + usage + "--stats="},
       {{"--generate", "5x5", "--stats"}, 2, "此选项不能与 --generate 同用" + usage + "--stats"},
       {{"--shortest", "--generate=5x5"}, 2, "此选项不能与 --generate 同用" + usage + "--shortest"},
+      {{"--animate"}, 2, "此选项需要终端" + usage + "--animate"},
+      {{"--animate=7", "--shortest"}, 2, "此选项需要终端" + usage + "--animate"},
+      {{"--animate=abc"}, 2, "速度应为 0 到 1000000 的整数" + usage + "abc"},
+      {{"--animate=1000001"}, 2, "速度应为 0 到 1000000 的整数" + usage + "1000001"},
+      {{"--animate="}, 2, "速度应为 0 到 1000000 的整数" + usage},
+      {{"--generate", "5x5", "--animate"}, 2, "此选项不能与 --generate 同用" + usage + "--animate"},
       {{"--", "-odd"}, 1, "无法读取输入文件：-odd: No such file or directory"},
       {{"/"}, 1, "无法读取输入文件：/: Is a directory"},
   };

@@ -64,11 +64,12 @@ std::string animation_status(const AnimationStatus& status, bool breadth_first, 
                          {std::to_string(status.first_row), std::to_string(status.last_row),
                           std::to_string(status.first_column), std::to_string(status.last_column)});
   }
-  std::vector<std::string> values = {std::to_string(status.moves_made),
+  // The window first: a narrow terminal cuts the line's end off.
+  std::vector<std::string> values = {window, std::to_string(status.moves_made),
                                      std::to_string(status.moves)};
   if (!breadth_first) values.push_back(std::to_string(status.path_cells));
   values.insert(values.end(), {std::to_string(status.entered), std::to_string(status.speed),
-                               std::string(text_bytes(state, charset)), window});
+                               std::string(text_bytes(state, charset))});
   return format_text(breadth_first ? Text::kAnimationBreadthFirst : Text::kAnimationDepthFirst,
                      charset, values);
 }

@@ -37,10 +37,10 @@ enum class Text {
   kStatsBreadthFirstNoPath,  // the same without a path: reached, ms
   kBadSpeed,                 // a speed that is not a whole number 0..1000000; the value follows
   kNeedsTerminal,            // an option that needs a terminal without one; the option follows
-  kAnimationDepthFirst,  // the animation's status: moves made, moves, path, entered, speed, state,
-                         // window
-  kAnimationBreadthFirst,  // the same for the breadth-first search: moves made, moves, reached,
-                           // speed, state, window
+  kAnimationDepthFirst,  // the animation's status: window, moves made, moves, path, entered, speed,
+                         // state
+  kAnimationBreadthFirst,  // the same for the breadth-first search: window, moves made, moves,
+                           // reached, speed, state
   kAnimationRunning,       // the animation runs
   kAnimationPaused,        // the animation is paused
   kAnimationOver,          // the animation has shown every move

@@ -74,22 +74,24 @@ void search(ByteSink& out, Observer& observer) {
     for (const uint32_t packed : layer) {
       const int32_t x = static_cast<int32_t>(packed >> 16);
       const int32_t y = static_cast<int32_t>(packed & 0xffff);
-      for (int move = 0; move < 4; ++move) {
-        const int32_t nx = x + dx[move];
-        const int32_t ny = y + dy[move];
-        if (nx > 0 && nx <= n && ny > 0 && ny <= m && !maps[nx][ny]) {
-          maps[nx][ny] = true;
-          reached_by.Set(nx, ny, move);
-          observer.Entered(Cell{nx, ny});
-          if (nx == n && ny == m) {
-            trace_path(reached_by);
-            found = true;
-            observer.Found();
-            write_report(out);
-            return;
-          }
-          next_layer.push_back(pack(nx, ny));
-        }
+      // The four moves written out, each with the one bound it can cross; false once the
+      // target is reached.
+      const auto reach = [&](int32_t nx, int32_t ny, int move) {
+        if (maps[nx][ny]) return true;
+        maps[nx][ny] = true;
+        reached_by.Set(nx, ny, move);
+        observer.Entered(Cell{nx, ny});
+        if (nx == n && ny == m) return false;
+        next_layer.push_back(pack(nx, ny));
+        return true;
+      };
+      if ((y < m && !reach(x, y + 1, 0)) || (y > 1 && !reach(x, y - 1, 1)) ||
+          (x > 1 && !reach(x - 1, y, 2)) || (x < n && !reach(x + 1, y, 3))) {
+        trace_path(reached_by);
+        found = true;
+        observer.Found();
+        write_report(out);
+        return;
       }
     }
     layer.swap(next_layer);

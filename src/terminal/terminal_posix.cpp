@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -87,6 +88,8 @@ class PosixTerminal final : public Terminal {
         redraw_wanted = 0;
         return Key::kRedraw;
       }
+      // Keys typed faster than they are read arrive together: one at a time.
+      if (pending_size_ > 0) return TakeKey();
       int wait = timeout_ms;
       if (timeout_ms >= 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -97,12 +100,11 @@ class PosixTerminal final : public Terminal {
       const int ready = poll(&readable, 1, wait);
       if (ready < 0 && errno == EINTR) continue;
       if (ready <= 0) return Key::kNone;
-      char bytes[16];
-      const ssize_t count = read(tty, bytes, sizeof bytes);
+      const ssize_t count = read(tty, pending_, sizeof pending_);
       if (count < 0 && errno == EINTR) continue;
       // A terminal that has gone (hung up) gives no more keys: as if q were pressed.
       if (count <= 0) return Key::kQuit;
-      return key_of(bytes, static_cast<size_t>(count));
+      pending_size_ = static_cast<size_t>(count);
     }
   }
 
@@ -118,11 +120,26 @@ class PosixTerminal final : public Terminal {
     return window;
   }
 
-  static Key key_of(const char* bytes, size_t count) {
-    if (count >= 3 && bytes[0] == '\x1b' && (bytes[1] == '[' || bytes[1] == 'O') &&
-        bytes[2] == 'C') {
-      return Key::kRight;
+  // The first key of `pending_`, taken from it. A key's bytes come in one read.
+  Key TakeKey() {
+    size_t length = 1;
+    if (pending_[0] == '\x1b' && pending_size_ >= 3 && (pending_[1] == '[' || pending_[1] == 'O')) {
+      // A sequence: ESC [ or ESC O, then parameters, up to its final letter or ~.
+      length = 2;
+      while (length < pending_size_ && !(pending_[length] >= '@' && pending_[length] <= '~')) {
+        ++length;
+      }
+      length = std::min(length + 1, pending_size_);
     }
+    const Key key = key_of(pending_, length);
+    std::memmove(pending_, pending_ + length, pending_size_ - length);
+    pending_size_ -= length;
+    return key;
+  }
+
+  static Key key_of(const char* bytes, size_t count) {
+    if (count == 3 && bytes[0] == '\x1b' && bytes[2] == 'C') return Key::kRight;
+    if (count > 1) return Key::kOther;
     switch (bytes[0]) {
       case ' ':
         return Key::kSpace;
@@ -145,6 +162,8 @@ class PosixTerminal final : public Terminal {
 
   EndingSignalHandlers handlers_;
   struct sigaction previous_resize_ = {};
+  char pending_[64];
+  size_t pending_size_ = 0;
 };
 
 }  // namespace

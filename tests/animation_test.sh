@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# --animate in a real terminal, driven through tmux: the frame after every single step against
+# an independent reference, the final frame the drawing, the normal screen and the run's output
+# afterwards; a running animation ends by itself and its speed changes; Ctrl-C, TERM and a stop
+# give the terminal back; a maze larger than the terminal shows the window around the current
+# cell; the breadth-first search ends in its own drawing.
+#   animation_test.sh PROGRAM REFERENCE
+set -u
+program=$(realpath "$1")
+reference=$(realpath "$2")
+. "$(dirname "$0")/tmux_session.sh"
+
+pane_tty() { tmux_ display -p -t "$case_name" '#{pane_tty}'; }
+alternate() { [ "$(tmux_ display -p -t "$case_name" '#{alternate_on}')" = "$1" ]; }
+cursor_shown() { [ "$(tmux_ display -p -t "$case_name" '#{cursor_flag}')" = 1 ]; }
+# The first $1 lines of the visible screen, trailing blanks removed.
+screen_rows() { tmux_ capture-pane -p -t "$case_name" | head -n "$1" | sed 's/ *$//'; }
+status_has() { tmux_ capture-pane -p -t "$case_name" | grep -qF -- "$1"; }
+
+# Starts the program in a new terminal of `size` (COLUMNSxROWS) on a maze file with
+# `arguments`; the terminal's settings before and after, and the status, land in $dir.
+start() {
+  case_name=$1
+  local maze=$2 size=$3
+  shift 3
+  dir="$work/$case_name"
+  mkdir -p "$dir"
+  tmux_ new-session -d -s "$case_name" -x "${size%x*}" -y "${size#*x}" \
+    "stty -g > '$dir/before'; TERM=xterm '$program' $* '$maze'; echo \$? > '$dir/status'; stty -g > '$dir/after'; sleep 60"
+  eventually alternate 1 || { fail "no full screen"; return 1; }
+}
+
+# Checks the end of a run: status, the terminal's settings, the normal screen with its cursor.
+ended_as() {
+  eventually test -s "$dir/after" || { fail "the program did not end"; return; }
+  [ "$(cat "$dir/status")" = "$1" ] || fail "exit status $(cat "$dir/status"), not $1"
+  cmp -s "$dir/before" "$dir/after" || fail "terminal settings changed"
+  alternate 0 || fail "the full screen stayed"
+  cursor_shown || fail "the cursor stayed hidden"
+}
+
+# A dead end that is retreated from, a maze without a path, and one with loops.
+printf '3 3\n0 0 1\n0 1 1\n0 0 0\n' > "$work/dead_end.txt"
+printf '3 3\n0 0 0\n0 1 1\n0 1 0\n' > "$work/no_path.txt"
+"$program" --generate 7x9 --loops 30 --seed 16 > "$work/loops.txt"
+
+for maze in dead_end no_path loops; do
+  file="$work/$maze.txt"
+  rows=$(head -n 1 "$file" | cut -d' ' -f1)
+  moves=$("$reference" count < "$file")
+  # Every move of the small mazes; half of those of the maze with loops, then q.
+  last=$((moves - 1))
+  [ "$maze" = loops ] && last=$((moves / 2))
+  start "step_$maze" "$file" 100x30 --animate=0 || continue
+  for k in $(seq 0 "$last"); do
+    eventually status_has "第 $k/$moves 步" || { fail "no status for move $k"; break; }
+    expected=$("$reference" "$k" < "$file")
+    [ "$(screen_rows "$rows")" = "$expected" ] || {
+      fail "after $k moves: $(screen_rows "$rows" | tr '\n' ' ') instead of $(echo "$expected" | tr '\n' ' ')"
+      break
+    }
+    [ "$k" -lt "$last" ] && tmux_ send-keys -t "$case_name" n
+  done
+  # The last move, or q, shows the final frame: the drawing. A key gives the normal screen with
+  # the run's output, the same as --draw writes; a second key ends the run.
+  if [ "$maze" = loops ]; then tmux_ send-keys -t "$case_name" q; else tmux_ send-keys -t "$case_name" n; fi
+  eventually status_has "搜索结束" || { fail "no final frame"; continue; }
+  drawing=$(LC_ALL=C.UTF-8 "$program" --draw "$file" | tail -n "$((rows + 1))" | head -n "$rows")
+  [ "$(screen_rows "$rows")" = "$drawing" ] || fail "the final frame is not the drawing"
+  tmux_ send-keys -t "$case_name" x
+  eventually alternate 0 || { fail "the normal screen did not come back"; continue; }
+  eventually screen_has "按任意键退出程序..." || { fail "no closing text"; continue; }
+  [ "$(screen | sed -n '/^[(没]/,/按任意键/p' | sed 's/ *$//')" = \
+    "$(LC_ALL=C.UTF-8 "$program" --draw "$file" | sed -n '/^[(没]/,$p')" ] ||
+    fail "the run's output differs from --draw's"
+  sleep 0.3
+  tmux_ send-keys -t "$case_name" x
+  ended_as 0
+done
+
+# Running, it ends by itself; + and - change the speed shown.
+start running "$work/loops.txt" 100x30 --animate=4 || true
+tmux_ send-keys -t "$case_name" +
+eventually status_has "每秒 8 步" || fail "+ did not double the speed"
+tmux_ send-keys -t "$case_name" - -
+eventually status_has "每秒 2 步" || fail "- did not halve the speed"
+tmux_ send-keys -t "$case_name" + + + + + +
+patience=30 eventually status_has "搜索结束" || fail "the animation did not end by itself"
+tmux_ send-keys -t "$case_name" x
+eventually alternate 0 || fail "the normal screen did not come back"
+eventually screen_has "按任意键退出程序..." || fail "no closing text"
+sleep 0.3
+tmux_ send-keys -t "$case_name" x
+ended_as 0
+
+# Starts an interactive dash in a new terminal, notes the terminal's settings, and runs the
+# program there as a job of its own (as a user would, so that Ctrl-C reaches it alone and the
+# shell's job control sees a stop), on a maze with `arguments`; returns once it animates.
+start_in_shell() {
+  case_name=$1
+  local maze=$2
+  shift 2
+  dir="$work/$case_name"
+  mkdir -p "$dir"
+  tmux_ new-session -d -s "$case_name" -x 100 -y 30 "env PS1='$ ' dash -i"
+  tmux_ send-keys -t "$case_name" "stty -g > '$dir/before'" Enter
+  eventually test -s "$dir/before" || { fail "the shell did not start"; return 1; }
+  tmux_ send-keys -t "$case_name" "TERM=xterm '$program' $* '$maze'" Enter
+  eventually alternate 1 || { fail "no full screen"; return 1; }
+  pid=$(pgrep -t "$(pane_tty | sed 's|^/dev/||')" -x "$(basename "$program")")
+}
+
+# Notes the status and the settings through the shell once the program has ended.
+shell_ended_as() {
+  eventually alternate 0 || fail "the full screen stayed"
+  tmux_ send-keys -t "$case_name" "echo \$? > '$dir/status'; stty -g > '$dir/after'" Enter
+  ended_as "$1"
+}
+
+# Ctrl-C and TERM mid-animation end the program by that signal, with everything given back.
+"$program" --generate 60x60 --seed 1 > "$work/big.txt"
+for signal in INT TERM; do
+  start_in_shell "signal_$signal" "$work/big.txt" --animate=5 || continue
+  if [ "$signal" = INT ]; then tmux_ send-keys -t "$case_name" C-c; else kill -TERM "$pid"; fi
+  shell_ended_as $((128 + $(kill -l "$signal")))
+done
+
+# A stop gives the terminal back while stopped; fg takes it again and redraws, and it goes on.
+moves=$("$reference" count < "$work/dead_end.txt")
+if start_in_shell stop "$work/dead_end.txt" --animate=0; then
+  kill -TSTP "$pid"
+  eventually alternate 0 || fail "the full screen stayed while stopped"
+  [ "$(stty -g -F "$(pane_tty)")" = "$(cat "$dir/before")" ] || fail "settings while stopped differ"
+  tmux_ send-keys -t "$case_name" fg Enter
+  eventually alternate 1 || fail "fg did not take the screen again"
+  eventually status_has "第 0/$moves 步" || fail "not redrawn after fg"
+  tmux_ send-keys -t "$case_name" n
+  eventually status_has "第 1/$moves 步" || fail "it did not go on after fg"
+  [ "$(screen_rows 3)" = "$("$reference" 1 < "$work/dead_end.txt")" ] || fail "wrong frame after fg"
+  tmux_ send-keys -t "$case_name" q
+  eventually status_has "搜索结束" || fail "no final frame"
+  tmux_ send-keys -t "$case_name" x
+  eventually screen_has "按任意键退出程序..." || fail "no closing text"
+  sleep 0.3
+  tmux_ send-keys -t "$case_name" x
+  shell_ended_as 0
+fi
+
+# Larger than the terminal: the window shows the current cell, as the status line says.
+start large "$work/big.txt" 40x12 --animate=0 || true
+tmux_ send-keys -t "$case_name" $(printf 'n %.0s' $(seq 150))
+eventually status_has "第 150/" || fail "150 steps were not made"
+window=$(tmux_ capture-pane -p -t "$case_name" | grep -o '行 [0-9]*-[0-9]*，列 [0-9]*-[0-9]*' | tr -c '0-9\n' ' ')
+read -r top bottom left right <<< "$window"
+if [ -z "${right:-}" ]; then
+  fail "the status line does not say which rows and columns are shown"
+else
+  expected=$("$reference" 150 < "$work/big.txt" | sed -n "${top},${bottom}p" | cut -c"${left}-${right}")
+  [ "$(screen_rows $((bottom - top + 1)))" = "$expected" ] || fail "the window differs from the reference"
+  echo "$expected" | grep -q @ || fail "the window does not show the current cell"
+  [ $((bottom - top + 1)) -le 10 ] && [ $((right - left + 1)) -le 40 ] || fail "the frame does not fit"
+fi
+tmux_ send-keys -t "$case_name" q
+eventually status_has "搜索结束" || fail "no final frame"
+tmux_ send-keys -t "$case_name" x
+eventually screen_has "按任意键退出程序..." || fail "no closing text"
+sleep 0.3
+tmux_ send-keys -t "$case_name" x
+ended_as 0
+
+# Breadth first: the final frame is the breadth-first drawing.
+start shortest "$work/loops.txt" 100x30 --animate=0 --shortest || true
+tmux_ send-keys -t "$case_name" q
+eventually status_has "搜索结束" || fail "no final frame"
+[ "$(screen_rows 7)" = "$(LC_ALL=C.UTF-8 "$program" --shortest --draw "$work/loops.txt" | tail -n 8 | head -n 7)" ] ||
+  fail "the final frame is not the breadth-first drawing"
+tmux_ send-keys -t "$case_name" x
+eventually screen_has "按任意键退出程序..." || fail "no closing text"
+sleep 0.3
+tmux_ send-keys -t "$case_name" x
+ended_as 0
+
+finish "animation"
