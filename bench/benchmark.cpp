@@ -274,7 +274,8 @@ Animation animate_through_terminal(const std::string& program, long speed,
   const std::string take = "\x1b[?1049h", leave = "\x1b[?1049l";
   const std::string ended = "\xe6\x90\x9c\xe7\xb4\xa2\xe7\xbb\x93\xe6\x9d\x9f";    // 搜索结束
   const std::string closing = "\xe6\x8c\x89\xe4\xbb\xbb\xe6\x84\x8f\xe9\x94\xae";  // 按任意键
-  std::string seen;  // the output so far, without what a frame rewrites over and over
+  std::string seen;         // the output so far, without what a frame rewrites over and over
+  std::string status_tail;  // the last bytes of the full screen, for a status line cut in two
   std::chrono::steady_clock::time_point start, end;
   bool on_screen = false, left = false;
   char buffer[65536];
@@ -297,14 +298,15 @@ Animation animate_through_terminal(const std::string& program, long speed,
         const size_t at = bytes.find(leave);
         result.bytes += at == std::string_view::npos ? bytes.size() : at;
         if (at != std::string_view::npos) left = true;
-        // The last status line says how many moves there were.
-        const std::string_view marker = "\xe7\xac\xac ";  // 第
-        for (size_t from = 0; (from = bytes.find(marker, from)) != std::string_view::npos;
-             from += marker.size()) {
-          const char* slash = static_cast<const char*>(
-              std::memchr(bytes.data() + from, '/', std::min<size_t>(20, bytes.size() - from)));
-          if (slash != nullptr) result.moves = std::atol(slash + 1);
+        // The last status line says how many moves there were: "第 made/moves 步".
+        status_tail.append(bytes.substr(0, at == std::string_view::npos ? bytes.size() : at));
+        for (size_t from = 0; (from = status_tail.find("/", from)) != std::string::npos; ++from) {
+          const size_t end = status_tail.find_first_not_of("0123456789", from + 1);
+          if (end != std::string::npos && end > from + 1 && status_tail[end] == ' ') {
+            result.moves = std::atol(status_tail.c_str() + from + 1);
+          }
         }
+        if (status_tail.size() > 64) status_tail.erase(0, status_tail.size() - 64);
       }
       seen.append(bytes.substr(0, std::min<size_t>(bytes.size(), 4096)));
       if (seen.size() > 65536) seen.erase(0, seen.size() - 4096);

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The packages and the manual pages: the .deb's listing and control fields, the program it
+# installs run once, lintian's errors (none); the tarball's listing; both manual pages render
+# without a warning and name every option of --help; the Windows zip's listing, its text files
+# with CR LF.
+#   package_test.sh BUILD_DIR VERSION [WINDOWS_BUILD_DIR]
+set -u
+build=$(realpath "$1")
+version=$2
+windows=${3:-}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+for tool in cpack dpkg-deb dpkg-shlibdeps man; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
+done
+
+# The .deb: Debian's file name, the files where Debian puts them, the usual control fields.
+(cd "$build" && cpack -G DEB -B "$work/deb" >/dev/null) || fail "cpack -G DEB failed"
+deb="$work/deb/maze_${version}_amd64.deb"
+[ -f "$deb" ] || fail "no $deb"
+listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for file in ./usr/bin/maze ./usr/share/man/man1/maze.1.gz ./usr/share/man/zh_CN/man1/maze.1.gz \
+  ./usr/share/doc/maze/README.md ./usr/share/doc/maze/copyright ./usr/share/doc/maze/changelog.gz; do
+  echo "$listing" | grep -qxF "$file" || fail "the .deb lacks $file"
+done
+[ "$(dpkg-deb -f "$deb" Package)" = maze ] || fail "Package is not maze"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version is not $version"
+[ "$(dpkg-deb -f "$deb" Architecture)" = amd64 ] || fail "Architecture is not amd64"
+dpkg-deb -f "$deb" Depends | grep -q 'libpng16-16' || fail "libpng is not declared: $(dpkg-deb -f "$deb" Depends)"
+for field in Section Priority Maintainer Description; do
+  [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "no $field"
+done
+[ "$(dpkg-deb -f "$deb" Description | sed -n 2p | cut -c1)" = " " ] || fail "no extended description"
+
+# The program it installs answers.
+dpkg-deb -x "$deb" "$work/root"
+answer=$(printf '2 2\n0 0\n1 0\n' | LC_ALL=C.UTF-8 "$work/root/usr/bin/maze")
+[ "$answer" = '请输入：迷宫长、宽：输入迷宫（0可走，1不可走）：
+(1,1)->(1,2)->(2,2)
+按任意键退出程序...' ] || fail "the installed maze answered: $answer"
+[ "$("$work/root/usr/bin/maze" --version)" = "maze $version" ] || fail "--version is not $version"
+
+if command -v lintian >/dev/null; then
+  errors=$(lintian "$deb" 2>/dev/null | grep '^E:')
+  [ -z "$errors" ] || fail "lintian: $errors"
+else
+  echo "lintian is not installed: its check skipped"
+fi
+
+# The tarball: the same tree.
+(cd "$build" && cpack -G TGZ -B "$work/tgz" >/dev/null) || fail "cpack -G TGZ failed"
+tar tzf "$work/tgz/maze-$version-Linux.tar.gz" | grep -qx "maze-$version-Linux/usr/bin/maze" ||
+  fail "the tarball lacks usr/bin/maze"
+
+# Both manual pages: no warning, the version, every option of --help.
+options=$("$build/maze" --help | grep -oE '(^|[ ,])--?[a-z][a-z-]*' | tr -d ' ,' | sort -u)
+[ -n "$options" ] || fail "no option found in --help"
+for page in "$work/root/usr/share/man/man1/maze.1.gz" "$work/root/usr/share/man/zh_CN/man1/maze.1.gz"; do
+  warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$page: $warnings"
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>/dev/null)
+  echo "$text" | grep -qF "maze $version" || fail "$page does not show version $version"
+  for option in $options; do
+    echo "$text" | grep -qE -- "(^|[^a-z-])$option([^a-z-]|$)" || fail "$page lacks $option"
+  done
+done
+
+# The Windows zip: maze.exe, the README and the licence, with CR LF.
+if [ -n "$windows" ] && [ -e "$windows/maze.exe" ]; then
+  if command -v unzip >/dev/null; then
+    (cd "$windows" && cpack -G ZIP -B "$work/zip" >/dev/null) || fail "cpack -G ZIP failed"
+    zip="$work/zip/maze-$version-win64.zip"
+    names=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
+    [ "$names" = "LICENSE.txt README.txt bin/ bin/maze.exe " ] || fail "the zip holds: $names"
+    unzip -p "$zip" LICENSE.txt | head -n 1 | grep -q $'\r$' || fail "LICENSE.txt without CR LF"
+    [ "$(unzip -p "$zip" README.txt | tr -cd '\n' | wc -c)" = "$(unzip -p "$zip" README.txt | tr -cd '\r' | wc -c)" ] ||
+      fail "README.txt has line breaks without CR"
+  else
+    echo "unzip is not installed: the zip's check skipped"
+  fi
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "packages: all checks passed"
