@@ -85,4 +85,26 @@ report=$(screen | sed -n '/^(1,1)->/,/按任意键退出程序/p' | sed '$d' | s
 [ "$report" = "$expected" ] ||
   fail "the report differs: ${#report} characters on the screen, ${#expected} expected"
 
+# --animate in the console: Wine's console takes the terminal sequences, so the animation runs;
+# steps move it on, q ends it, a key gives the normal screen back, a second ends the run. (Wine
+# counts the width of Chinese characters its own way and does not keep the normal screen
+# under its alternate one, so the frames themselves are compared on POSIX only.)
+case_name=animation
+printf '5 6\n0 0 0 1 0 0\n1 1 0 1 0 1\n0 0 0 0 0 1\n0 1 1 1 0 0\n0 0 0 1 1 0\n' > "$work/small.txt"
+tmux_ new-session -d -s "$case_name" -x 120 -y 30 \
+  "wine '$program' --animate=0 '$work/small.txt'; echo \"status \$?\"; sleep 60"
+alternate() { [ "$(tmux_ display -p -t "$case_name" '#{alternate_on}')" = "$1" ]; }
+eventually screen_has "第 0/15 步" || fail "no animation"
+alternate 1 || fail "not on the alternate screen"
+tmux_ send-keys -t "$case_name" n
+eventually screen_has "第 1/15 步" || fail "n did not make a move"
+tmux_ send-keys -t "$case_name" q
+eventually screen_has "搜索结束" || fail "q did not end the search"
+tmux_ send-keys -t "$case_name" x
+eventually alternate 0 || fail "the normal screen did not come back"
+eventually screen_has "按任意键退出程序..." || fail "no closing text"
+sleep 1
+tmux_ send-keys -t "$case_name" x
+eventually screen_has "status 0" || fail "the run did not end with status 0"
+
 finish "windows console"
