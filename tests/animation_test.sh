@@ -30,6 +30,22 @@ start() {
   eventually alternate 1 || { fail "no full screen"; return 1; }
 }
 
+# From the final frame on: a key gives the normal screen with the closing text, and a second
+# (once the key wait has begun, which drops keys typed ahead) ends the run.
+leave_final_frame() {
+  tmux_ send-keys -t "$case_name" x
+  eventually screen_has "按任意键退出程序..." || fail "no closing text"
+  sleep 0.3
+  tmux_ send-keys -t "$case_name" x
+}
+
+# Quits the animation with q and leaves its final frame.
+quit() {
+  tmux_ send-keys -t "$case_name" q
+  eventually status_has "搜索结束" || fail "no final frame"
+  leave_final_frame
+}
+
 # Checks the end of a run: status, the terminal's settings, the normal screen with its cursor.
 ended_as() {
   eventually test -s "$dir/after" || { fail "the program did not end"; return; }
@@ -137,12 +153,7 @@ if start_in_shell stop "$work/dead_end.txt" --animate=0; then
   tmux_ send-keys -t "$case_name" n
   eventually status_has "第 1/$moves 步" || fail "it did not go on after fg"
   [ "$(screen_rows 3)" = "$("$reference" 1 < "$work/dead_end.txt")" ] || fail "wrong frame after fg"
-  tmux_ send-keys -t "$case_name" q
-  eventually status_has "搜索结束" || fail "no final frame"
-  tmux_ send-keys -t "$case_name" x
-  eventually screen_has "按任意键退出程序..." || fail "no closing text"
-  sleep 0.3
-  tmux_ send-keys -t "$case_name" x
+  quit
   shell_ended_as 0
 fi
 
@@ -160,12 +171,7 @@ else
   echo "$expected" | grep -q @ || fail "the window does not show the current cell"
   [ $((bottom - top + 1)) -le 10 ] && [ $((right - left + 1)) -le 40 ] || fail "the frame does not fit"
 fi
-tmux_ send-keys -t "$case_name" q
-eventually status_has "搜索结束" || fail "no final frame"
-tmux_ send-keys -t "$case_name" x
-eventually screen_has "按任意键退出程序..." || fail "no closing text"
-sleep 0.3
-tmux_ send-keys -t "$case_name" x
+quit
 ended_as 0
 
 # Breadth first: the final frame is the breadth-first drawing.
@@ -174,10 +180,7 @@ tmux_ send-keys -t "$case_name" q
 eventually status_has "搜索结束" || fail "no final frame"
 [ "$(screen_rows 7)" = "$(LC_ALL=C.UTF-8 "$program" --shortest --draw "$work/loops.txt" | tail -n 8 | head -n 7)" ] ||
   fail "the final frame is not the breadth-first drawing"
-tmux_ send-keys -t "$case_name" x
-eventually screen_has "按任意键退出程序..." || fail "no closing text"
-sleep 0.3
-tmux_ send-keys -t "$case_name" x
+leave_final_frame
 ended_as 0
 
 finish "animation"

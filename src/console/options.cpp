@@ -68,30 +68,25 @@ std::optional<UsageError> set_percent(const char* name, MazeKind kind, const std
   return std::nullopt;
 }
 
+// What an option that takes no value sets.
+template <bool Options::*flag>
+std::optional<UsageError> set_flag(const std::string&, Options& options, Seen&) {
+  options.*flag = true;
+  return std::nullopt;
+}
+
 // Every option: its name, whether a value follows (after "=" or as the next argument), and
 // what it sets.
 const OptionSpec kOptions[] = {
-    {"--draw", Takes::kNothing, true, false,
-     [](const std::string&, Options& options, Seen&) -> std::optional<UsageError> {
-       options.draw = true;
-       return std::nullopt;
-     }},
+    {"--draw", Takes::kNothing, true, false, set_flag<&Options::draw>},
     {"--picture", Takes::kValue, true, false,
      [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
        if (file.empty()) return UsageError{Text::kMissingFile, "--picture"};
        options.picture = file;
        return std::nullopt;
      }},
-    {"--shortest", Takes::kNothing, true, false,
-     [](const std::string&, Options& options, Seen&) -> std::optional<UsageError> {
-       options.shortest = true;
-       return std::nullopt;
-     }},
-    {"--stats", Takes::kNothing, true, false,
-     [](const std::string&, Options& options, Seen&) -> std::optional<UsageError> {
-       options.stats = true;
-       return std::nullopt;
-     }},
+    {"--shortest", Takes::kNothing, true, false, set_flag<&Options::shortest>},
+    {"--stats", Takes::kNothing, true, false, set_flag<&Options::stats>},
     {"--animate", Takes::kOptionalValue, true, false,
      [](const std::string& value, Options& options, Seen&) -> std::optional<UsageError> {
        // The default speed makes a 20 x 20 maze, a few hundred moves, a walk of ten or twenty
@@ -125,21 +120,9 @@ const OptionSpec kOptions[] = {
        options.seed = seed;
        return std::nullopt;
      }},
-    {"--help", Takes::kNothing, false, false,
-     [](const std::string&, Options& options, Seen&) -> std::optional<UsageError> {
-       options.help = true;
-       return std::nullopt;
-     }},
-    {"-h", Takes::kNothing, false, false,
-     [](const std::string&, Options& options, Seen&) -> std::optional<UsageError> {
-       options.help = true;
-       return std::nullopt;
-     }},
-    {"--version", Takes::kNothing, false, false,
-     [](const std::string&, Options& options, Seen&) -> std::optional<UsageError> {
-       options.version = true;
-       return std::nullopt;
-     }},
+    {"--help", Takes::kNothing, false, false, set_flag<&Options::help>},
+    {"-h", Takes::kNothing, false, false, set_flag<&Options::help>},
+    {"--version", Takes::kNothing, false, false, set_flag<&Options::version>},
 };
 
 const OptionSpec* find_option(const std::string& name) {
