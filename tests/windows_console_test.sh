@@ -85,12 +85,27 @@ report=$(screen | sed -n '/^(1,1)->/,/按任意键退出程序/p' | sed '$d' | s
 [ "$report" = "$expected" ] ||
   fail "the report differs: ${#report} characters on the screen, ${#expected} expected"
 
+printf '5 6\n0 0 0 1 0 0\n1 1 0 1 0 1\n0 0 0 0 0 1\n0 1 1 1 0 0\n0 0 0 1 1 0\n' > "$work/small.txt"
+
+# --draw in the console is coloured, in the console mode that takes terminal sequences, and the
+# colours end with the drawing.
+case_name=draw
+tmux_ new-session -d -s "$case_name" -x 120 -y 30 \
+  "wine '$program' --draw '$work/small.txt'; echo \"status \$?\"; sleep 60"
+eventually screen_has "按任意键退出程序..." || fail "no closing text"
+coloured=$(tmux_ capture-pane -e -p -t "$case_name" | grep -c $'\e\\[[0-9;]*m[*#o]')
+[ "$coloured" -gt 0 ] || fail "the drawing is not coloured"
+closing=$(tmux_ capture-pane -e -p -t "$case_name" | grep -F "按任意键退出程序...")
+printf '%s' "$closing" | grep -qE $'^(\e\\[(0|39|49)?m)*按任意键退出程序\\.\\.\\.$' ||
+  fail "the closing text keeps the drawing's colour: $(printf %q "$closing")"
+tmux_ send-keys -t "$case_name" x
+eventually screen_has "status 0" || fail "the run did not end with status 0"
+
 # --animate in the console: Wine's console takes the terminal sequences, so the animation runs;
 # steps move it on, q ends it, a key gives the normal screen back, a second ends the run. (Wine
 # counts the width of Chinese characters its own way and does not keep the normal screen
 # under its alternate one, so the frames themselves are compared on POSIX only.)
 case_name=animation
-printf '5 6\n0 0 0 1 0 0\n1 1 0 1 0 1\n0 0 0 0 0 1\n0 1 1 1 0 0\n0 0 0 1 1 0\n' > "$work/small.txt"
 tmux_ new-session -d -s "$case_name" -x 120 -y 30 \
   "wine '$program' --animate=0 '$work/small.txt'; echo \"status \$?\"; sleep 60"
 alternate() { [ "$(tmux_ display -p -t "$case_name" '#{alternate_on}')" = "$1" ]; }
