@@ -407,6 +407,19 @@ TEST(Picture, FifoFeedsItsReader) {
   EXPECT_EQ(found_at(fifo).kind, 'p');
 }
 
+// /dev/stdout names the output pipe through a link to no path: the picture goes into it, after
+// the drawing and before the closing text.
+TEST(Picture, IntoStandardOutput) {
+  const ProgramRun result = run("1 1\n0\n", {"--draw", "--picture", "/dev/stdout"});
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  const std::string before = "(1,1)\n*\n";
+  const size_t png = result.output.find("\x89PNG");
+  ASSERT_NE(png, std::string::npos) << result.output;
+  EXPECT_EQ(result.output.compare(png - before.size(), before.size(), before), 0);
+  EXPECT_TRUE(ends_with_png_end(
+      result.output.substr(0, result.output.size() - std::string("按任意键退出程序...").size())));
+}
+
 // An interrupt while the picture is being written leaves neither the new file nor a changed
 // old one. The program is stopped as soon as its new file appears; if that was too late (the
 // file already renamed), it is let go and the run repeated.

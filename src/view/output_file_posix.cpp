@@ -91,27 +91,28 @@ std::string replace(const std::string& path, std::string_view bytes, const struc
 }  // namespace
 
 std::string write_output_file(const std::string& path, std::string_view bytes) {
-  std::string target = path;
   struct stat status;
-  if (lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
-    // Act on what the link finally names, so the link itself stays a link.
+  const bool link = lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+  // stat follows links, so that what is told apart below is what they finally name.
+  if (stat(path.c_str(), &status) != 0) {
+    if (errno != ENOENT) return reason(errno);
+    if (link) return "a symbolic link to nothing: " + reason(ENOENT);
+    // "name/" names a folder, which a picture cannot be.
+    if (path.back() == '/') return reason(ENOENT);
+    bool made;
+    return replace(path, bytes, nullptr, made);
+  }
+  if (S_ISDIR(status.st_mode)) return reason(EISDIR);
+  // Through the link as it stands: /dev/stdout names a pipe that no path spells.
+  if (!S_ISREG(status.st_mode)) return write_in_place(path, bytes, false);
+  // The file the link finally names is replaced, in its own folder, so the link stays.
+  std::string target = path;
+  if (link) {
     char* resolved = realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) {
-      if (errno == ENOENT) return "a symbolic link to nothing: " + reason(ENOENT);
-      return reason(errno);
-    }
+    if (resolved == nullptr) return reason(errno);
     target = resolved;
     std::free(resolved);
   }
-  if (stat(target.c_str(), &status) != 0) {
-    if (errno != ENOENT) return reason(errno);
-    // "name/" names a folder, which a picture cannot be.
-    if (target.back() == '/') return reason(ENOENT);
-    bool made;
-    return replace(target, bytes, nullptr, made);
-  }
-  if (S_ISDIR(status.st_mode)) return reason(EISDIR);
-  if (!S_ISREG(status.st_mode)) return write_in_place(target, bytes, false);
   // The folder may let anyone replace the file, but its own permissions say no.
   if (access(target.c_str(), W_OK) != 0) return reason(errno);
   // Replacing one name would leave the others with the old picture.
