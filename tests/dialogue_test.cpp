@@ -177,7 +177,7 @@ TEST(CommandLine, Refusals) {
       {{"--animate=7", "--shortest"}, 2, "此选项需要终端" + usage + "--animate"},
       {{"--animate=abc"}, 2, "速度应为 0 到 1000000 的整数" + usage + "abc"},
       {{"--animate=1000001"}, 2, "速度应为 0 到 1000000 的整数" + usage + "1000001"},
-      {{"--animate="}, 2, "速度应为 0 到 1000000 的整数" + usage},
+      {{"--animate="}, 2, "选项缺少值" + usage + "--animate"},
       {{"--generate", "5x5", "--animate"}, 2, "此选项不能与 --generate 同用" + usage + "--animate"},
       {{"--", "-odd"}, 1, "无法读取输入文件：-odd: No such file or directory"},
       {{"/"}, 1, "无法读取输入文件：/: Is a directory"},

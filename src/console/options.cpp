@@ -50,7 +50,7 @@ using Apply = std::optional<UsageError> (*)(const std::string& value, Options&, 
 // A value after "=" or as the next argument; or only after "=", and then it may be left out.
 enum class Takes { kNothing, kValue, kOptionalValue };
 
-struct OptionSpec {
+struct OptionEntry {
   const char* name;
   Takes takes;
   bool for_dialogue;   // refused with --generate
@@ -77,7 +77,7 @@ std::optional<UsageError> set_flag(const std::string&, Options& options, Seen&) 
 
 // Every option: its name, whether a value follows (after "=" or as the next argument), and
 // what it sets.
-const OptionSpec kOptions[] = {
+const OptionEntry kOptions[] = {
     {"--draw", Takes::kNothing, true, false, set_flag<&Options::draw>},
     {"--picture", Takes::kValue, true, false,
      [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
@@ -125,9 +125,9 @@ const OptionSpec kOptions[] = {
     {"--version", Takes::kNothing, false, false, set_flag<&Options::version>},
 };
 
-const OptionSpec* find_option(const std::string& name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (name == spec.name) return &spec;
+const OptionEntry* find_option(const std::string& name) {
+  for (const OptionEntry& entry : kOptions) {
+    if (name == entry.name) return &entry;
   }
   return nullptr;
 }
@@ -154,15 +154,16 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
     }
     const size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
-    const OptionSpec* spec = find_option(name);
-    if (spec == nullptr) return UsageError{Text::kUnknownArgument, argument};
+    const OptionEntry* option = find_option(name);
+    if (option == nullptr) return UsageError{Text::kUnknownArgument, argument};
     std::string value;
-    if (spec->takes == Takes::kNothing) {
+    if (option->takes == Takes::kNothing) {
       if (equals != std::string::npos) return UsageError{Text::kValueNotTaken, argument};
-    } else if (spec->takes == Takes::kOptionalValue) {
+    } else if (option->takes == Takes::kOptionalValue) {
       if (equals != std::string::npos) {
         value = argument.substr(equals + 1);
-        if (value.empty()) return UsageError{Text::kBadSpeed, value};
+        // Left out, the value takes its default; "=" promises one.
+        if (value.empty()) return UsageError{Text::kMissingValue, name};
       }
     } else if (equals != std::string::npos) {
       value = argument.substr(equals + 1);
@@ -172,9 +173,9 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
     } else {
       return UsageError{name == "--picture" ? Text::kMissingFile : Text::kMissingValue, name};
     }
-    if (auto error = spec->apply(value, options, seen)) return error;
-    if (spec->for_generator && seen.generator_option.empty()) seen.generator_option = name;
-    if (spec->for_dialogue && seen.dialogue_option.empty()) seen.dialogue_option = name;
+    if (auto error = option->apply(value, options, seen)) return error;
+    if (option->for_generator && seen.generator_option.empty()) seen.generator_option = name;
+    if (option->for_dialogue && seen.dialogue_option.empty()) seen.dialogue_option = name;
   }
   if (options.help || options.version) return std::nullopt;
   if (options.generate) {
