@@ -10,7 +10,6 @@ program=$(realpath "$1")
 reference=$(realpath "$2")
 . "$(dirname "$0")/tmux_session.sh"
 
-pane_tty() { tmux_ display -p -t "$case_name" '#{pane_tty}'; }
 alternate() { [ "$(tmux_ display -p -t "$case_name" '#{alternate_on}')" = "$1" ]; }
 cursor_shown() { [ "$(tmux_ display -p -t "$case_name" '#{cursor_flag}')" = 1 ]; }
 # The first $1 lines of the visible screen, trailing blanks removed.
@@ -113,14 +112,9 @@ ended_as 0
 # program there as a job of its own (as a user would, so that Ctrl-C reaches it alone and the
 # shell's job control sees a stop), on a maze with `arguments`; returns once it animates.
 start_in_shell() {
-  case_name=$1
   local maze=$2
+  open_shell "$1" "dash -i" || return 1
   shift 2
-  dir="$work/$case_name"
-  mkdir -p "$dir"
-  tmux_ new-session -d -s "$case_name" -x 100 -y 30 "env PS1='$ ' dash -i"
-  tmux_ send-keys -t "$case_name" "stty -g > '$dir/before'" Enter
-  eventually test -s "$dir/before" || { fail "the shell did not start"; return 1; }
   tmux_ send-keys -t "$case_name" "TERM=xterm '$program' $* '$maze'" Enter
   eventually alternate 1 || { fail "no full screen"; return 1; }
   pid=$(pgrep -t "$(pane_tty | sed 's|^/dev/||')" -x "$(basename "$program")")

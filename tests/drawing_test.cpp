@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "bounded_output.h"
 #include "console/dialogue.h"
+#include "in_process.h"
 #include "reference_search.h"
 #include "search/state.h"
 
@@ -21,24 +21,9 @@ const std::string kHead = "请输入：迷宫长、宽：输入迷宫（0可走�
 const std::string kClosing = "按任意键退出程序...";
 
 std::string dialogue_with_drawing(const std::string& input, CellGrid* cells = nullptr) {
-  reset_state();
-  std::istringstream in(input);
-  StreamInput stream_input(in);
-  BoundedOutput output;
   DialogueOptions views;
   views.draw = true;
-  CellGrid grid = run_dialogue(stream_input, output, Charset::kUtf8, views);
-  if (cells != nullptr) *cells = grid;
-  return output.text();
-}
-
-std::string maze_input(const Maze& maze) {
-  std::string input = std::to_string(maze.rows) + " " + std::to_string(maze.columns) + "\n";
-  for (size_t i = 0; i < maze.blocked.size(); ++i) {
-    input += maze.blocked[i] ? '1' : '0';
-    input += (i + 1) % maze.columns == 0 ? '\n' : ' ';
-  }
-  return input;
+  return run_in_process(input, views, cells);
 }
 
 // Compares on one maze; false when the reference ran out of budget.
@@ -53,9 +38,7 @@ bool check_against_reference(const Maze& maze) {
 }
 
 TEST(Drawing, EqualsReferenceOnEverySmallMaze) {
-  const std::pair<int, int> shapes[] = {{1, 1}, {1, 2}, {2, 1}, {1, 7}, {7, 1}, {2, 2},
-                                        {2, 3}, {3, 2}, {2, 5}, {3, 3}, {3, 4}, {4, 3}};
-  for (auto [rows, columns] : shapes) {
+  for (auto [rows, columns] : kSmallShapes) {
     ASSERT_TRUE(for_every_wall_pattern(rows, columns, check_against_reference))
         << rows << "x" << columns;
   }

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "bounded_output.h"
 #include "console/dialogue.h"
 #include "generate/random.h"
+#include "in_process.h"
 #include "search/state.h"
 
 namespace {
@@ -90,16 +90,6 @@ Shape shape_of(const std::vector<uint8_t>& cells, int rows, int columns) {
   return shape;
 }
 
-// The dialogue's whole output on `input`.
-std::string dialogue(const std::string& input) {
-  reset_state();
-  std::istringstream in(input);
-  StreamInput stream_input(in);
-  BoundedOutput output;
-  run_dialogue(stream_input, output, Charset::kUtf8);
-  return output.text();
-}
-
 TEST(Generator, EverySizeAndKind) {
   std::vector<std::pair<int, int>> sizes;
   for (int rows = 1; rows <= 8; ++rows) {
@@ -144,7 +134,7 @@ TEST(Generator, EverySizeAndKind) {
       if (kind.kind == MazeKind::kWalls && kind.percent == 0) {
         EXPECT_EQ(shape.open, rows * columns) << name;
       }
-      const std::string output = dialogue(text);
+      const std::string output = run_in_process(text);
       EXPECT_EQ(output.find("输入不合法！"), std::string::npos) << name;
       if (kind.kind != MazeKind::kWalls) {
         EXPECT_EQ(output.find("没有可走的路径!"), std::string::npos) << name;

@@ -70,7 +70,6 @@ for environment in "TERM=xterm" "TERM=xterm NO_COLOR=1" "TERM=xterm NO_COLOR="; 
   tmux_ send-keys -t "$case_name" x
 done
 
-pane_tty() { tmux_ display -p -t "$case_name" '#{pane_tty}'; }
 terminal_raw() { stty -a -F "$(pane_tty)" | grep -qw -- -icanon; }
 terminal_cooked() { stty -a -F "$(pane_tty)" | grep -qw icanon; }
 process_state() { ps -o stat= -p "$pid" 2>/dev/null; }
@@ -83,13 +82,7 @@ gone() { ! kill -0 "$pid" 2>/dev/null; }
 # it), answers the dialogue and returns once the program waits for the key, with its pid in
 # $pid.
 start_waiting() {
-  case_name=$1
-  local shell=$2
-  dir="$work/$case_name"
-  mkdir -p "$dir"
-  tmux_ new-session -d -s "$case_name" -x 120 -y 30 "env PS1='$ ' $shell"
-  tmux_ send-keys -t "$case_name" "stty -g > '$dir/before'" Enter
-  eventually test -s "$dir/before" || { fail "the shell did not start"; return 1; }
+  open_shell "$1" "$2" || return 1
   tmux_ send-keys -t "$case_name" "'$program'" Enter
   eventually screen_has "请输入：迷宫长、宽：" || { fail "no size prompt"; return 1; }
   tmux_ send-keys -t "$case_name" "1 1" Enter "0" Enter
@@ -111,11 +104,7 @@ expect_ended_as() {
 # The answer in a file or a pipe is not on the screen: the program ends without a key. Into
 # less, which reads the terminal too, less alone has it and gives it back as it was.
 printf '2 2\n0 1\n0 0\n' > "$work/maze.txt"
-case_name=not_on_screen
-dir="$work/$case_name"
-mkdir -p "$dir"
-tmux_ new-session -d -s "$case_name" -x 120 -y 30 "env PS1='$ ' dash -i"
-tmux_ send-keys -t "$case_name" "stty -g > '$dir/before'" Enter
+open_shell not_on_screen "dash -i"
 tmux_ send-keys -t "$case_name" "'$program' < '$work/maze.txt' > '$dir/out'; echo \"file \$?\"" Enter
 eventually screen_has "file 0" || fail "output to a file waited for a key"
 tmux_ send-keys -t "$case_name" "'$program' < '$work/maze.txt' | cat; echo \"pipe \$?\"" Enter

@@ -102,6 +102,18 @@ Maze random_maze(std::mt19937& random, int max_side) {
   return maze;
 }
 
+std::string maze_input(const Maze& maze) {
+  std::string input = std::to_string(maze.rows) + " " + std::to_string(maze.columns) + "\n";
+  for (size_t i = 0; i < maze.blocked.size(); ++i) {
+    input += maze.blocked[i] ? '1' : '0';
+    input += (i + 1) % maze.columns == 0 ? '\n' : ' ';
+  }
+  return input;
+}
+
+const std::pair<int, int> kSmallShapes[12] = {{1, 1}, {1, 2}, {2, 1}, {1, 7}, {7, 1}, {2, 2},
+                                              {2, 3}, {3, 2}, {2, 5}, {3, 3}, {3, 4}, {4, 3}};
+
 std::string describe(const Maze& maze) {
   std::string text = std::to_string(maze.rows) + "x" + std::to_string(maze.columns) + ":";
   for (size_t i = 0; i < maze.blocked.size(); ++i) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct Maze {
@@ -30,6 +31,12 @@ bool for_every_wall_pattern(int rows, int columns, const std::function<bool(cons
 
 // A maze of 1 to `max_side` rows and columns, with walls at a density from 0 to 0.6.
 Maze random_maze(std::mt19937& random, int max_side);
+
+// The maze as the dialogue reads it: the size, then a line a row.
+std::string maze_input(const Maze& maze);
+
+// Shapes small enough to try every wall pattern of, the long thin ones included.
+extern const std::pair<int, int> kSmallShapes[12];
 
 // The maze as text for failure messages: "RxC: row row ...".
 std::string describe(const Maze& maze);

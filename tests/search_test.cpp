@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bounded_output.h"
+#include "in_process.h"
 #include "reference_search.h"
 #include "search/dfs.h"
 #include "search/state.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "bounded_output.h"
 #include "console/dialogue.h"
+#include "in_process.h"
 #include "reference_search.h"
 #include "search/state.h"
 
@@ -28,22 +28,13 @@ struct DialogueRun {
 };
 
 DialogueRun dialogue(const Maze& maze, bool shortest) {
-  std::string input = std::to_string(maze.rows) + " " + std::to_string(maze.columns) + "\n";
-  for (size_t i = 0; i < maze.blocked.size(); ++i) {
-    input += maze.blocked[i] ? '1' : '0';
-    input += (i + 1) % maze.columns == 0 ? '\n' : ' ';
-  }
-  reset_state();
-  std::istringstream in(input);
-  StreamInput stream_input(in);
-  BoundedOutput output;
   DialogueRun run;
   DialogueOptions options;
   options.draw = true;
   options.shortest = shortest;
   options.statistics = &run.figures;
-  run_dialogue(stream_input, output, Charset::kUtf8, options);
-  return {output.text(), run.figures};
+  run.output = run_in_process(maze_input(maze), options);
+  return run;
 }
 
 // The breadth-first rule, coded plainly: a queue of (row, column) pairs, the start reached
@@ -161,9 +152,7 @@ bool check(const Maze& maze, bool exhaustive) {
 }
 
 TEST(Shortest, EqualsReferenceOnEverySmallMaze) {
-  const std::pair<int, int> shapes[] = {{1, 1}, {1, 2}, {2, 1}, {1, 7}, {7, 1}, {2, 2},
-                                        {2, 3}, {3, 2}, {2, 5}, {3, 3}, {3, 4}, {4, 3}};
-  for (auto [rows, columns] : shapes) {
+  for (auto [rows, columns] : kSmallShapes) {
     ASSERT_TRUE(
         for_every_wall_pattern(rows, columns, [](const Maze& maze) { return check(maze, true); }))
         << rows << "x" << columns;

@@ -37,6 +37,20 @@ eventually() {
   return 1
 }
 
+# The terminal device of the session $case_name.
+pane_tty() { tmux_ display -p -t "$case_name" '#{pane_tty}'; }
+
+# Starts an interactive `shell` (PS1 '$ ') in a new terminal 120 x 30 as session $1, and notes
+# the terminal's settings in $dir/before, $dir being the case's own folder.
+open_shell() {
+  case_name=$1
+  dir="$work/$case_name"
+  mkdir -p "$dir"
+  tmux_ new-session -d -s "$case_name" -x 120 -y 30 "env PS1='$ ' $2"
+  tmux_ send-keys -t "$case_name" "stty -g > '$dir/before'" Enter
+  eventually test -s "$dir/before" || { fail "the shell did not start"; return 1; }
+}
+
 # Ends the test with the count of failures.
 finish() {
   if [ "$failures" -ne 0 ]; then

@@ -8,11 +8,6 @@
 
 namespace {
 
-struct NoObserver {
-  void Entered(const Cell&) {}
-  void Found() {}
-};
-
 // The move that reached each cell, two bits a cell: a quarter of the memory, and of the pages
 // the system must hand over, of a byte a cell.
 class Moves {

@@ -11,13 +11,6 @@ int move_between(const Cell& from, const Cell& to) {
   return to.row < from.row ? 2 : 3;
 }
 
-// The observer of a search that nobody watches: its calls compile to nothing.
-struct NoObserver {
-  void Entered(const Cell&) {}
-  void Left(const Cell&) {}
-  void Found() {}
-};
-
 template <typename Observer>
 void search(int32_t x, int32_t y, ByteSink& out, Observer& observer) {
   if (found) return;

@@ -20,4 +20,12 @@ class SearchObserver {
   ~SearchObserver() = default;
 };
 
+// The observer of a search that nobody watches: a search made for it compiles its calls to
+// nothing.
+struct NoObserver {
+  void Entered(const Cell&) {}
+  void Left(const Cell&) {}
+  void Found() {}
+};
+
 #endif  // MAZE_SEARCH_OBSERVER_H_
