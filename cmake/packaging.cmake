@@ -42,6 +42,9 @@ else()
   install(FILES ${PROJECT_BINARY_DIR}/man/zh_CN/maze.1.gz DESTINATION share/man/zh_CN/man1)
   install(FILES README.md docs/copyright ${PROJECT_BINARY_DIR}/man/changelog.gz
           DESTINATION share/doc/maze)
+  # The pictures that the README shows, where its links look for them.
+  file(GLOB readme_pictures ${PROJECT_SOURCE_DIR}/docs/*.png)
+  install(FILES ${readme_pictures} DESTINATION share/doc/maze/docs)
 
   set(CPACK_GENERATOR DEB TGZ)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

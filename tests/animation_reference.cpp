@@ -6,6 +6,10 @@
 //                                      '@' the current cell, '*' the rest of the path, 'o'
 //                                      entered and left, '#' blocked, '.' not entered yet
 //   animation_reference count < MAZE   prints the number of moves
+//   animation_reference figures MOVES < MAZE
+//                                      prints what the status line tells after MOVES moves:
+//                                      "路径 P 格  走过 E 格", the path's cells and the cells
+//                                      entered, the start counted in both
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,8 +52,9 @@ void enter(int cell) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s MOVES|count < MAZE\n", argv[0]);
+  const bool figures = argc == 3 && std::strcmp(argv[1], "figures") == 0;
+  if (argc != 2 && !figures) {
+    std::fprintf(stderr, "usage: %s MOVES|count|figures MOVES < MAZE\n", argv[0]);
     return 2;
   }
   std::cin >> rows >> columns;
@@ -62,7 +67,8 @@ int main(int argc, char** argv) {
     std::printf("%zu\n", moves.size());
     return 0;
   }
-  const size_t count = std::strtoul(argv[1], nullptr, 10);
+  const size_t count = std::strtoul(argv[figures ? 2 : 1], nullptr, 10);
+  size_t entered = 1;
   std::vector<char> frame(blocked.size());
   for (size_t i = 0; i < frame.size(); ++i) frame[i] = blocked[i] ? '#' : '.';
   std::vector<int> trail = {0};
@@ -71,10 +77,15 @@ int main(int argc, char** argv) {
     if (moves[i].entered) {
       frame[moves[i].cell] = '*';
       trail.push_back(moves[i].cell);
+      ++entered;
     } else {
       frame[moves[i].cell] = 'o';
       trail.pop_back();
     }
+  }
+  if (figures) {
+    std::printf("路径 %zu 格  走过 %zu 格\n", trail.size(), entered);
+    return 0;
   }
   frame[trail.back()] = '@';
   for (int r = 0; r < rows; ++r) std::printf("%.*s\n", columns, &frame[r * columns]);

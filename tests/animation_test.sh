@@ -74,6 +74,8 @@ for maze in dead_end no_path loops; do
       fail "after $k moves: $(screen_rows "$rows" | tr '\n' ' ') instead of $(echo "$expected" | tr '\n' ' ')"
       break
     }
+    figures=$("$reference" figures "$k" < "$file")
+    status_has "$figures" || { fail "after $k moves the status line does not say: $figures"; break; }
     [ "$k" -lt "$last" ] && tmux_ send-keys -t "$case_name" n
   done
   # The last move, or q, shows the final frame: the drawing. A key gives the normal screen with
@@ -150,6 +152,104 @@ if start_in_shell stop "$work/dead_end.txt" --animate=0; then
   quit
   shell_ended_as 0
 fi
+
+process_state() { ps -o stat= -p "$pid" 2>/dev/null; }
+stopped() { process_state | grep -q '^T'; }
+# The move the status line shows.
+move_shown() { tmux_ capture-pane -p -t "$case_name" | grep -o '第 [0-9]*/' | tr -cd '0-9'; }
+# Fails unless the terminal stays the shell's, with its settings, for a second and a half, while
+# the program stays stopped.
+stays_with_shell() {
+  for _ in $(seq 15); do
+    alternate 0 || { fail "$1: the program took the screen"; return; }
+    cursor_shown || { fail "$1: the cursor was hidden"; return; }
+    stopped || { fail "$1: the program runs in the background"; return; }
+    sleep 0.1
+  done
+  [ "$(stty -g -F "$(pane_tty)")" = "$(cat "$dir/before")" ] || fail "$1: settings differ"
+}
+
+# Stopped, then continued in the background (bg, or a bare SIGCONT), the program leaves the
+# terminal to the shell and stops again; fg redraws at once and goes on from where it stopped,
+# without playing the time it spent stopped. A second stop gives everything back too.
+if start_in_shell background "$work/big.txt" --animate=10; then
+  sleep 1
+  shown=$(move_shown)
+  tmux_ send-keys -t "$case_name" C-z
+  eventually alternate 0 || fail "Ctrl-Z did not give the screen back"
+  tmux_ send-keys -t "$case_name" bg Enter
+  sleep 0.5
+  stays_with_shell "bg"
+  kill -CONT "$pid"
+  sleep 0.5
+  stays_with_shell "SIGCONT"
+  sleep 2
+  tmux_ send-keys -t "$case_name" fg Enter
+  eventually alternate 1 || fail "fg did not take the screen again"
+  eventually status_has "第 " || fail "not redrawn after fg without a key"
+  resumed=$(move_shown)
+  [ -n "$shown" ] && [ -n "$resumed" ] && [ "$resumed" -le $((shown + 10)) ] ||
+    fail "stopped at move $shown, went on at move $resumed: the time stopped was played"
+  tmux_ send-keys -t "$case_name" C-z
+  eventually alternate 0 || fail "a second Ctrl-Z did not give the screen back"
+  [ "$(stty -g -F "$(pane_tty)")" = "$(cat "$dir/before")" ] || fail "settings after a second Ctrl-Z"
+  tmux_ send-keys -t "$case_name" fg Enter
+  eventually alternate 1 || fail "a second fg did not take the screen again"
+  quit
+  shell_ended_as 0
+fi
+
+# A pause is not played on resume either.
+start paused "$work/big.txt" 100x70 --animate=10 || true
+sleep 0.5
+tmux_ send-keys -t "$case_name" Space
+eventually status_has "暂停" || fail "space did not pause"
+shown=$(move_shown)
+sleep 3
+tmux_ send-keys -t "$case_name" Space
+sleep 0.5
+resumed=$(move_shown)
+[ -n "$shown" ] && [ -n "$resumed" ] && [ "$resumed" -le $((shown + 10)) ] ||
+  fail "paused at move $shown, went on at move $resumed: the pause was played"
+quit
+ended_as 0
+
+# Terminals that cannot take screen or colour sequences: TERM unset, empty or dumb. --draw writes
+# no sequence and --animate is refused; xterm, the control, gets both.
+for term in unset empty dumb xterm; do
+  case_name="term_$term"
+  dir="$work/$case_name"
+  mkdir -p "$dir"
+  case $term in
+    unset) setting="env -u TERM" ;;
+    empty) setting="env TERM=" ;;
+    *) setting="env TERM=$term" ;;
+  esac
+  tmux_ new-session -d -s "$case_name" -x 100 -y 30 \
+    "stty -g > '$dir/before'; $setting '$program' --draw '$work/dead_end.txt'; $setting '$program' --animate '$work/dead_end.txt' 2> '$dir/errors'; echo \$? > '$dir/status'; stty -g > '$dir/after'; sleep 60"
+  eventually screen_has "按任意键退出程序..." || { fail "no closing text"; continue; }
+  drawing=$(tmux_ capture-pane -e -p -t "$case_name" | sed -n '/^(1,1)/,/按任意键/p')
+  if [ "$term" = xterm ]; then
+    echo "$drawing" | grep -q $'\e\\[' || fail "no colours where TERM=xterm"
+  else
+    echo "$drawing" | grep -q $'\e\\[' && fail "TERM $term: the drawing holds terminal sequences"
+  fi
+  sleep 0.3
+  tmux_ send-keys -t "$case_name" x
+  if [ "$term" = xterm ]; then
+    eventually alternate 1 || fail "no full screen where TERM=xterm"
+    tmux_ send-keys -t "$case_name" q
+    eventually status_has "搜索结束" || fail "no final frame"
+    leave_final_frame
+  fi
+  eventually test -s "$dir/after" || { fail "the program did not end"; continue; }
+  if [ "$term" != xterm ]; then
+    [ "$(cat "$dir/status")" = 2 ] || fail "--animate ended with $(cat "$dir/status"), not 2"
+    [ "$(cat "$dir/errors")" = "maze: 此选项需要终端（用法见 maze --help）：--animate" ] ||
+      fail "--animate said: $(cat "$dir/errors")"
+  fi
+  cmp -s "$dir/before" "$dir/after" || fail "terminal settings changed"
+done
 
 # Larger than the terminal: the window shows the current cell, as the status line says.
 start large "$work/big.txt" 40x12 --animate=0 || true

@@ -176,6 +176,8 @@ TEST(CommandLine, Refusals) {
       {{"--animate"}, 2, "此选项需要终端" + usage + "--animate"},
       {{"--animate=7", "--shortest"}, 2, "此选项需要终端" + usage + "--animate"},
       {{"--animate=abc"}, 2, "速度应为 0 到 1000000 的整数" + usage + "abc"},
+      // The largest speed is taken: what refuses it is only the missing terminal.
+      {{"--animate=1000000"}, 2, "此选项需要终端" + usage + "--animate"},
       {{"--animate=1000001"}, 2, "速度应为 0 到 1000000 的整数" + usage + "1000001"},
       {{"--animate="}, 2, "选项缺少值" + usage + "--animate"},
       {{"--generate", "5x5", "--animate"}, 2, "此选项不能与 --generate 同用" + usage + "--animate"},
@@ -207,8 +209,15 @@ TEST(CommandLine, StatsLine) {
     std::vector<std::string> arguments;
     std::string figures;  // the line up to its time
   };
+  std::string open_ground = "200 200\n";
+  for (int cell = 0; cell < 200 * 200; ++cell) open_ground += "0 ";
   const Case cases[] = {
       {maze, {"--stats"}, "深度优先：路径 10 格，走过 13 格，退回 3 次，用时 "},
+      // Long enough to take a measurable time.
+      {open_ground, {"--stats"}, "深度优先：路径 39801 格，走过 39801 格，退回 0 次，用时 "},
+      // No maze, no search: no line.
+      {"", {"--stats"}, ""},
+      {"0 0\n", {"--stats", "--shortest"}, ""},
       {maze, {"--stats", "--shortest"}, "广度优先：路径 10 格，到达 17 格，用时 "},
       {"2 2\n0 1\n1 0\n", {"--stats"}, "深度优先：没有路径，走过 1 格，退回 0 次，用时 "},
       {"2 2\n0 1\n1 0\n", {"--stats", "--shortest"}, "广度优先：没有路径，到达 1 格，用时 "},
@@ -221,6 +230,10 @@ TEST(CommandLine, StatsLine) {
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(result.output, run_full(input, {}, {}, plain_arguments).output) << c.figures;
     const std::string errors = with_lf(result.errors);
+    if (c.figures.empty()) {
+      EXPECT_EQ(errors, "") << "a line without a maze";
+      continue;
+    }
     const std::string start = expected_output("maze: " + c.figures);
     const std::string end = expected_output(" 毫秒\n");
     ASSERT_EQ(errors.rfind(start, 0), 0u) << errors;
@@ -228,6 +241,9 @@ TEST(CommandLine, StatsLine) {
     EXPECT_EQ(errors.compare(errors.size() - end.size(), end.size(), end), 0) << errors;
     const std::string time = errors.substr(start.size(), errors.size() - start.size() - end.size());
     EXPECT_EQ(time.find_first_not_of("0123456789."), std::string::npos) << time;
+    if (input == open_ground) {
+      EXPECT_GT(std::stod(time), 0.0) << "no time measured";
+    }
   }
 }
 
@@ -390,6 +406,17 @@ TEST(Failures, ReportedNotHidden) {
   close(full);
   close(folder);
   close(closed_pipe[1]);
+}
+
+// A line that standard error does not take is a failure, though standard output took all.
+TEST(Failures, LostErrorLine) {
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  for (const int errors : {full, Streams::kClosed}) {
+    const ProgramRun result = run_full("1 1\n0\n", {}, {-1, -1, errors}, {"--stats"});
+    EXPECT_EQ(result.exit_status, 1) << (errors == full ? "/dev/full" : "closed");
+    EXPECT_EQ(result.output, run_full("1 1\n0\n").output);
+  }
+  close(full);
 }
 
 // SIGPIPE keeps its default action: a closed pipe ends the program as it ends cat.

@@ -127,6 +127,16 @@ TEST(Generator, EverySizeAndKind) {
       if (kind.kind == MazeKind::kLoops) {
         EXPECT_TRUE(shape.connected) << name;
       }
+      // An even number of rows (columns) leaves the last row (column) without rooms: open there
+      // is only the spur that joins the target, which no loop may widen.
+      if (kind.kind != MazeKind::kWalls) {
+        for (int c = 0; rows % 2 == 0 && c + 1 < columns; ++c) {
+          EXPECT_EQ(cells[(rows - 1) * columns + c], 1) << name << ": last row, column " << c + 1;
+        }
+        for (int r = 0; columns % 2 == 0 && r + 2 < rows; ++r) {
+          EXPECT_EQ(cells[r * columns + columns - 1], 1) << name << ": last column, row " << r + 1;
+        }
+      }
       // With rooms enough, walls open and cycles appear.
       if (kind.kind == MazeKind::kLoops && kind.percent == 100 && rows >= 3 && columns >= 3) {
         EXPECT_GT(shape.adjacent_pairs, shape.open - 1) << name << ": no cycle";

@@ -52,6 +52,12 @@ else
   echo "lintian is not installed: its check skipped"
 fi
 
+# The README that the package installs links only to files that the package holds.
+doc="$work/root/usr/share/doc/maze"
+for link in $(grep -oE '\]\([^)]+\)' "$doc/README.md" | sed 's/^](//; s/)$//' | grep -v '://'); do
+  [ -e "$doc/$link" ] || fail "the packaged README links to $link, which the package lacks"
+done
+
 # The tarball: the same tree.
 (cd "$build" && cpack -G TGZ -B "$work/tgz" >/dev/null) || fail "cpack -G TGZ failed"
 tar tzf "$work/tgz/maze-$version-Linux.tar.gz" | grep -qx "maze-$version-Linux/usr/bin/maze" ||
@@ -67,6 +73,13 @@ for page in "$work/root/usr/share/man/man1/maze.1.gz" "$work/root/usr/share/man/
   echo "$text" | grep -qF "maze $version" || fail "$page does not show version $version"
   for option in $options; do
     echo "$text" | grep -qE -- "(^|[^a-z-])$option([^a-z-]|$)" || fail "$page lacks $option"
+  done
+  # At 80 columns the SYNOPSIS breaks lines between options only: each is whole.
+  synopsis=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | awk '/^(SYNOPSIS|概要)/{on=1; next} /^[^ ]/{on=0} on')
+  [ -n "$synopsis" ] || fail "$page: no SYNOPSIS"
+  echo "$synopsis" | grep -q '‐' && fail "$page: the SYNOPSIS at 80 columns hyphenates a word"
+  for word in $(echo "$synopsis" | grep -oE -- '--?[a-z][a-z-]*'); do
+    echo "$options" | grep -qxF -- "$word" || fail "$page: the SYNOPSIS at 80 columns shows $word"
   done
 done
 

@@ -3,11 +3,13 @@
 // pixels against this one's.
 //
 //   picture_test --program=PATH [--windows-program=PATH]
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -212,6 +214,9 @@ struct Found {
   std::string bytes;
   mode_t mode = 0;
   nlink_t links = 0;
+  ino_t inode = 0;
+  uid_t owner = 0;
+  std::string attributes;  // the names of its extended attributes (ACLs among them)
 };
 
 Found found_at(const std::string& path) {
@@ -220,6 +225,11 @@ Found found_at(const std::string& path) {
   if (lstat(path.c_str(), &status) != 0) return found;
   found.mode = status.st_mode & 07777;
   found.links = status.st_nlink;
+  found.inode = status.st_ino;
+  found.owner = status.st_uid;
+  char names[1024];
+  const ssize_t size = llistxattr(path.c_str(), names, sizeof names);
+  if (size > 0) found.attributes.assign(names, static_cast<size_t>(size));
   found.kind = S_ISREG(status.st_mode)    ? 'f'
                : S_ISLNK(status.st_mode)  ? 'l'
                : S_ISCHR(status.st_mode)  ? 'c'
@@ -257,6 +267,9 @@ TEST(Picture, EveryKindOfTarget) {
     int status;
     std::string reason;  // the error line's reason after "FILE: ", when status is 1
     std::function<void(const Folder&, const std::string& name)> check;
+    // What became of the regular file at FILE (its target, for a link): 'r' replaced by a new
+    // file, 'k' kept and written in place, ' ' neither to check.
+    char identity = ' ';
   };
   auto chown_nobody = [](const std::string& path) {
     ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0) << path;
@@ -273,6 +286,18 @@ TEST(Picture, EveryKindOfTarget) {
          EXPECT_TRUE(found.kind == 'f' && is_png(found.bytes)) << name;
          EXPECT_EQ(found.mode, 0666 & ~mask) << name;
        }},
+      {"regular, mode 644", false, false,
+       [](const Folder& f) {
+         write_file(f / "old.png", "old");
+         chmod((f / "old.png").c_str(), 0644);
+       },
+       "old.png", 0, "",
+       [](const Folder& f, const std::string& name) {
+         const Found found = found_at(f / "old.png");
+         EXPECT_TRUE(found.kind == 'f' && is_png(found.bytes)) << name;
+         EXPECT_EQ(found.mode, 0644u) << name;
+       },
+       'r'},
       {"regular, mode 600", false, false,
        [](const Folder& f) {
          write_file(f / "old.png", "old");
@@ -280,10 +305,63 @@ TEST(Picture, EveryKindOfTarget) {
        },
        "old.png", 0, "",
        [](const Folder& f, const std::string& name) {
+         EXPECT_EQ(found_at(f / "old.png").mode, 0600u) << name;
+       },
+       'r'},
+      {"with an extended attribute", false, false,
+       [](const Folder& f) {
+         write_file(f / "old.png", "old");
+         ASSERT_EQ(setxattr((f / "old.png").c_str(), "user.note", "kept", 4, 0), 0);
+       },
+       "old.png", 0, "",
+       [](const Folder& f, const std::string& name) {
+         char value[16] = {};
+         EXPECT_EQ(getxattr((f / "old.png").c_str(), "user.note", value, sizeof value), 4) << name;
+         EXPECT_STREQ(value, "kept") << name;
+         EXPECT_TRUE(is_png(found_at(f / "old.png").bytes)) << name;
+       },
+       'k'},
+      {"with an ACL", false, false,
+       [](const Folder& f) {
+         write_file(f / "old.png", "old");
+         chmod((f / "old.png").c_str(), 0640);
+         ASSERT_EQ(run_program({"setfacl", "-m", "u:nobody:rw", f / "old.png"}, "", {}).exit_status,
+                   0);
+       },
+       "old.png", 0, "",
+       [](const Folder& f, const std::string& name) {
+         const ProgramRun acl = run_program({"getfacl", "-c", f / "old.png"}, "", {});
+         EXPECT_NE(acl.output.find("user:nobody:rw-"), std::string::npos) << name << acl.output;
+         EXPECT_TRUE(is_png(found_at(f / "old.png").bytes)) << name;
+       },
+       'k'},
+      {"another's writable file in a sticky folder, as nobody", true, true,
+       [&](const Folder& f) {
+         chmod(f.path().c_str(), 01777);
+         write_file(f / "old.png", "old");
+         chmod((f / "old.png").c_str(), 0666);
+       },
+       "old.png", 0, "",
+       [](const Folder& f, const std::string& name) {
          const Found found = found_at(f / "old.png");
-         EXPECT_TRUE(found.kind == 'f' && is_png(found.bytes)) << name;
-         EXPECT_EQ(found.mode, 0600u) << name;
-       }},
+         EXPECT_TRUE(is_png(found.bytes)) << name;
+         EXPECT_EQ(found.owner, 0u) << name;
+         EXPECT_EQ(found.mode, 0666u) << name;
+       },
+       'k'},
+      {"another's writable file in my folder, as nobody", true, true,
+       [&](const Folder& f) {
+         chown_nobody(f.path());
+         write_file(f / "old.png", "old");
+         chmod((f / "old.png").c_str(), 0666);
+       },
+       "old.png", 0, "",
+       [](const Folder& f, const std::string& name) {
+         const Found found = found_at(f / "old.png");
+         EXPECT_TRUE(is_png(found.bytes)) << name;
+         EXPECT_EQ(found.owner, 0u) << name << ": given away";
+       },
+       'k'},
       {"symbolic link", false, false,
        [](const Folder& f) {
          write_file(f / "target.png", "old");
@@ -294,10 +372,11 @@ TEST(Picture, EveryKindOfTarget) {
          EXPECT_EQ(found_at(f / "link.png").kind, 'l') << name;
          EXPECT_EQ(std::filesystem::read_symlink(f / "link.png"), "target.png") << name;
          EXPECT_TRUE(is_png(found_at(f / "target.png").bytes)) << name;
-       }},
+       },
+       'r'},
       {"dangling link", false, false,
        [](const Folder& f) { std::filesystem::create_symlink("nothing.png", f / "link.png"); },
-       "link.png", 1, "a symbolic link to nothing: No such file or directory",
+       "link.png", 1, "",
        [](const Folder& f, const std::string& name) {
          EXPECT_EQ(found_at(f / "link.png").kind, 'l') << name;
          EXPECT_EQ(found_at(f / "nothing.png").kind, '-') << name;
@@ -368,8 +447,11 @@ TEST(Picture, EveryKindOfTarget) {
     Folder folder;
     chmod(folder.path().c_str(), 0755);
     c.setup(folder);
+    if (testing::Test::HasFatalFailure()) return;
     const std::vector<std::string> before = folder.entries();
     const std::string file = c.file[0] == '/' ? c.file : folder / c.file;
+    const std::string target = c.file == "link.png" ? folder / "target.png" : file;
+    const Found old = found_at(target);
     std::vector<std::string> command = {program_path, "--picture", file};
     if (c.as_nobody) {
       command.insert(command.begin(),
@@ -379,6 +461,8 @@ TEST(Picture, EveryKindOfTarget) {
     EXPECT_EQ(result.exit_status, c.status) << c.name << ": " << result.errors;
     if (c.status == 0) {
       EXPECT_EQ(result.errors, "") << c.name;
+    } else if (c.reason.empty() && found_at(file).kind == 'l') {
+      EXPECT_EQ(result.errors, "maze: 无法写入图片，符号链接指向的文件不存在：" + file + "\n");
     } else {
       const std::string line = "maze: 无法写入图片：" + file + ": ";
       EXPECT_EQ(result.errors.rfind(line, 0), 0u) << c.name << ": " << result.errors;
@@ -387,6 +471,11 @@ TEST(Picture, EveryKindOfTarget) {
       }
     }
     c.check(folder, c.name);
+    if (c.identity != ' ') {
+      EXPECT_EQ(found_at(target).inode == old.inode, c.identity == 'k')
+          << c.name << (c.identity == 'k' ? ": replaced" : ": not replaced");
+      EXPECT_EQ(found_at(target).attributes, old.attributes) << c.name;
+    }
     std::vector<std::string> after = folder.entries();
     if (c.file == "new.png") after.erase(std::find(after.begin(), after.end(), "new.png"));
     EXPECT_EQ(after, before) << c.name << ": a file left behind or gone";
@@ -418,6 +507,81 @@ TEST(Picture, IntoStandardOutput) {
   EXPECT_EQ(result.output.compare(png - before.size(), before.size(), before), 0);
   EXPECT_TRUE(ends_with_png_end(
       result.output.substr(0, result.output.size() - std::string("按任意键退出程序...").size())));
+}
+
+// A name for one of the program's own descriptors is written into that descriptor where it
+// stands, with its flags: a redirected file keeps what it held, and the picture comes after the
+// report and before the closing text. Through every name that leads there.
+TEST(Picture, IntoItsOwnDescriptors) {
+  const std::string input = "2 2\n0 0\n1 0\n";
+  const std::string closing = "按任意键退出程序...";
+  const std::string plain = run(input, {}).output;
+  const std::string report = plain.substr(0, plain.size() - closing.size());
+  struct Case {
+    const char* name;
+    std::string file;  // --picture FILE; "link" is a symbolic link to /dev/stdout
+    bool errors;       // the descriptor is standard error, else standard output
+    bool append;       // opened with O_APPEND after what it held; else truncated
+  };
+  const Case cases[] = {
+      {"/dev/stdout, appended to", "/dev/stdout", false, true},
+      {"/dev/stdout, truncated", "/dev/stdout", false, false},
+      {"/proc/self/fd/1", "/proc/self/fd/1", false, true},
+      {"/dev/fd/1", "/dev/fd/1", false, true},
+      {"a link to /dev/stdout", "link", false, true},
+      {"/dev/stderr, appended to", "/dev/stderr", true, true},
+  };
+  for (const Case& c : cases) {
+    Folder folder;
+    const std::string log = folder / "log";
+    write_file(log, "precious\n");
+    std::filesystem::create_symlink("/dev/stdout", folder / "link");
+    const std::string file = c.file == "link" ? folder / "link" : c.file;
+    const int fd = open(log.c_str(), O_WRONLY | O_CLOEXEC | (c.append ? O_APPEND : O_TRUNC));
+    ASSERT_GE(fd, 0);
+    Streams streams;
+    (c.errors ? streams.errors : streams.output) = fd;
+    const ProgramRun result =
+        run_program({program_path, "--picture", file}, input, {"LC_ALL=C.UTF-8"}, streams);
+    close(fd);
+    EXPECT_EQ(result.exit_status, 0) << c.name << ": " << result.errors;
+    const std::string held = c.append ? "precious\n" : "";
+    const std::string bytes = read_file(log);
+    const std::string before = held + (c.errors ? "" : report);
+    const std::string after = c.errors ? "" : closing;
+    ASSERT_GE(bytes.size(), before.size() + after.size()) << c.name;
+    EXPECT_EQ(bytes.substr(0, before.size()), before) << c.name;
+    EXPECT_EQ(bytes.substr(bytes.size() - after.size()), after) << c.name;
+    const std::string png =
+        bytes.substr(before.size(), bytes.size() - before.size() - after.size());
+    EXPECT_TRUE(is_png(png) && ends_with_png_end(png)) << c.name << ": no whole picture between";
+    if (c.errors) {
+      EXPECT_EQ(result.output, plain) << c.name;
+    }
+    EXPECT_EQ(found_at(log).kind, 'f') << c.name;
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"link", "log"})) << c.name;
+  }
+}
+
+// A write that fails half way (here at a file size limit) leaves FILE as it was and no new
+// file behind.
+TEST(Picture, FailedWriteLeavesNothing) {
+  std::mt19937 random(3);
+  const std::string input = maze_input(300, 300, 0.3, random);
+  Folder folder;
+  write_file(folder / "old.png", "old");
+  // Beyond the limit a write fails with EFBIG once SIGXFSZ, which would end the program, is
+  // ignored; an ignored signal stays ignored in the program.
+  for (const std::string name : {"old.png", "new.png"}) {
+    const ProgramRun result =
+        run_program({"sh", "-c", "trap '' XFSZ; ulimit -f 4; exec \"$0\" --picture \"$1\"",
+                     program_path, folder / name},
+                    input, {"LC_ALL=C.UTF-8"});
+    EXPECT_EQ(result.exit_status, 1) << name << ": " << result.errors;
+    EXPECT_EQ(result.errors, "maze: 无法写入图片：" + folder / name + ": File too large\n");
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"old.png"}) << name;
+    EXPECT_EQ(read_file(folder / "old.png"), "old");
+  }
 }
 
 // An interrupt while the picture is being written leaves neither the new file nor a changed

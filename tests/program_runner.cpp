@@ -87,7 +87,11 @@ ProgramRun run_program(const std::vector<std::string>& command, const std::strin
   } else {
     posix_spawn_file_actions_adddup2(&actions, streams.output >= 0 ? streams.output : out[1], 1);
   }
-  posix_spawn_file_actions_adddup2(&actions, stderr_fd, 2);
+  if (streams.errors == Streams::kClosed) {
+    posix_spawn_file_actions_addclose(&actions, 2);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, streams.errors >= 0 ? streams.errors : stderr_fd, 2);
+  }
   posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);

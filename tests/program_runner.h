@@ -21,6 +21,8 @@ struct Streams {
   static constexpr int kClosed = -2;
   int input = -1;   // a descriptor to be standard input instead of a file that holds `input`
   int output = -1;  // a descriptor to be standard output (or kClosed) instead of a pipe
+  int errors = -1;  // a descriptor to be standard error (or kClosed) instead of a file; the
+                    // run's `errors` are then empty
 };
 
 // No test expects more output than this, nor a run longer than this: beyond either the program

@@ -10,6 +10,8 @@
 
 namespace {
 
+bool lost = false;
+
 #ifdef _WIN32
 
 // Details (reasons, file names, arguments) are UTF-8 here, and a file or pipe takes GBK.
@@ -36,7 +38,8 @@ void write_line(std::string_view bytes) {
     standard_error.Append(line);
     standard_error.Flush();
   } catch (const WriteFailure&) {
-    // Nowhere left to say it.
+    // Nowhere left to say it but the exit status.
+    lost = true;
   }
 }
 
@@ -50,5 +53,7 @@ void report_error(Text text, std::string_view detail) {
 void report_text(Text text, const std::vector<std::string>& values) {
   write_line(format_text(text, output_charset(2), values));
 }
+
+bool standard_error_lost() { return lost; }
 
 std::string system_reason(int error) { return std::strerror(error); }

@@ -11,12 +11,16 @@
 
 // Writes "maze: ", `text`, `detail` and a line break to standard error, in the character set
 // of standard error (see output_charset). `detail` is UTF-8 on Windows and written as given
-// elsewhere. A failure to write is ignored: there is nowhere left to report it.
+// elsewhere. A failure to write can be told nowhere; standard_error_lost() remembers it.
 void report_error(Text text, std::string_view detail = {});
 
 // Writes "maze: " and `text` with its "{}" filled from `values` (see format_text) to standard
 // error, as report_error does.
 void report_text(Text text, const std::vector<std::string>& values);
+
+// Whether a line meant for standard error could not be written, so that the exit status says
+// what the lost line could not.
+bool standard_error_lost();
 
 // The system's text for an errno value.
 std::string system_reason(int error);

@@ -10,6 +10,8 @@
 #include "console/input.h"
 #include "console/output.h"
 
+FileInput::FileInput(int fd) : fd_(fd) {}
+
 size_t FileInput::Read(char* buffer, size_t size) {
   for (;;) {
     const ssize_t count = read(fd_, buffer, size);
@@ -50,4 +52,16 @@ std::string open_as_standard_input(const std::string& path) {
   if (error == 0 && dup2(fd, 0) < 0) error = errno;
   close(fd);
   return error == 0 ? std::string() : system_reason(error);
+}
+
+void hold_closed_standard_descriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    // Open for the other direction only: standard input cannot be read, nor the others written.
+    const int held = open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+    if (held >= 0 && held != fd) {
+      dup2(held, fd);
+      close(held);
+    }
+  }
 }

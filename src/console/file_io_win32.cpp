@@ -1,5 +1,7 @@
-// Reading and writing file descriptors on Windows. Files and pipes keep the C runtime's text
-// mode, so line breaks are written as CR LF there; a console gets UTF-16 text instead of bytes.
+// Reading and writing file descriptors on Windows. Input from a file or a pipe is read as bytes,
+// as on POSIX (a 0x1A byte is a byte, not the end); a console keeps the C runtime's text mode,
+// where Ctrl-Z then Enter ends the input. Output to files and pipes keeps text mode, which
+// writes each line break as CR LF and changes nothing else; a console gets UTF-16 text.
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -43,11 +45,25 @@ bool write_console(HANDLE console, std::string_view utf8) {
   return true;
 }
 
+// The reason for the last failure of a C runtime call on a descriptor, from the Windows error
+// behind it where there is one, as POSIX would give it ("Broken pipe", not the runtime's
+// "Invalid argument").
+std::string runtime_reason() {
+  const unsigned long error = _doserrno;
+  return error != 0 ? posix_reason(error) : system_reason(errno);
+}
+
 }  // namespace
 
+FileInput::FileInput(int fd) : fd_(fd) {
+  // Bytes from a file or a pipe; a console keeps text mode.
+  if (console_handle(fd) == nullptr && !_isatty(fd)) _setmode(fd, _O_BINARY);
+}
+
 size_t FileInput::Read(char* buffer, size_t size) {
+  _doserrno = 0;
   const int count = _read(fd_, buffer, static_cast<unsigned>(std::min<size_t>(size, 1u << 30)));
-  if (count < 0) failure_ = system_reason(errno);
+  if (count < 0) failure_ = runtime_reason();
   return count > 0 ? static_cast<size_t>(count) : 0;
 }
 
@@ -61,20 +77,29 @@ void FileOutput::Deliver(const char* bytes, size_t size) {
     return;
   }
   while (size > 0) {
+    _doserrno = 0;
     const int count = _write(fd_, bytes, static_cast<unsigned>(std::min<size_t>(size, 1u << 30)));
-    if (count <= 0) throw WriteFailure{system_reason(count < 0 ? errno : EIO)};
+    if (count <= 0) throw WriteFailure{count < 0 ? runtime_reason() : system_reason(EIO)};
     bytes += count;
     size -= static_cast<size_t>(count);
   }
 }
 
 std::string open_as_standard_input(const std::string& path) {
-  // Text mode, as cmd.exe gives a redirected standard input.
-  const int fd = _wopen(utf16_from_utf8(path).c_str(), _O_RDONLY | _O_NOINHERIT);
-  if (fd < 0) return system_reason(errno);
+  const std::wstring name = utf16_from_utf8(path);
+  // Opening a folder fails with "access denied": said as POSIX says it.
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return posix_reason(kErrorIsDirectory);
+  }
+  _doserrno = 0;
+  const int fd = _wopen(name.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  if (fd < 0) return runtime_reason();
   struct _stat64 status;
   int error = _fstat64(fd, &status) != 0 ? errno : (status.st_mode & _S_IFDIR) ? EISDIR : 0;
   if (error == 0 && _dup2(fd, 0) != 0) error = errno;
   _close(fd);
   return error == 0 ? std::string() : system_reason(error);
 }
+
+void hold_closed_standard_descriptors() {}

@@ -19,7 +19,7 @@ class Input {
 // A non-blocking descriptor is waited on, not taken for ended.
 class FileInput final : public Input {
  public:
-  explicit FileInput(int fd) : fd_(fd) {}
+  explicit FileInput(int fd);
   size_t Read(char* buffer, size_t size) override;
   // The system's reason when a read failed, else empty.
   const std::string& failure() const { return failure_; }
@@ -32,6 +32,11 @@ class FileInput final : public Input {
 // Makes the file at `path` (UTF-8 on Windows) standard input, as `maze < path` would. Returns
 // "" on success, else the system's reason, with standard input unchanged; a folder is refused.
 std::string open_as_standard_input(const std::string& path);
+
+// Keeps a closed standard input, output or error closed in effect: each gets a descriptor that
+// refuses its use (reading or writing fails with EBADF), so that no file the program opens
+// later takes its number and receives what was meant for it. Nothing on Windows.
+void hold_closed_standard_descriptors();
 
 // Reads through the stream's buffer; for string streams in tests.
 class StreamInput final : public Input {

@@ -27,10 +27,13 @@ bool write_picture_file(const CellGrid& cells, const std::string& file) {
     report_error(Text::kNoPicture, file);
     return false;
   }
-  const std::string reason = write_picture(cells, file);
-  if (reason.empty()) return true;
-  report_error(Text::kCannotWritePicture, file + ": " + reason);
-  return false;
+  const FileWrite written = write_picture(cells, file);
+  if (written.dangling_link) {
+    report_error(Text::kDanglingPictureLink, file);
+  } else if (!written.written()) {
+    report_error(Text::kCannotWritePicture, file + ": " + written.failure);
+  }
+  return written.written();
 }
 
 // The line that --stats writes on standard error.
@@ -134,9 +137,8 @@ int generate(const Options& options, Output& output) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// Everything but the exit status's last word.
+int run(int argc, char** argv) {
   Options options;
   if (const auto error = parse_options(program_arguments(argc, argv), options)) {
     report_error(error->text, error->argument);
@@ -171,4 +173,13 @@ int main(int argc, char** argv) {
     report_error(Text::kCannotWrite, failure.reason);
     return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  hold_closed_standard_descriptors();
+  const int status = run(argc, argv);
+  // A line lost on standard error (a full disk, a closed descriptor) is a failure too.
+  return status == 0 && standard_error_lost() ? 1 : status;
 }

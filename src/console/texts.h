@@ -46,6 +46,7 @@ enum class Text {
   kAnimationOver,          // the animation has shown every move
   kAnimationWindow,        // the rows and columns shown: first and last of each
   kAnimationEndedLine,     // under the final frame, which waits for a key
+  kDanglingPictureLink,    // the picture's file is a symbolic link to nothing; the file follows
 };
 
 enum class Charset { kUtf8, kGbk };

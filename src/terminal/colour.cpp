@@ -1,16 +1,16 @@
 #include "terminal/colour.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #ifdef _WIN32
 #include <windows.h>
 
-#include "terminal/terminal.h"
 #include "terminal/windows_text.h"
 #else
 #include <unistd.h>
 #endif  // _WIN32
+
+#include "terminal/terminal.h"
 
 namespace {
 
@@ -42,11 +42,7 @@ ColourScope::~ColourScope() {
 
 #else
 
-bool colour_wanted(int fd) {
-  if (!isatty(fd) || declined()) return false;
-  const char* term = std::getenv("TERM");
-  return term != nullptr && std::strcmp(term, "dumb") != 0;
-}
+bool colour_wanted(int fd) { return isatty(fd) && !declined() && Terminal::TakesSequences(); }
 
 ColourScope::ColourScope(bool) {}
 ColourScope::~ColourScope() = default;

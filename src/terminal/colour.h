@@ -4,8 +4,9 @@
 #define MAZE_TERMINAL_COLOUR_H_
 
 // True when `fd` is a terminal that takes ANSI colours and the user has not declined them
-// (NO_COLOR set and not empty, TERM=dumb). On Windows: a console that takes terminal sequences
-// (Windows 10 and later), unless NO_COLOR declines them.
+// (NO_COLOR set and not empty) and TERM says it takes them (see Terminal::TakesSequences). On
+// Windows: a console that takes terminal sequences (Windows 10 and later), unless NO_COLOR declines
+// them.
 bool colour_wanted(int fd);
 
 // While it lives, with `colour`, the console of standard output takes terminal sequences

@@ -9,7 +9,7 @@ void (*stop_callback)() = nullptr;
 void (*resume_callback)() = nullptr;
 
 // Hands `signal` to its default action, unblocked, so that it acts now: the program ends, or
-// stops and carries on here once continued.
+// stops and carries on here once continued. The signal's action is left at the default.
 void act_by_default(int signal) {
   struct sigaction default_action = {};
   default_action.sa_handler = SIG_DFL;
@@ -39,8 +39,14 @@ void on_stop_signal(int signal) {
   const int saved_errno = errno;
   if (stop_callback != nullptr) stop_callback();
   act_by_default(signal);
-  // Continued: catch the next stop too.
+  // Continued: catch the next stop too. The continue signal, held back until this returns,
+  // calls `resume`.
   install(signal, on_stop_signal);
+  errno = saved_errno;
+}
+
+void on_continue_signal(int) {
+  const int saved_errno = errno;
   if (resume_callback != nullptr) resume_callback();
   errno = saved_errno;
 }
@@ -72,6 +78,16 @@ std::vector<int> list_ending_signals() {
 
 }  // namespace
 
+void stop_until_continued(int signal) {
+  struct sigaction previous;
+  sigaction(signal, nullptr, &previous);
+  sigset_t mask;
+  sigprocmask(SIG_SETMASK, nullptr, &mask);
+  act_by_default(signal);
+  sigprocmask(SIG_SETMASK, &mask, nullptr);
+  sigaction(signal, &previous, nullptr);
+}
+
 const std::vector<int>& ending_signals() {
   static const std::vector<int> signals = list_ending_signals();
   return signals;
@@ -83,14 +99,18 @@ EndingSignalHandlers::EndingSignalHandlers(void (*tidy)(), void (*stop)(), void 
   resume_callback = resume;
   std::vector<int> signals = ending_signals();
   if (stop != nullptr) signals.push_back(SIGTSTP);
+  if (resume != nullptr) signals.push_back(SIGCONT);
   saved_.reserve(signals.size());
   for (int signal : signals) {
     Saved saved = {signal, {}};
     if (sigaction(signal, nullptr, &saved.action) != 0) continue;
-    // Started ignored (as by nohup): the user asked for that, and it stays so.
-    if (saved.action.sa_handler == SIG_IGN) continue;
+    // Started ignored (as by nohup): the user asked for that, and it stays so. Ignoring the
+    // continue signal does not keep the program from being continued, so it is caught anyway.
+    if (saved.action.sa_handler == SIG_IGN && signal != SIGCONT) continue;
     saved_.push_back(saved);
-    install(signal, signal == SIGTSTP ? on_stop_signal : on_ending_signal);
+    install(signal, signal == SIGTSTP   ? on_stop_signal
+                    : signal == SIGCONT ? on_continue_signal
+                                        : on_ending_signal);
   }
 }
 

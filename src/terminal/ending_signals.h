@@ -13,10 +13,16 @@ const std::vector<int>& ending_signals();
 
 // While an object lives, each ending signal (and, when `stop` is given, SIGTSTP) is caught:
 // `tidy` runs, then the signal ends the program by its default action. For SIGTSTP `stop`
-// runs instead, the program stops, and `resume` runs once it is continued. The callbacks may
-// call only async-signal-safe functions, and run with every other signal blocked. A signal that
+// runs instead and the program stops; `resume`, when given, runs on every SIGCONT, whoever
+// sent it and whether or not the program had stopped through `stop`. The callbacks may call
+// only async-signal-safe functions, and run with every other signal blocked. A signal that
 // was ignored when the object was made stays ignored; the previous actions come back when it
 // is destroyed. One object at a time.
+// Stops the program now by `signal`'s default action (SIGTTOU, say, as the system stops a
+// background job that takes its terminal) and returns once it is continued, with the signal's
+// action and the blocked signals as they were. For the callbacks above too.
+void stop_until_continued(int signal);
+
 class EndingSignalHandlers {
  public:
   explicit EndingSignalHandlers(void (*tidy)(), void (*stop)() = nullptr,

@@ -30,8 +30,13 @@ class Terminal {
   // nullptr also where the console cannot take terminal sequences (before Windows 10).
   static std::unique_ptr<Terminal> Take(int output_fd, bool full_screen);
 
-  // Whether Take(output_fd, true) would succeed now; takes nothing.
+  // Whether Take(output_fd, true) would succeed now and the terminal can show a full screen
+  // (see TakesSequences); takes nothing.
   static bool Available(int output_fd);
+
+  // Whether the terminal type says that the terminal takes screen and colour sequences: TERM
+  // set, not empty and not "dumb". Always on Windows, where the console's modes decide.
+  static bool TakesSequences();
 
   // Gives the terminal back as it was found.
   virtual ~Terminal() = default;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 #include "terminal/ending_signals.h"
@@ -38,31 +39,53 @@ void write_all(const char* bytes, size_t size) {
   }
 }
 
+// Whether the raw settings (and the full screen) are on the terminal now.
+volatile sig_atomic_t taken = 0;
+
 // The one way the terminal is given back, by the destructor and by every signal handler: only
-// async-signal-safe calls (write, tcsetattr).
+// async-signal-safe calls (write, tcsetattr). Once given back, it is not given back again: a
+// second "leave the alternate screen" would move the cursor of whatever the shell wrote since.
 void give_back() {
+  if (!taken) return;
   const int saved_errno = errno;
   if (full_screen) write_all(kLeaveScreen, sizeof kLeaveScreen - 1);
   tcsetattr(tty, TCSANOW, &saved_settings);
+  taken = 0;
   errno = saved_errno;
 }
 
-// Continued after a stop: raw again, and the screen taken again to be drawn anew.
-void take_again() {
-  const int saved_errno = errno;
-  tcsetattr(tty, TCSAFLUSH, &raw_settings);
-  if (full_screen) {
-    write_all(kTakeScreen, sizeof kTakeScreen - 1);
-    redraw_wanted = 1;
+// Whether this process's group is the terminal's foreground group, which the shell gives to
+// the job it has in front; true where that cannot be told, so that nothing waits for it.
+bool in_foreground() {
+  const pid_t foreground = tcgetpgrp(tty);
+  return foreground < 0 || foreground == getpgrp();
+}
+
+// Continued, by fg, bg or anyone's SIGCONT. In the background the terminal belongs to the shell
+// and whatever job it has in front: it is left to them, and the program stops again, as the
+// system stops a background job that takes its terminal, until it is continued in front. There
+// the terminal is taken again (raw, and the screen to be drawn anew).
+void on_continue() {
+  if (!in_foreground()) {
+    give_back();
+    stop_until_continued(SIGTTOU);
+    // Continued once more: that continue signal, held back until this returns, decides anew.
+    return;
   }
-  errno = saved_errno;
+  if (!taken) {
+    tcsetattr(tty, TCSAFLUSH, &raw_settings);
+    if (full_screen) write_all(kTakeScreen, sizeof kTakeScreen - 1);
+    taken = 1;
+  }
+  // Whoever had the terminal meanwhile may have written over the screen.
+  if (full_screen) redraw_wanted = 1;
 }
 
 void on_resize(int) { redraw_wanted = 1; }
 
 class PosixTerminal final : public Terminal {
  public:
-  PosixTerminal() : handlers_(give_back, give_back, take_again) {
+  PosixTerminal() : handlers_(give_back, give_back, on_continue) {
     if (full_screen) {
       struct sigaction action = {};
       action.sa_handler = on_resize;
@@ -189,6 +212,7 @@ std::unique_ptr<Terminal> Terminal::Take(int output_fd, bool take_full_screen) {
   tty = fd;
   full_screen = take_full_screen;
   redraw_wanted = 0;
+  taken = 1;
   // The handlers first, so that no signal finds the terminal raw without them.
   auto terminal = std::unique_ptr<Terminal>(new PosixTerminal());
   // TCSAFLUSH drops what was typed ahead, so only a new key counts.
@@ -197,8 +221,13 @@ std::unique_ptr<Terminal> Terminal::Take(int output_fd, bool take_full_screen) {
   return terminal;
 }
 
+bool Terminal::TakesSequences() {
+  const char* type = std::getenv("TERM");
+  return type != nullptr && *type != '\0' && std::strcmp(type, "dumb") != 0;
+}
+
 bool Terminal::Available(int output_fd) {
-  if (!isatty(output_fd)) return false;
+  if (!isatty(output_fd) || !TakesSequences()) return false;
   const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   close(fd);

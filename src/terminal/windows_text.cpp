@@ -53,3 +53,36 @@ std::string windows_reason(unsigned long error) {
   LocalFree(message);
   return reason;
 }
+
+std::string posix_reason(unsigned long error) {
+  struct Counterpart {
+    DWORD error;
+    const char* reason;
+  };
+  static const Counterpart kCounterparts[] = {
+      {ERROR_FILE_NOT_FOUND, "No such file or directory"},
+      {ERROR_PATH_NOT_FOUND, "No such file or directory"},
+      {ERROR_INVALID_DRIVE, "No such file or directory"},
+      {ERROR_BAD_NETPATH, "No such file or directory"},
+      {ERROR_ACCESS_DENIED, "Permission denied"},
+      {ERROR_SHARING_VIOLATION, "Device or resource busy"},
+      {ERROR_LOCK_VIOLATION, "Device or resource busy"},
+      {kErrorIsDirectory, "Is a directory"},
+      {ERROR_DIRECTORY, "Not a directory"},
+      {ERROR_BROKEN_PIPE, "Broken pipe"},
+      {ERROR_NO_DATA, "Broken pipe"},
+      {ERROR_PIPE_NOT_CONNECTED, "Broken pipe"},
+      {ERROR_DISK_FULL, "No space left on device"},
+      {ERROR_HANDLE_DISK_FULL, "No space left on device"},
+      {ERROR_WRITE_PROTECT, "Read-only file system"},
+      {ERROR_FILENAME_EXCED_RANGE, "File name too long"},
+      {ERROR_INVALID_NAME, "Invalid argument"},
+      {ERROR_INVALID_HANDLE, "Bad file descriptor"},
+      {ERROR_NOT_ENOUGH_MEMORY, "Cannot allocate memory"},
+      {ERROR_OUTOFMEMORY, "Cannot allocate memory"},
+  };
+  for (const Counterpart& counterpart : kCounterparts) {
+    if (counterpart.error == error) return counterpart.reason;
+  }
+  return windows_reason(error);
+}

@@ -19,4 +19,13 @@ void* console_handle(int fd);
 // without the final full stop and line break.
 std::string windows_reason(unsigned long error);
 
+// ERROR_DIRECTORY_NOT_SUPPORTED, which older SDK headers lack: the file is a folder.
+constexpr unsigned long kErrorIsDirectory = 336;
+
+// The reason that POSIX gives for the same case as the Windows error `error`, as the C library
+// of POSIX systems words it ("Broken pipe" for a pipe closed at its other end, "Is a directory"
+// for kErrorIsDirectory, "Permission denied" for ERROR_ACCESS_DENIED), so that both
+// programs say the same; the system's own text for errors without a counterpart.
+std::string posix_reason(unsigned long error);
+
 #endif  // MAZE_TERMINAL_WINDOWS_TEXT_H_

@@ -238,33 +238,41 @@ void animate(const MoveLog& moves, const CellGrid& final_cells, const AnimationS
   draw();
   Clock::time_point last_frame = Clock::now();
   while (playback.done() < playback.total()) {
+    // Keys first, then the moves that fell due meanwhile: a stop or a resize reported by the
+    // terminal restarts the clock before any move is made for the time it took.
     int timeout = -1;
     if (!paused) {
+      const std::chrono::duration<double> next_move(
+          static_cast<double>(playback.done() + 1 - base_done) / static_cast<double>(speed));
+      // At most one frame in kFrameTime: at high speeds many moves make one frame.
+      const Clock::time_point wake =
+          std::max(last_frame + kFrameTime,
+                   base_time + std::chrono::duration_cast<Clock::duration>(next_move));
+      const auto left = std::chrono::duration_cast<std::chrono::microseconds>(wake - Clock::now());
+      timeout = static_cast<int>(std::max<int64_t>(0, (left.count() + 999) / 1000));
+    }
+    const Key key = terminal.ReadKey(timeout);
+    if (key == Key::kNone) {
+      if (paused) continue;
       const Clock::time_point now = Clock::now();
       const std::chrono::duration<double> since = now - base_time;
       const size_t due =
           base_done + static_cast<size_t>(since.count() * static_cast<double>(speed));
-      // At most one frame in kFrameTime: at high speeds many moves make one frame.
-      if (due > playback.done() && now >= last_frame + kFrameTime) {
+      if (due > playback.done()) {
         playback.Advance(due - playback.done());
         draw();
         last_frame = now;
-        continue;
       }
-      const std::chrono::duration<double> next_move(
-          static_cast<double>(playback.done() + 1 - base_done) / static_cast<double>(speed));
-      const Clock::time_point wake =
-          std::max(last_frame + kFrameTime,
-                   base_time + std::chrono::duration_cast<Clock::duration>(next_move));
-      const auto left = std::chrono::duration_cast<std::chrono::microseconds>(wake - now);
-      timeout = static_cast<int>(std::max<int64_t>(0, (left.count() + 999) / 1000));
+      continue;
     }
-    switch (terminal.ReadKey(timeout)) {
+    switch (key) {
       case Key::kNone:
       case Key::kOther:
         continue;
       case Key::kRedraw:
+        // Time spent stopped is not played.
         screen.Resize();
+        restart_clock();
         break;
       case Key::kSpace:
         paused = !paused;

@@ -1,12 +1,18 @@
 // Output files with POSIX calls.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/xattr.h>
+#endif  // __linux__
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "terminal/ending_signals.h"
 #include "view/output_file.h"
@@ -19,13 +25,18 @@ char temporary_name[PATH_MAX + 32];
 
 void remove_temporary() { unlink(temporary_name); }
 
-std::string reason(int error) { return std::strerror(error); }
+FileWrite failed(int error) { return {false, error == 0 ? std::string() : std::strerror(error)}; }
 
-// Writes all of `bytes` to `fd`; 0 or the errno of the failure.
+// Writes all of `bytes` to `fd`; 0 or the errno of the failure. A non-blocking descriptor (as
+// a shared standard output may be) is waited on.
 int write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t count = write(fd, bytes.data(), bytes.size());
     if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd writable = {fd, POLLOUT, 0};
+      if (poll(&writable, 1, -1) >= 0 || errno == EINTR) continue;
+    }
     if (count <= 0) return count < 0 ? errno : EIO;
     bytes.remove_prefix(static_cast<size_t>(count));
   }
@@ -38,87 +49,165 @@ std::string folder_of(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string real_path(const std::string& path) {
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return std::string();
+  std::string result = resolved;
+  std::free(resolved);
+  return result;
+}
+
+// The descriptor that `path` names when it is one of this process's own: /dev/fd/N or
+// /proc/self/fd/N, or a link that leads to one, as /dev/stdout does; else -1. The links are
+// followed one at a time, since the last one, /proc/self/fd/N, would lead to the file behind
+// the descriptor, which is not the descriptor: it would be opened anew, at its start and
+// without O_APPEND.
+int own_descriptor(const std::string& path) {
+  const std::string own_folder = "/proc/" + std::to_string(getpid()) + "/fd";
+  std::string current = path;
+  // As many links as the system itself follows.
+  for (int hop = 0; hop < 40; ++hop) {
+    const size_t slash = current.rfind('/');
+    const std::string name = slash == std::string::npos ? current : current.substr(slash + 1);
+    const std::string folder = real_path(folder_of(current));
+    if (folder.empty()) return -1;
+    if ((folder == own_folder || folder == "/dev/fd") && !name.empty() && name.size() < 10 &&
+        std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      const int fd = std::atoi(name.c_str());
+      return fcntl(fd, F_GETFL) >= 0 ? fd : -1;
+    }
+    struct stat status;
+    if (lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return -1;
+    std::vector<char> target(PATH_MAX + 1);
+    const ssize_t length = readlink(current.c_str(), target.data(), target.size() - 1);
+    if (length <= 0) return -1;
+    const std::string next(target.data(), static_cast<size_t>(length));
+    current = next[0] == '/' ? next : folder + "/" + next;
+  }
+  return -1;
+}
+
+#ifdef __linux__
+
+// Whether the file has extended attributes, among them ACLs, which a new file would not have.
+bool has_extended_attributes(const std::string& path) {
+  return listxattr(path.c_str(), nullptr, 0) > 0;
+}
+
+#else
+
+bool has_extended_attributes(const std::string&) { return false; }
+
+#endif  // __linux__
+
+bool in_my_groups(gid_t group) {
+  if (group == getegid()) return true;
+  const int count = getgroups(0, nullptr);
+  std::vector<gid_t> groups(static_cast<size_t>(std::max(count, 0)));
+  if (count <= 0 || getgroups(count, groups.data()) != count) return false;
+  return std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
+// Whether a new file renamed over the regular file `path` (whose status is `old`) would lose
+// nothing of it: one name, no extended attributes, and an owner and a group that a new file
+// of this user can have. Owning the file also means that a sticky folder (as /tmp is) allows
+// the rename.
+bool replaceable(const std::string& path, const struct stat& old) {
+  if (old.st_nlink != 1 || has_extended_attributes(path)) return false;
+  const uid_t me = geteuid();
+  return me == 0 || (old.st_uid == me && in_my_groups(old.st_gid));
+}
+
 // Writes `bytes` into the file at `path` as it is: a device or a FIFO takes them, a regular
 // file is overwritten from its start and cut to their size.
-std::string write_in_place(const std::string& path, std::string_view bytes, bool regular) {
+int write_in_place(const std::string& path, std::string_view bytes, bool regular) {
   const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return reason(errno);
+  if (fd < 0) return errno;
   int error = write_all(fd, bytes);
   if (error == 0 && regular && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
   if (error == 0 && regular && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
-  return error == 0 ? std::string() : reason(error);
+  return error;
 }
 
+// How replace() ended: done (written, or failed with the file left as it was), or it found
+// that replacing would lose something, with nothing left behind.
+struct Replaced {
+  bool instead_in_place;
+  int error;
+};
+
 // Writes `bytes` to a new file in the folder of `path` and renames it over `path`, giving it
-// the permissions, owner and group of `old` when there is an old file. Sets `made` to whether
-// the new file could be made at all; when it could not, returns why.
-std::string replace(const std::string& path, std::string_view bytes, const struct stat* old,
-                    bool& made) {
+// the permissions, owner and group of `old` when there is an old file.
+Replaced replace(const std::string& path, std::string_view bytes, const struct stat* old) {
   const std::string pattern = folder_of(path) + "/.maze-picture-XXXXXX";
-  made = false;
-  if (pattern.size() >= sizeof temporary_name) return reason(ENAMETOOLONG);
+  if (pattern.size() >= sizeof temporary_name) return {false, ENAMETOOLONG};
   std::memcpy(temporary_name, pattern.c_str(), pattern.size() + 1);
   // From here until the rename, a signal that ends the program removes the new file first.
   const EndingSignalHandlers handlers(remove_temporary);
   const int fd = mkostemp(temporary_name, O_CLOEXEC);
-  if (fd < 0) return reason(errno);
-  made = true;
+  // A folder that takes no new file still lets an old one be written.
+  if (fd < 0) return {old != nullptr, old != nullptr ? 0 : errno};
+  bool in_place = false;
+  int error = 0;
   if (old != nullptr) {
-    // Root may give the file back to its owner; anyone may keep a group they belong to.
-    if (fchown(fd, old->st_uid, old->st_gid) != 0) {
-      [[maybe_unused]] const int ignored = fchown(fd, static_cast<uid_t>(-1), old->st_gid);
-    }
-    fchmod(fd, old->st_mode & 07777);
+    // The owner and group may still be refused (a file system that keeps its own): then the
+    // old file is written instead, rather than given away.
+    struct stat made;
+    in_place = fchown(fd, old->st_uid, old->st_gid) != 0 || fstat(fd, &made) != 0 ||
+               made.st_uid != old->st_uid || made.st_gid != old->st_gid ||
+               fchmod(fd, old->st_mode & 07777) != 0;
   } else {
     // mkostemp makes the file private; a new picture gets the permissions any new file would.
     const mode_t mask = umask(0);
     umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    if (fchmod(fd, 0666 & ~mask) != 0) error = errno;
   }
-  int error = write_all(fd, bytes);
+  if (!in_place && error == 0) error = write_all(fd, bytes);
   // The data must be on the disk before the name points at it, or a crash could leave an
   // empty picture where the old one was.
-  if (error == 0 && fsync(fd) != 0) error = errno;
+  if (!in_place && error == 0 && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
-  if (error == 0 && rename(temporary_name, path.c_str()) != 0) error = errno;
-  if (error != 0) unlink(temporary_name);
+  if (!in_place && error == 0 && rename(temporary_name, path.c_str()) != 0) {
+    error = errno;
+    // Refused at the last moment, as a sticky folder or a mount point may: the old file can
+    // still be written.
+    if (old != nullptr && (error == EPERM || error == EACCES || error == EXDEV || error == EBUSY)) {
+      in_place = true;
+      error = 0;
+    }
+  }
+  if (in_place || error != 0) unlink(temporary_name);
   // Renamed or removed: a late signal has nothing left to remove.
   temporary_name[0] = '\0';
-  return error == 0 ? std::string() : reason(error);
+  return {in_place, error};
 }
 
 }  // namespace
 
-std::string write_output_file(const std::string& path, std::string_view bytes) {
+FileWrite write_output_file(const std::string& path, std::string_view bytes) {
+  const int own = own_descriptor(path);
+  if (own >= 0) return failed(write_all(own, bytes));
   struct stat status;
   const bool link = lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
   // stat follows links, so that what is told apart below is what they finally name.
   if (stat(path.c_str(), &status) != 0) {
-    if (errno != ENOENT) return reason(errno);
-    if (link) return "a symbolic link to nothing: " + reason(ENOENT);
+    if (errno != ENOENT) return failed(errno);
+    if (link) return {true, std::string()};
     // "name/" names a folder, which a picture cannot be.
-    if (path.back() == '/') return reason(ENOENT);
-    bool made;
-    return replace(path, bytes, nullptr, made);
+    if (path.back() == '/') return failed(ENOENT);
+    return failed(replace(path, bytes, nullptr).error);
   }
-  if (S_ISDIR(status.st_mode)) return reason(EISDIR);
-  // Through the link as it stands: /dev/stdout names a pipe that no path spells.
-  if (!S_ISREG(status.st_mode)) return write_in_place(path, bytes, false);
+  if (S_ISDIR(status.st_mode)) return failed(EISDIR);
+  if (!S_ISREG(status.st_mode)) return failed(write_in_place(path, bytes, false));
   // The file the link finally names is replaced, in its own folder, so the link stays.
-  std::string target = path;
-  if (link) {
-    char* resolved = realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) return reason(errno);
-    target = resolved;
-    std::free(resolved);
-  }
+  const std::string target = link ? real_path(path) : path;
+  if (target.empty()) return failed(errno);
   // The folder may let anyone replace the file, but its own permissions say no.
-  if (access(target.c_str(), W_OK) != 0) return reason(errno);
-  // Replacing one name would leave the others with the old picture.
-  if (status.st_nlink > 1) return write_in_place(target, bytes, true);
-  bool made;
-  const std::string failure = replace(target, bytes, &status, made);
-  if (!made) return write_in_place(target, bytes, true);
-  return failure;
+  if (access(target.c_str(), W_OK) != 0) return failed(errno);
+  if (replaceable(target, status)) {
+    const Replaced replaced = replace(target, bytes, &status);
+    if (!replaced.instead_in_place) return failed(replaced.error);
+  }
+  return failed(write_in_place(target, bytes, true));
 }

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
 
 #include "terminal/windows_text.h"
@@ -9,7 +10,35 @@
 
 namespace {
 
-std::string reason(DWORD error) { return windows_reason(error); }
+// The temporary file while it exists, for the console control handler, which runs on a thread
+// of its own when Ctrl-C, Ctrl-Break or closing the window ends the program. The file is open
+// with FILE_SHARE_DELETE, so it can be deleted while written; it goes when the program does.
+wchar_t temporary_name[32768 + 64];
+
+BOOL WINAPI remove_temporary(DWORD) {
+  if (temporary_name[0] != L'\0') DeleteFileW(temporary_name);
+  // Not handled: the next handler, in the end the system's, ends the program.
+  return FALSE;
+}
+
+FileWrite failed(DWORD error) {
+  return {false, error == ERROR_SUCCESS ? std::string() : posix_reason(error)};
+}
+
+// `path` as the calls below take it at any length: past MAX_PATH, only in its \\?\ form, which
+// must be absolute and spelled with backslashes.
+std::wstring long_form(const std::wstring& path) {
+  if (path.size() < MAX_PATH - 12 || path.rfind(L"\\\\?\\", 0) == 0) return path;
+  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return path;
+  std::wstring full(size, L'\0');
+  const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+  if (length == 0 || length >= size) return path;
+  full.resize(length);
+  // \\server\share\... becomes \\?\UNC\server\share\...
+  if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
 
 std::wstring folder_of(const std::wstring& path) {
   const size_t slash = path.find_last_of(L"\\/");
@@ -29,58 +58,128 @@ DWORD write_all(HANDLE file, std::string_view bytes) {
   return ERROR_SUCCESS;
 }
 
-// Writes `bytes` into the open `file` as it is: a device takes them, a disk file is
-// overwritten from its start and cut to their size.
-std::string write_in_place(HANDLE file, std::string_view bytes, bool disk) {
+// Writes `bytes` into the open `file` as it is, and closes it: a device takes them, a disk file
+// is overwritten from its start and cut to their size.
+DWORD write_in_place(HANDLE file, std::string_view bytes, bool disk) {
   DWORD error = write_all(file, bytes);
   if (error == ERROR_SUCCESS && disk && (!SetEndOfFile(file) || !FlushFileBuffers(file))) {
     error = GetLastError();
   }
   CloseHandle(file);
-  return error == ERROR_SUCCESS ? std::string() : reason(error);
+  return error;
 }
 
-// Writes `bytes` to a new file in the folder of `path` and moves it over `path`. Sets `made`
-// to whether the new file could be made at all; when it could not, returns why.
-std::string replace(const std::wstring& path, std::string_view bytes, bool& made) {
-  wchar_t temporary[MAX_PATH];
-  made = GetTempFileNameW(folder_of(path).c_str(), L"maz", 0, temporary) != 0;
-  if (!made) return reason(GetLastError());
-  const HANDLE file =
-      CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, 0, nullptr);
-  DWORD error = file == INVALID_HANDLE_VALUE ? GetLastError() : write_all(file, bytes);
-  if (file != INVALID_HANDLE_VALUE) {
-    if (error == ERROR_SUCCESS && !FlushFileBuffers(file)) error = GetLastError();
-    CloseHandle(file);
+// Makes a new file, its name in temporary_name, in `folder`: the name is made here rather than
+// by GetTempFileNameW, which takes folders of MAX_PATH characters at most.
+HANDLE make_temporary(const std::wstring& folder) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const unsigned tag = (GetCurrentProcessId() * 7919u + GetTickCount() + ++counter * 104729u);
+    wchar_t name[32];
+    std::swprintf(name, 32, L"\\.maze-picture-%06x", tag & 0xffffff);
+    const std::wstring path = folder + name;
+    if (path.size() >= sizeof temporary_name / sizeof temporary_name[0]) break;
+    std::wmemcpy(temporary_name, path.c_str(), path.size() + 1);
+    const HANDLE file = CreateFileW(temporary_name, GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) return file;
+    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
   }
-  if (error == ERROR_SUCCESS &&
-      !MoveFileExW(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  const DWORD error = GetLastError();
+  temporary_name[0] = L'\0';
+  SetLastError(error);
+  return INVALID_HANDLE_VALUE;
+}
+
+// Whether `name`, which nothing can be opened through, is still an entry of its folder: a
+// link to nothing (as Wine shows a POSIX one).
+bool names_a_link(const std::wstring& name) {
+  if (name.find_first_of(L"*?") != std::wstring::npos) return false;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(name.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  return true;
+}
+
+// How replace() ended: done (written, or failed with the file left as it was), or the file is
+// to be written in place instead, with nothing left behind.
+struct Replaced {
+  bool instead_in_place;
+  DWORD error;
+};
+
+// Writes `bytes` to a new file in the folder of `path` and puts it in the place of `path`:
+// ReplaceFileW for an old file, which keeps its attributes (hidden, system), ACL, alternate
+// streams and owner; a rename for a new one.
+Replaced replace(const std::wstring& path, std::string_view bytes, bool old) {
+  SetConsoleCtrlHandler(remove_temporary, TRUE);
+  const HANDLE file = make_temporary(folder_of(path));
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    SetConsoleCtrlHandler(remove_temporary, FALSE);
+    // A folder that takes no new file still lets an old one be written.
+    return {old, old ? ERROR_SUCCESS : error};
+  }
+  DWORD error = write_all(file, bytes);
+  if (error == ERROR_SUCCESS && !FlushFileBuffers(file)) error = GetLastError();
+  CloseHandle(file);
+  bool in_place = false;
+  if (error == ERROR_SUCCESS && old) {
+    in_place = !ReplaceFileW(path.c_str(), temporary_name, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                             nullptr, nullptr);
+  } else if (error == ERROR_SUCCESS &&
+             !MoveFileExW(temporary_name, path.c_str(), MOVEFILE_WRITE_THROUGH)) {
     error = GetLastError();
   }
-  if (error != ERROR_SUCCESS) DeleteFileW(temporary);
-  return error == ERROR_SUCCESS ? std::string() : reason(error);
+  if (in_place || error != ERROR_SUCCESS) DeleteFileW(temporary_name);
+  temporary_name[0] = L'\0';
+  SetConsoleCtrlHandler(remove_temporary, FALSE);
+  return {in_place, error};
 }
 
 }  // namespace
 
-std::string write_output_file(const std::string& path, std::string_view bytes) {
-  const std::wstring name = utf16_from_utf8(path);
-  // Opening what is there (through any link, as CreateFileW follows them) tells what it is
-  // and whether it may be written, and changes nothing yet. A read-only file refuses.
+FileWrite write_output_file(const std::string& path, std::string_view bytes) {
+  const std::wstring name = long_form(utf16_from_utf8(path));
+  // GetFileAttributesW tells a link's own attributes (Wine: its target's); a link to nothing
+  // is refused, as it is on POSIX, rather than replaced.
+  DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    const HANDLE target = CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (target == INVALID_HANDLE_VALUE &&
+        (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND)) {
+      return {true, std::string()};
+    }
+    if (target != INVALID_HANDLE_VALUE) {
+      BY_HANDLE_FILE_INFORMATION information;
+      if (GetFileInformationByHandle(target, &information)) {
+        attributes = information.dwFileAttributes;
+      }
+      CloseHandle(target);
+    }
+  }
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND) return failed(error);
+    if (names_a_link(name)) return {true, std::string()};
+    const wchar_t last = name.empty() ? L'\0' : name.back();
+    if (last == L'\\' || last == L'/') return failed(ERROR_FILE_NOT_FOUND);
+    return failed(replace(name, bytes, false).error);
+  }
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return failed(kErrorIsDirectory);
+  // Opening what is there (through any link, as CreateFileW follows them) tells what it is and
+  // whether it may be written, and changes nothing yet. A read-only file refuses.
   const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    bool made;
-    if (error == ERROR_FILE_NOT_FOUND) return replace(name, bytes, made);
-    return reason(error);
-  }
+  if (file == INVALID_HANDLE_VALUE) return failed(GetLastError());
   // NUL, CON, a COM port or a pipe: written into, never replaced.
-  if (GetFileType(file) != FILE_TYPE_DISK) return write_in_place(file, bytes, false);
+  if (GetFileType(file) != FILE_TYPE_DISK) return failed(write_in_place(file, bytes, false));
   BY_HANDLE_FILE_INFORMATION information;
   if (GetFileInformationByHandle(file, &information) && information.nNumberOfLinks > 1) {
-    return write_in_place(file, bytes, true);
+    return failed(write_in_place(file, bytes, true));
   }
   // The file a link finally names, so that the link stays a link.
   std::wstring target(32768, L'\0');
@@ -89,12 +188,10 @@ std::string write_output_file(const std::string& path, std::string_view bytes) {
   target = length > 0 && length < target.size() ? target.substr(0, length) : name;
   // Closed first: an open file cannot be replaced.
   CloseHandle(file);
-  bool made;
-  std::string failure = replace(target, bytes, made);
-  if (made) return failure;
-  // A folder that takes no new file: the file itself, in place.
+  const Replaced replaced = replace(target, bytes, true);
+  if (!replaced.instead_in_place) return failed(replaced.error);
   const HANDLE again = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (again == INVALID_HANDLE_VALUE) return reason(GetLastError());
-  return write_in_place(again, bytes, true);
+  if (again == INVALID_HANDLE_VALUE) return failed(GetLastError());
+  return failed(write_in_place(again, bytes, true));
 }

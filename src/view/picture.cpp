@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "view/output_file.h"
 #include "view/png_file.h"
 
 const Rgb kClassColours[4] = {
@@ -18,7 +17,7 @@ int32_t picture_scale(int32_t rows, int32_t columns) {
   return std::max<int32_t>(1, std::min<int32_t>(32, 1024 / std::max(rows, columns)));
 }
 
-std::string write_picture(const CellGrid& grid, const std::string& path) {
+FileWrite write_picture(const CellGrid& grid, const std::string& path) {
   const int32_t scale = picture_scale(grid.rows, grid.columns);
   const uint32_t width = static_cast<uint32_t>(grid.columns * scale);
   const uint32_t height = static_cast<uint32_t>(grid.rows * scale);
@@ -37,6 +36,6 @@ std::string write_picture(const CellGrid& grid, const std::string& path) {
   // a device or a FIFO gets a complete picture or none.
   std::string png;
   std::string failure = encode_png({width, height, pixels.data(), kClassColours}, png);
-  if (!failure.empty()) return failure;
+  if (!failure.empty()) return {false, failure};
   return write_output_file(path, png);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "view/cell_classes.h"
+#include "view/output_file.h"
 
 struct Rgb {
   uint8_t red, green, blue;
@@ -21,7 +22,8 @@ extern const Rgb kClassColours[4];
 int32_t picture_scale(int32_t rows, int32_t columns);
 
 // Writes the picture of `grid`, which must not be empty, to `path` (UTF-8 on Windows) as
-// write_output_file does. Returns "" on success, else the reason.
-std::string write_picture(const CellGrid& grid, const std::string& path);
+// write_output_file does, and says how that ended; a failure of the encoder is told as one of
+// the write.
+FileWrite write_picture(const CellGrid& grid, const std::string& path);
 
 #endif  // MAZE_VIEW_PICTURE_H_
