@@ -190,13 +190,8 @@ TEST(CommandLine, Refusals) {
     const ProgramRun result = run_full("1 1\n0\n", {}, {}, c.arguments);
     EXPECT_EQ(result.exit_status, c.status) << name;
     EXPECT_EQ(result.output, "") << name;
-    // The C runtime under Wine words its reasons in its own way.
-    if (windows && c.status == 1) {
-      const std::string start = expected_output("maze: " + c.error.substr(0, c.error.find(':')));
-      EXPECT_EQ(with_lf(result.errors).rfind(start, 0), 0u) << name << ": " << result.errors;
-    } else {
-      EXPECT_EQ(with_lf(result.errors), expected_output("maze: " + c.error + "\n")) << name;
-    }
+    // The Windows program gives the reasons that POSIX gives for the same case.
+    EXPECT_EQ(with_lf(result.errors), expected_output("maze: " + c.error + "\n")) << name;
   }
 }
 
@@ -394,10 +389,7 @@ TEST(Failures, ReportedNotHidden) {
     EXPECT_EQ(result.exit_status, 1) << c.name;
     const std::string line = "maze: " + expected_output(c.error);
     EXPECT_EQ(with_lf(result.errors).rfind(line, 0), 0u) << c.name << ": " << result.errors;
-    // The C runtime under Wine words its reasons in its own way.
-    if (!windows) {
-      EXPECT_EQ(result.errors, line + std::strerror(c.reason) + "\n") << c.name;
-    }
+    EXPECT_EQ(with_lf(result.errors), line + std::strerror(c.reason) + "\n") << c.name;
     // A read error ends the input: the texts are those of an empty input.
     if (c.streams.input >= 0) {
       EXPECT_EQ(with_lf(result.output), run("")) << c.name;

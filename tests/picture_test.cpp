@@ -16,6 +16,8 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -645,6 +647,72 @@ TEST(Picture, WindowsProgramGivesTheSamePixels) {
     EXPECT_EQ(other.width, native.width) << name;
     EXPECT_EQ(other.height, native.height) << name;
     EXPECT_TRUE(other.rgb == native.rgb) << name << ": the pixels differ";
+  }
+}
+
+// The Windows program keeps what is there as the POSIX one does: a hidden file stays hidden, a
+// file of mode 600 keeps its mode (written in place), a plain file is replaced whole, and a
+// folder path longer than MAX_PATH is written with nothing left behind.
+TEST(Picture, WindowsKeepsWhatIsThere) {
+  if (!std::filesystem::exists(windows_program_path)) GTEST_SKIP() << "no Windows program built";
+  struct Case {
+    const char* name;
+    std::function<std::string(const Folder&)> setup;  // returns FILE
+    std::function<void(const std::string& file, const Found& old)> check;
+  };
+  const Case cases[] = {
+      {"hidden",
+       [](const Folder& f) {
+         write_file(f / "hidden.png", "old");
+         // Where Wine keeps the DOS attributes: 0x2 is hidden.
+         EXPECT_EQ(setxattr((f / "hidden.png").c_str(), "user.DOSATTRIB", "0x2", 3, 0), 0);
+         return f / "hidden.png";
+       },
+       [](const std::string& file, const Found&) {
+         char value[32] = {};
+         ASSERT_GT(getxattr(file.c_str(), "user.DOSATTRIB", value, sizeof value - 1), 0);
+         EXPECT_TRUE(std::strtoul(value, nullptr, 16) & 0x2) << "no longer hidden: " << value;
+       }},
+      {"mode 600",
+       [](const Folder& f) {
+         write_file(f / "private.png", "old");
+         chmod((f / "private.png").c_str(), 0600);
+         return f / "private.png";
+       },
+       [](const std::string& file, const Found&) { EXPECT_EQ(found_at(file).mode, 0600u); }},
+      {"plain",
+       [](const Folder& f) {
+         write_file(f / "plain.png", "old");
+         chmod((f / "plain.png").c_str(), 0644);
+         return f / "plain.png";
+       },
+       [](const std::string& file, const Found& old) {
+         EXPECT_NE(found_at(file).inode, old.inode) << "not replaced whole";
+       }},
+      {"a folder path past MAX_PATH",
+       [](const Folder& f) {
+         const std::string part(100, 'd');
+         std::filesystem::create_directories(f / (part + "/" + part + "/" + part));
+         return f / (part + "/" + part + "/" + part + "/long.png");
+       },
+       [](const std::string& file, const Found&) {
+         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(
+                                     std::filesystem::path(file).parent_path()),
+                                 std::filesystem::directory_iterator()),
+                   1)
+             << "a file left beside it";
+       }},
+  };
+  for (const Case& c : cases) {
+    Folder folder;
+    const std::string file = c.setup(folder);
+    const Found old = found_at(file);
+    const ProgramRun result = run_program({"wine", windows_program_path, "--picture", file},
+                                          "2 2\n0 0\n1 0\n", {"WINEDEBUG=-all"});
+    EXPECT_EQ(result.exit_status, 0) << c.name << ": " << result.errors;
+    EXPECT_TRUE(is_png(found_at(file).bytes)) << c.name;
+    c.check(file, old);
+    EXPECT_EQ(folder.entries().size(), 1u) << c.name << ": a file left behind";
   }
 }
 

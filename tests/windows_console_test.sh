@@ -122,4 +122,16 @@ sleep 1
 tmux_ send-keys -t "$case_name" x
 eventually screen_has "status 0" || fail "the run did not end with status 0"
 
+# Typed ahead of the closing text (a pasted maze with a spare Enter), a key does not end the wait:
+# only a key pressed after the closing text does.
+case_name=typed_ahead
+tmux_ new-session -d -s "$case_name" -x 120 -y 50 "wine '$program'; echo \"status \$?\"; sleep 60"
+eventually screen_has "请输入：迷宫长、宽：" || fail "no size prompt"
+tmux_ send-keys -t "$case_name" "2 2" Enter "0 0" Enter "0 0" Enter Enter Enter
+eventually screen_has "按任意键退出程序..." || fail "no closing text"
+sleep 2
+screen_has "status" && fail "the keys typed ahead ended the wait"
+tmux_ send-keys -t "$case_name" x
+eventually screen_has "status 0" || fail "a key did not end the wait"
+
 finish "windows console"

@@ -63,7 +63,11 @@ FileInput::FileInput(int fd) : fd_(fd) {
 size_t FileInput::Read(char* buffer, size_t size) {
   _doserrno = 0;
   const int count = _read(fd_, buffer, static_cast<unsigned>(std::min<size_t>(size, 1u << 30)));
-  if (count < 0) failure_ = runtime_reason();
+  if (count < 0) {
+    // Reading a folder is an "invalid function": said as POSIX says it.
+    failure_ =
+        _doserrno == ERROR_INVALID_FUNCTION ? posix_reason(kErrorIsDirectory) : runtime_reason();
+  }
   return count > 0 ? static_cast<size_t>(count) : 0;
 }
 

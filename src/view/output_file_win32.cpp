@@ -109,6 +109,35 @@ struct Replaced {
   DWORD error;
 };
 
+// The security descriptor of the file at `path` (its parts that `wanted` names), in its
+// self-relative form; empty when it cannot be read.
+std::string security_of(const wchar_t* path, SECURITY_INFORMATION wanted) {
+  DWORD size = 0;
+  GetFileSecurityW(path, wanted, nullptr, 0, &size);
+  std::string descriptor(size, '\0');
+  if (size == 0 || !GetFileSecurityW(path, wanted, descriptor.data(), size, &size)) return {};
+  descriptor.resize(size);
+  return descriptor;
+}
+
+// Whether the new file (temporary_name) can take the place of the old one at `path` with
+// nothing lost, as on POSIX: it got the same owner, group and permissions (DACL) as the old
+// file has, which is so unless someone gave the old file permissions of its own or it belongs
+// to another user (under Wine: unless the old file's POSIX mode differs from a new file's). The
+// attributes such as hidden and system are given to the new file; ReplaceFileW keeps them on
+// Windows itself, Wine's does not.
+bool replaces_losslessly(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  const SECURITY_INFORMATION all =
+      DACL_SECURITY_INFORMATION | OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION;
+  const std::string security = security_of(path.c_str(), all);
+  if (security.empty() || security_of(temporary_name, all) != security) return false;
+  const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                     FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  return (attributes & kept) == 0 || SetFileAttributesW(temporary_name, attributes & kept);
+}
+
 // Writes `bytes` to a new file in the folder of `path` and puts it in the place of `path`:
 // ReplaceFileW for an old file, which keeps its attributes (hidden, system), ACL, alternate
 // streams and owner; a rename for a new one.
@@ -126,7 +155,8 @@ Replaced replace(const std::wstring& path, std::string_view bytes, bool old) {
   CloseHandle(file);
   bool in_place = false;
   if (error == ERROR_SUCCESS && old) {
-    in_place = !ReplaceFileW(path.c_str(), temporary_name, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+    in_place = !replaces_losslessly(path) ||
+               !ReplaceFileW(path.c_str(), temporary_name, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                              nullptr, nullptr);
   } else if (error == ERROR_SUCCESS &&
              !MoveFileExW(temporary_name, path.c_str(), MOVEFILE_WRITE_THROUGH)) {
