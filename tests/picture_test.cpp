@@ -279,6 +279,25 @@ TEST(Picture, EveryKindOfTarget) {
   auto make_device = [](const std::string& path, int minor) {
     ASSERT_EQ(mknod(path.c_str(), S_IFCHR | 0666, makedev(1, minor)), 0) << path;
   };
+  // A plain file of `mode`: replaced whole, its mode kept.
+  auto plain_file = [](const char* name, mode_t mode) {
+    return Case{name,
+                false,
+                false,
+                [mode](const Folder& f) {
+                  write_file(f / "old.png", "old");
+                  chmod((f / "old.png").c_str(), mode);
+                },
+                "old.png",
+                0,
+                "",
+                [mode](const Folder& f, const std::string& name) {
+                  const Found found = found_at(f / "old.png");
+                  EXPECT_TRUE(found.kind == 'f' && is_png(found.bytes)) << name;
+                  EXPECT_EQ(found.mode, mode) << name;
+                },
+                'r'};
+  };
   const Case cases[] = {
       {"absent", false, false, [](const Folder&) {}, "new.png", 0, "",
        [](const Folder& f, const std::string& name) {
@@ -288,28 +307,8 @@ TEST(Picture, EveryKindOfTarget) {
          EXPECT_TRUE(found.kind == 'f' && is_png(found.bytes)) << name;
          EXPECT_EQ(found.mode, 0666 & ~mask) << name;
        }},
-      {"regular, mode 644", false, false,
-       [](const Folder& f) {
-         write_file(f / "old.png", "old");
-         chmod((f / "old.png").c_str(), 0644);
-       },
-       "old.png", 0, "",
-       [](const Folder& f, const std::string& name) {
-         const Found found = found_at(f / "old.png");
-         EXPECT_TRUE(found.kind == 'f' && is_png(found.bytes)) << name;
-         EXPECT_EQ(found.mode, 0644u) << name;
-       },
-       'r'},
-      {"regular, mode 600", false, false,
-       [](const Folder& f) {
-         write_file(f / "old.png", "old");
-         chmod((f / "old.png").c_str(), 0600);
-       },
-       "old.png", 0, "",
-       [](const Folder& f, const std::string& name) {
-         EXPECT_EQ(found_at(f / "old.png").mode, 0600u) << name;
-       },
-       'r'},
+      plain_file("regular, mode 644", 0644),
+      plain_file("regular, mode 600", 0600),
       {"with an extended attribute", false, false,
        [](const Folder& f) {
          write_file(f / "old.png", "old");
