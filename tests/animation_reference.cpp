@@ -1,6 +1,6 @@
 // The reference for the animation tests: a plain recursive depth-first search whose marks are
 // never cleared (so it reports the same path as the program, as the README explains), its moves
-// recorded, and the frame after some of them.
+// recorded, and the frame after some of them. Without a path its last move leaves the start.
 //
 //   animation_reference MOVES < MAZE   prints the frame after MOVES moves, a line a row:
 //                                      '@' the current cell, '*' the rest of the path, 'o'
@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
   marked = std::vector<bool>(blocked.size());
   marked[0] = true;
   enter(0);
+  if (!found) moves.push_back({0, false});
   if (std::strcmp(argv[1], "count") == 0) {
     std::printf("%zu\n", moves.size());
     return 0;
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
     std::printf("路径 %zu 格  走过 %zu 格\n", trail.size(), entered);
     return 0;
   }
-  frame[trail.back()] = '@';
+  if (!trail.empty()) frame[trail.back()] = '@';
   for (int r = 0; r < rows; ++r) std::printf("%.*s\n", columns, &frame[r * columns]);
   return 0;
 }

@@ -59,31 +59,87 @@ printf '3 3\n0 0 1\n0 1 1\n0 0 0\n' > "$work/dead_end.txt"
 printf '3 3\n0 0 0\n0 1 1\n0 1 0\n' > "$work/no_path.txt"
 "$program" --generate 7x9 --loops 30 --seed 16 > "$work/loops.txt"
 
+# The whole screen, colours included, once it stays the same for a tenth of a second.
+settled_screen() {
+  local before now
+  before=$(tmux_ capture-pane -e -p -t "$case_name")
+  for _ in $(seq 20); do
+    sleep 0.1
+    now=$(tmux_ capture-pane -e -p -t "$case_name")
+    [ "$now" = "$before" ] && break
+    before=$now
+  done
+  echo "$now"
+}
+
+# Where a key of the backwards table leads from move $1 of $2, a tenth being $3 moves; empty
+# for a key that would leave the final frame. A click names the timeline's cell it is on.
+move_after() {
+  local k=$1 total=$2 tenth=$3 key=$4
+  case $key in
+    n|Right) [ "$k" -lt "$total" ] && echo $((k + 1)) ;;
+    b|Left) echo $((k > 0 ? k - 1 : 0)) ;;
+    Home) echo 0 ;;
+    End) echo "$total" ;;
+    NPage) [ "$k" -lt "$total" ] && echo $((k + tenth < total ? k + tenth : total)) ;;
+    PPage) echo $((k > tenth ? k - tenth : 0)) ;;
+    click:*) # the bar fills to the clicked cell: the move that rounds up to it
+      local width=$((100 - 4 - 2 * ${#total} - 1)) cell=${key#click:}
+      if [ "$cell" -eq 1 ]; then echo 0; elif [ "$cell" -ge $((width + 2)) ]; then echo "$total"
+      else echo $((((cell - 1) * total + width - 1) / width)); fi ;;
+  esac
+}
+
+# A dead end that is retreated from, a maze without a path, and one with loops: every move
+# forwards, the frame and the figures against the reference; then keys that go back and jump,
+# each screen (maze, status line, timeline, keys and colours) against the one forward play
+# showed at the same move.
 for maze in dead_end no_path loops; do
   file="$work/$maze.txt"
   rows=$(head -n 1 "$file" | cut -d' ' -f1)
   moves=$("$reference" count < "$file")
-  # Every move of the small mazes; half of those of the maze with loops, then q.
-  last=$((moves - 1))
-  [ "$maze" = loops ] && last=$((moves / 2))
   start "step_$maze" "$file" 100x30 --animate=0 || continue
-  for k in $(seq 0 "$last"); do
+  for k in $(seq 0 "$moves"); do
     eventually status_has "第 $k/$moves 步" || { fail "no status for move $k"; break; }
-    expected=$("$reference" "$k" < "$file")
-    [ "$(screen_rows "$rows")" = "$expected" ] || {
-      fail "after $k moves: $(screen_rows "$rows" | tr '\n' ' ') instead of $(echo "$expected" | tr '\n' ' ')"
-      break
-    }
-    figures=$("$reference" figures "$k" < "$file")
-    status_has "$figures" || { fail "after $k moves the status line does not say: $figures"; break; }
-    [ "$k" -lt "$last" ] && tmux_ send-keys -t "$case_name" n
+    settled_screen > "$dir/frame_$k"
+    if [ "$k" -lt "$moves" ]; then
+      expected=$("$reference" "$k" < "$file")
+      [ "$(screen_rows "$rows")" = "$expected" ] || {
+        fail "after $k moves: $(screen_rows "$rows" | tr '\n' ' ') instead of $(echo "$expected" | tr '\n' ' ')"
+        break
+      }
+      figures=$("$reference" figures "$k" < "$file")
+      status_has "$figures" || { fail "after $k moves the status line does not say: $figures"; break; }
+      timeline=$(tmux_ capture-pane -p -t "$case_name" | sed -n "$((rows + 2))p")
+      [[ "$timeline" =~ ^\[#*-*\]\ $k/$moves$ ]] || { fail "timeline: $timeline"; break; }
+      tmux_ send-keys -t "$case_name" n
+    fi
   done
-  # The last move, or q, shows the final frame: the drawing. A key gives the normal screen with
-  # the run's output, the same as --draw writes; a second key ends the run.
-  if [ "$maze" = loops ]; then tmux_ send-keys -t "$case_name" q; else tmux_ send-keys -t "$case_name" n; fi
+  # The last move shows the final frame: the drawing.
   eventually status_has "搜索结束" || { fail "no final frame"; continue; }
   drawing=$(LC_ALL=C.UTF-8 "$program" --draw "$file" | tail -n "$((rows + 1))" | head -n "$rows")
   [ "$(screen_rows "$rows")" = "$drawing" ] || fail "the final frame is not the drawing"
+  tmux_ send-keys -t "$case_name" Home
+  tenth=$((moves / 10 > 0 ? moves / 10 : 1))
+  width=$((100 - 4 - 2 * ${#moves} - 1))
+  k=0
+  for key in n Left b Right End Left Home NPage NPage PPage Left Left Left Left Left End PPage \
+    "click:$((width / 2 + 2))" "click:$((width + 2))" click:1 End; do
+    k=$(move_after "$k" "$moves" "$tenth" "$key")
+    [ -n "$k" ] || { fail "$key would leave the final frame"; break; }
+    case $key in
+      click:*) tmux_ send-keys -t "$case_name" -H $(printf '\e[<0;%d;%dM' "${key#click:}" $((rows + 2)) | od -An -tx1) ;;
+      *) tmux_ send-keys -t "$case_name" "$key" ;;
+    esac
+    eventually status_has "第 $k/$moves 步" || { fail "$key did not lead to move $k"; break; }
+    [ "$(settled_screen)" = "$(cat "$dir/frame_$k")" ] || {
+      fail "after $key, move $k differs from forward play"
+      diff <(settled_screen) "$dir/frame_$k" | cat -v | head -n 10
+      break
+    }
+  done
+  # Any key but those that go back leaves the final frame: the normal screen with the run's
+  # output, the same as --draw writes; a second key ends the run.
   tmux_ send-keys -t "$case_name" x
   eventually alternate 0 || { fail "the normal screen did not come back"; continue; }
   eventually screen_has "按任意键退出程序..." || { fail "no closing text"; continue; }
@@ -253,6 +309,7 @@ done
 
 # Larger than the terminal: the window shows the current cell, as the status line says.
 start large "$work/big.txt" 40x12 --animate=0 || true
+eventually status_has "第 0/" && settled_screen > "$dir/first"
 tmux_ send-keys -t "$case_name" $(printf 'n %.0s' $(seq 150))
 eventually status_has "第 150/" || fail "150 steps were not made"
 window=$(tmux_ capture-pane -p -t "$case_name" | grep -o '行 [0-9]*-[0-9]*，列 [0-9]*-[0-9]*' | tr -c '0-9\n' ' ')
@@ -263,8 +320,20 @@ else
   expected=$("$reference" 150 < "$work/big.txt" | sed -n "${top},${bottom}p" | cut -c"${left}-${right}")
   [ "$(screen_rows $((bottom - top + 1)))" = "$expected" ] || fail "the window differs from the reference"
   echo "$expected" | grep -q @ || fail "the window does not show the current cell"
-  [ $((bottom - top + 1)) -le 10 ] && [ $((right - left + 1)) -le 40 ] || fail "the frame does not fit"
+  [ $((bottom - top + 1)) -le 9 ] && [ $((right - left + 1)) -le 40 ] || fail "the frame does not fit"
 fi
+# Reached backwards, a move shows the window that forward play showed: 60 moves on and back,
+# and to the start and back.
+shown=$(settled_screen)
+tmux_ send-keys -t "$case_name" $(printf 'n %.0s' $(seq 60))
+eventually status_has "第 210/" || fail "60 more steps were not made"
+[ "$(settled_screen)" != "$shown" ] || fail "60 moves changed nothing"
+tmux_ send-keys -t "$case_name" $(printf 'Left %.0s' $(seq 60))
+eventually status_has "第 150/" || fail "60 steps back were not made"
+[ "$(settled_screen)" = "$shown" ] || fail "move 150 reached backwards differs from forwards"
+tmux_ send-keys -t "$case_name" End Home
+eventually status_has "第 0/" || fail "End, Home did not lead to the start"
+[ "$(settled_screen)" = "$(cat "$work/large/first")" ] || fail "the start reached backwards differs"
 quit
 ended_as 0
 

@@ -134,6 +134,10 @@ class Dialogue {
       run_search(shortest, held_back, both);
       *options_.statistics = counter.Finish(path.size());
     }
+    // Without a path the depth-first search ends having tried every move from the start, which
+    // so leaves the path as every cell before it did: the animation's last move. The search
+    // itself returns there instead of leaving, and its figures count no retreat for it.
+    if (options_.animate && !shortest && !found) moves.Left({1, 1});
   }
 
   // A failed cell keeps what the failed read stored and is not asked for again.

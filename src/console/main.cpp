@@ -77,6 +77,35 @@ std::string animation_status(const AnimationStatus& status, bool breadth_first, 
                      charset, values);
 }
 
+// The animation's bottom line: the keys that apply where it stands, in the texts' character
+// set. On the final frame the keys that go back and "any other key"; at the start none that go
+// back.
+std::string animation_keys(const AnimationStatus& status, Charset charset) {
+  const bool back = status.moves_made > 0;
+  // The key that goes back, the one that goes forward, or the text naming both.
+  const auto either = [&](Text backward, Text forward, Text both) {
+    return back ? (status.ended ? backward : both) : forward;
+  };
+  std::vector<Text> keys;
+  if (status.ended) {
+    keys = {Text::kAnimationEnded};
+    if (back) keys.insert(keys.end(), {Text::kKeyStepBack, Text::kKeyStart, Text::kKeyJumpBack});
+    keys.push_back(Text::kKeyLeave);
+  } else {
+    keys = {status.paused ? Text::kKeyResume : Text::kKeyPause,
+            either(Text::kKeyStepBack, Text::kKeyStepForward, Text::kKeySteps),
+            either(Text::kKeyStart, Text::kKeyEnd, Text::kKeyEnds),
+            either(Text::kKeyJumpBack, Text::kKeyJumpForward, Text::kKeyJumps),
+            Text::kKeySpeed, Text::kKeyFinish};
+  }
+  std::string line;
+  for (const Text key : keys) {
+    if (!line.empty()) line += "  ";
+    line += text_bytes(key, charset);
+  }
+  return line;
+}
+
 // Plays the search on the terminal's full screen, the frames through `output`.
 void play(const MoveLog& moves, const CellGrid& cells, const Options& options, Output& output,
           Charset charset) {
@@ -90,7 +119,9 @@ void play(const MoveLog& moves, const CellGrid& cells, const Options& options, O
   settings.status_line = [&](const AnimationStatus& status) {
     return animation_status(status, options.shortest, charset);
   };
-  settings.ended_line = std::string(text_bytes(Text::kAnimationEndedLine, charset));
+  settings.keys_line = [&](const AnimationStatus& status) {
+    return animation_keys(status, charset);
+  };
   animate(moves, cells, settings, *terminal, output);
 }
 

@@ -45,7 +45,21 @@ enum class Text {
   kAnimationPaused,        // the animation is paused
   kAnimationOver,          // the animation has shown every move
   kAnimationWindow,        // the rows and columns shown: first and last of each
-  kAnimationEndedLine,     // under the final frame, which waits for a key
+  kAnimationEnded,         // the keys line of the final frame starts with this
+  kKeyPause,               // the keys that apply, each on the keys line where it does
+  kKeyResume,
+  kKeyStepBack,     // one move back, alone; the same for a move forward, and for both
+  kKeyStepForward,
+  kKeySteps,
+  kKeyStart,        // Home alone; End alone; both
+  kKeyEnd,
+  kKeyEnds,
+  kKeyJumpBack,     // PgUp alone; PgDn alone; both
+  kKeyJumpForward,
+  kKeyJumps,
+  kKeySpeed,
+  kKeyFinish,
+  kKeyLeave,  // any key but those that go back, on the final frame
   kDanglingPictureLink,    // the picture's file is a symbolic link to nothing; the file follows
 };
 

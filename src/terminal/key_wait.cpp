@@ -10,7 +10,7 @@ void wait_for_key(int output_fd) {
   // maze.
   const auto terminal = Terminal::Take(output_fd, false);
   if (terminal == nullptr) return;
-  terminal->ReadKey(-1);
+  terminal->ReadEvent(-1);
   // The closing text has no line break of its own (standard output stays as it is), so the
   // terminal gets one, and the shell's prompt starts a line of its own.
   terminal->Write("\n", 1);

@@ -12,12 +12,27 @@ enum class Key {
   kRedraw,  // not a key: the screen was resized, or given back and taken again after a stop
   kSpace,
   kEnter,
-  kRight,   // the right arrow
-  kNext,    // n
-  kQuit,    // q
-  kFaster,  // +
-  kSlower,  // -
-  kOther,   // any other key
+  kRight,     // the right arrow
+  kLeft,      // the left arrow
+  kHome,
+  kEnd,
+  kPageUp,
+  kPageDown,
+  kNext,      // n
+  kBack,      // b
+  kQuit,      // q
+  kFaster,    // +
+  kSlower,    // -
+  kPress,     // not a key: the left mouse button pressed, at the event's row and column
+  kDrag,      // not a key: the mouse moved with the left button held
+  kRelease,   // not a key: the left mouse button released
+  kOther,     // any other key
+};
+
+// What the terminal reported: a key, or the mouse at a place on the screen.
+struct Event {
+  Key key = Key::kOther;
+  int row = 0, column = 0;  // the mouse's cell, from 1 at the top left; 0 for a key
 };
 
 class Terminal {
@@ -41,8 +56,10 @@ class Terminal {
   // Gives the terminal back as it was found.
   virtual ~Terminal() = default;
 
-  // Waits up to `timeout_ms` milliseconds (-1: without end) for a key.
-  virtual Key ReadKey(int timeout_ms) = 0;
+  // Waits up to `timeout_ms` milliseconds (-1: without end) for a key, or in full screen a
+  // left mouse button's press, motion or release where the terminal reports them (the mouse
+  // is asked for on taking the full screen and given back with it).
+  virtual Event ReadEvent(int timeout_ms) = 0;
 
   // Writes `bytes` to the terminal itself, whatever standard output is; a failure is ignored,
   // as there is nowhere to report it on the terminal.

@@ -6,13 +6,13 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 
 #include "terminal/ending_signals.h"
+#include "terminal/key_decoding.h"
 #include "terminal/terminal.h"
 
 namespace {
@@ -24,10 +24,12 @@ termios raw_settings;
 bool full_screen = false;
 volatile sig_atomic_t redraw_wanted = 0;
 
-// Leaves the alternate screen after the colours are reset, line wrap is back on and the cursor
-// is shown, in that order, so the normal screen comes back as it was.
-constexpr char kLeaveScreen[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
-constexpr char kTakeScreen[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[2J";
+// Leaves the alternate screen after the mouse reports are off, the colours reset, line wrap is
+// back on and the cursor shown, in that order, so the normal screen comes back as it was.
+// Mouse reports: presses and releases (1000), in the SGR form (1006), which has no limit on
+// the column and cannot be mistaken for typed text.
+constexpr char kLeaveScreen[] = "\x1b[?1006l\x1b[?1000l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+constexpr char kTakeScreen[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[2J\x1b[?1000h\x1b[?1006h";
 
 void write_all(const char* bytes, size_t size) {
   while (size > 0) {
@@ -104,15 +106,15 @@ class PosixTerminal final : public Terminal {
     tty = -1;
   }
 
-  Key ReadKey(int timeout_ms) override {
+  Event ReadEvent(int timeout_ms) override {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     for (;;) {
       if (redraw_wanted) {
         redraw_wanted = 0;
-        return Key::kRedraw;
+        return {Key::kRedraw};
       }
       // Keys typed faster than they are read arrive together: one at a time.
-      if (pending_size_ > 0) return TakeKey();
+      if (pending_size_ > 0) return TakeEvent();
       int wait = timeout_ms;
       if (timeout_ms >= 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -122,11 +124,11 @@ class PosixTerminal final : public Terminal {
       pollfd readable = {tty, POLLIN, 0};
       const int ready = poll(&readable, 1, wait);
       if (ready < 0 && errno == EINTR) continue;
-      if (ready <= 0) return Key::kNone;
+      if (ready <= 0) return {Key::kNone};
       const ssize_t count = read(tty, pending_, sizeof pending_);
       if (count < 0 && errno == EINTR) continue;
       // A terminal that has gone (hung up) gives no more keys: as if q were pressed.
-      if (count <= 0) return Key::kQuit;
+      if (count <= 0) return {Key::kQuit};
       pending_size_ = static_cast<size_t>(count);
     }
   }
@@ -143,45 +145,32 @@ class PosixTerminal final : public Terminal {
     return window;
   }
 
-  // The first key of `pending_`, taken from it. A key's bytes come in one read.
-  Key TakeKey() {
-    size_t length = 1;
-    if (pending_[0] == '\x1b' && pending_size_ >= 3 && (pending_[1] == '[' || pending_[1] == 'O')) {
-      // A sequence: ESC [ or ESC O, then parameters, up to its final letter or ~.
-      length = 2;
-      while (length < pending_size_ && !(pending_[length] >= '@' && pending_[length] <= '~')) {
-        ++length;
-      }
-      length = std::min(length + 1, pending_size_);
+  // The first event of `pending_`, taken from it.
+  Event TakeEvent() {
+    size_t length = 0;
+    Event event = decode_event(pending_, pending_size_, &length);
+    if (length == 0) {
+      // A sequence cut off by the end of a read (keys sent faster than they are read fill the
+      // buffer): its rest follows at once, or it is taken whole as some other key.
+      ReadMore(kSequenceRestMs);
+      event = decode_event(pending_, pending_size_, &length);
+      if (length == 0) length = pending_size_;
     }
-    const Key key = key_of(pending_, length);
     std::memmove(pending_, pending_ + length, pending_size_ - length);
     pending_size_ -= length;
-    return key;
+    return event;
   }
 
-  static Key key_of(const char* bytes, size_t count) {
-    if (count == 3 && bytes[0] == '\x1b' && bytes[2] == 'C') return Key::kRight;
-    if (count > 1) return Key::kOther;
-    switch (bytes[0]) {
-      case ' ':
-        return Key::kSpace;
-      case '\r':
-      case '\n':
-        return Key::kEnter;
-      case 'n':
-        return Key::kNext;
-      case 'q':
-        return Key::kQuit;
-      case '+':
-      case '=':
-        return Key::kFaster;
-      case '-':
-        return Key::kSlower;
-      default:
-        return Key::kOther;
-    }
+  // Reads what the terminal has within `timeout_ms` after what `pending_` holds.
+  void ReadMore(int timeout_ms) {
+    pollfd readable = {tty, POLLIN, 0};
+    if (pending_size_ == sizeof pending_ || poll(&readable, 1, timeout_ms) <= 0) return;
+    const ssize_t count = read(tty, pending_ + pending_size_, sizeof pending_ - pending_size_);
+    if (count > 0) pending_size_ += static_cast<size_t>(count);
   }
+
+  // How long the rest of a sequence may take, as editors wait after an escape.
+  static constexpr int kSequenceRestMs = 100;
 
   EndingSignalHandlers handlers_;
   struct sigaction previous_resize_ = {};

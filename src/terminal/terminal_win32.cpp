@@ -26,7 +26,8 @@ void write_console(const wchar_t* text, DWORD length) {
 void give_back() {
   if (full_screen) write_console(kLeaveScreen, static_cast<DWORD>(wcslen(kLeaveScreen)));
   SetConsoleMode(output, saved_output_mode);
-  SetConsoleMode(input, saved_input_mode);
+  // With ENABLE_EXTENDED_FLAGS, so that Quick Edit and Insert come back as they were.
+  SetConsoleMode(input, saved_input_mode | ENABLE_EXTENDED_FLAGS);
 }
 
 // Ctrl-C, Ctrl-Break, a closed window, a logoff: the console back, then the default action,
@@ -48,7 +49,7 @@ class WindowsTerminal final : public Terminal {
     output = input = nullptr;
   }
 
-  Key ReadKey(int timeout_ms) override {
+  Event ReadEvent(int timeout_ms) override {
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeout_ms);
     for (;;) {
       DWORD wait = INFINITE;
@@ -57,17 +58,32 @@ class WindowsTerminal final : public Terminal {
         wait = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
       }
       // Waits without spinning until the console has input.
-      if (WaitForSingleObject(input, wait) != WAIT_OBJECT_0) return Key::kNone;
+      if (WaitForSingleObject(input, wait) != WAIT_OBJECT_0) return {Key::kNone};
       INPUT_RECORD record;
       DWORD count = 0;
-      if (!ReadConsoleInputW(input, &record, 1, &count) || count == 0) return Key::kQuit;
-      if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) return Key::kRedraw;
+      if (!ReadConsoleInputW(input, &record, 1, &count) || count == 0) return {Key::kQuit};
+      if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) return {Key::kRedraw};
+      if (record.EventType == MOUSE_EVENT) {
+        const Event event = MouseEvent(record.Event.MouseEvent);
+        if (event.key == Key::kOther) continue;
+        return event;
+      }
       if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) continue;
       switch (record.Event.KeyEvent.wVirtualKeyCode) {
         case VK_RIGHT:
-          return Key::kRight;
+          return {Key::kRight};
+        case VK_LEFT:
+          return {Key::kLeft};
+        case VK_HOME:
+          return {Key::kHome};
+        case VK_END:
+          return {Key::kEnd};
+        case VK_PRIOR:
+          return {Key::kPageUp};
+        case VK_NEXT:
+          return {Key::kPageDown};
         case VK_RETURN:
-          return Key::kEnter;
+          return {Key::kEnter};
         case VK_SHIFT:
         case VK_CONTROL:
         case VK_MENU:
@@ -77,18 +93,20 @@ class WindowsTerminal final : public Terminal {
       }
       switch (record.Event.KeyEvent.uChar.UnicodeChar) {
         case L' ':
-          return Key::kSpace;
+          return {Key::kSpace};
         case L'n':
-          return Key::kNext;
+          return {Key::kNext};
+        case L'b':
+          return {Key::kBack};
         case L'q':
-          return Key::kQuit;
+          return {Key::kQuit};
         case L'+':
         case L'=':
-          return Key::kFaster;
+          return {Key::kFaster};
         case L'-':
-          return Key::kSlower;
+          return {Key::kSlower};
         default:
-          return Key::kOther;
+          return {Key::kOther};
       }
     }
   }
@@ -108,6 +126,32 @@ class WindowsTerminal final : public Terminal {
     if (!GetConsoleScreenBufferInfo(output, &screen)) return 80;
     return screen.srWindow.Right - screen.srWindow.Left + 1;
   }
+
+ private:
+  // The left button's press, motion while held, and release, at the cell of the window (not
+  // of the screen buffer, which may be scrolled); kOther for anything else.
+  Event MouseEvent(const MOUSE_EVENT_RECORD& mouse) {
+    const bool held = (mouse.dwButtonState & FROM_LEFT_1ST_BUTTON_PRESSED) != 0;
+    Event event;
+    if ((mouse.dwEventFlags & (MOUSE_WHEELED | MOUSE_HWHEELED | DOUBLE_CLICK)) != 0) return event;
+    if (held && !left_held_) {
+      event.key = Key::kPress;
+    } else if (!held && left_held_) {
+      event.key = Key::kRelease;
+    } else if (held && (mouse.dwEventFlags & MOUSE_MOVED) != 0) {
+      event.key = Key::kDrag;
+    } else {
+      return event;
+    }
+    left_held_ = held;
+    CONSOLE_SCREEN_BUFFER_INFO screen;
+    const bool known = GetConsoleScreenBufferInfo(output, &screen) != 0;
+    event.row = mouse.dwMousePosition.Y - (known ? screen.srWindow.Top : 0) + 1;
+    event.column = mouse.dwMousePosition.X - (known ? screen.srWindow.Left : 0) + 1;
+    return event;
+  }
+
+  bool left_held_ = false;
 };
 
 // Whether the console `console` takes terminal sequences; leaves its mode as it was.
@@ -140,8 +184,10 @@ std::unique_ptr<Terminal> Terminal::Take(int output_fd, bool take_full_screen) {
   input = keyboard;
   full_screen = take_full_screen;
   auto terminal = std::unique_ptr<Terminal>(new WindowsTerminal());
-  // Keys one at a time without echo; Ctrl-C stays a signal in full screen.
-  DWORD mode = ENABLE_WINDOW_INPUT | (take_full_screen ? ENABLE_PROCESSED_INPUT : 0);
+  // Keys one at a time without echo; Ctrl-C stays a signal in full screen, where the mouse is
+  // reported too, Quick Edit off (it would take the clicks for selecting text).
+  DWORD mode = ENABLE_WINDOW_INPUT;
+  if (take_full_screen) mode |= ENABLE_PROCESSED_INPUT | ENABLE_MOUSE_INPUT | ENABLE_EXTENDED_FLAGS;
   SetConsoleMode(input, mode);
   FlushConsoleInputBuffer(input);
   if (full_screen) write_console(kTakeScreen, static_cast<DWORD>(wcslen(kTakeScreen)));

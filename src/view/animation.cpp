@@ -15,60 +15,51 @@ using Clock = std::chrono::steady_clock;
 constexpr std::string_view kCurrentColour = "\x1b[0;1;7;33m";
 constexpr auto kFrameTime = std::chrono::microseconds(1000000 / 60);
 
-// The search's state after some of its moves.
+// The search's state after some of its moves, which go forwards and backwards: each move is
+// undone by the byte it recorded when it was made, the state its cell had before.
 class Playback {
  public:
   Playback(const MoveLog& moves, const CellGrid& final_cells, bool breadth_first)
       : moves_(moves),
         final_(final_cells),
         breadth_first_(breadth_first),
-        state_(final_cells.cells.size(), kNotEntered) {
-    current_ = {1, 1};
+        state_(final_cells.cells.size(), kNotEntered),
+        before_(moves.size()) {
     state_[0] = breadth_first ? kLeft : kOnPath;
-    path_.push_back(current_);
+    if (!breadth_first) path_.push_back(kStart);
   }
 
   size_t done() const { return done_; }
   size_t total() const { return moves_.size(); }
-  bool ended() const { return ended_; }
+  // The final frame follows the last move.
+  bool ended() const { return done_ == total(); }
   uint64_t entered() const { return entered_; }
   uint64_t path_cells() const {
-    if (ended_)
+    if (ended())
       return static_cast<uint64_t>(
           std::count(final_.cells.begin(), final_.cells.end(), CellClass::kPath));
     return breadth_first_ ? 0 : path_.size();
   }
-  const Cell& current() const { return current_; }
-
-  // Makes the next `count` moves, or as many as are left.
-  void Advance(size_t count) {
-    for (const size_t end = std::min(total(), done_ + count); done_ < end; ++done_) {
-      const Move move = moves_[done_];
-      uint8_t& state = state_[final_.index(move.cell.row, move.cell.column)];
-      if (move.entered) {
-        ++entered_;
-        state = breadth_first_ ? kLeft : kOnPath;
-        if (!breadth_first_) path_.push_back(move.cell);
-        current_ = move.cell;
-      } else {
-        state = kLeft;
-        path_.pop_back();
-        if (!path_.empty()) current_ = path_.back();
-      }
-    }
+  // Depth first the end of the path (the start once it has been left too); breadth first the
+  // cell reached last.
+  Cell current() const {
+    if (!breadth_first_) return path_.empty() ? kStart : path_.back();
+    return done_ == 0 ? kStart : moves_[done_ - 1].cell;
   }
 
-  // The final frame: the classes the search left, as the drawing shows them.
-  void End() {
-    Advance(total());
-    ended_ = true;
+  // Makes or undoes moves until `move` of them are made (at most all of them).
+  void Seek(size_t move) {
+    move = std::min(move, total());
+    while (done_ < move) Make();
+    while (done_ > move) Undo();
   }
 
-  // The character of a cell and the colour it is drawn in.
+  // The character of a cell: in the final frame the drawing's, else the state's.
   char Symbol(int32_t row, int32_t column) const {
     const CellClass cell = final_.at(row, column);
-    if (ended_) return kCellSymbols[static_cast<int>(cell)];
-    if (row == current_.row && column == current_.column) return '@';
+    if (ended()) return kCellSymbols[static_cast<int>(cell)];
+    const Cell now = current();
+    if (row == now.row && column == now.column) return '@';
     switch (state_[final_.index(row, column)]) {
       case kOnPath:
         return '*';
@@ -81,15 +72,43 @@ class Playback {
 
  private:
   enum : uint8_t { kNotEntered, kOnPath, kLeft };
+  static constexpr Cell kStart = {1, 1};
+
+  void Make() {
+    const Move move = moves_[done_];
+    uint8_t& state = state_[final_.index(move.cell.row, move.cell.column)];
+    before_[done_] = state;
+    if (move.entered) {
+      ++entered_;
+      state = breadth_first_ ? kLeft : kOnPath;
+      if (!breadth_first_) path_.push_back(move.cell);
+    } else {
+      state = kLeft;
+      path_.pop_back();
+    }
+    ++done_;
+  }
+
+  void Undo() {
+    --done_;
+    const Move move = moves_[done_];
+    state_[final_.index(move.cell.row, move.cell.column)] = before_[done_];
+    if (move.entered) {
+      --entered_;
+      if (!breadth_first_) path_.pop_back();
+    } else {
+      path_.push_back(move.cell);
+    }
+  }
+
   const MoveLog& moves_;
   const CellGrid& final_;
   bool breadth_first_;
   std::vector<uint8_t> state_;
-  std::vector<Cell> path_;  // depth first: the current path, the start first
-  Cell current_;
+  std::vector<uint8_t> before_;  // the state of each move's cell before the move
+  std::vector<Cell> path_;       // depth first: the current path, the start first
   size_t done_ = 0;
   uint64_t entered_ = 1;
-  bool ended_ = false;
 };
 
 std::string_view colour_of(char symbol) {
@@ -107,9 +126,9 @@ std::string_view colour_of(char symbol) {
   }
 }
 
-// The screen: the part of the maze that fits, the status line under it, and below that the
-// line that says the search has ended. Each frame writes only the cells that changed since the
-// one before, by cursor positioning.
+// The screen: the part of the maze that fits, the status line under it, the timeline under that
+// and the keys that apply at the bottom. Each frame writes only the cells and lines that changed
+// since the one before, by cursor positioning.
 class Screen {
  public:
   Screen(const CellGrid& cells, Terminal& terminal, ByteSink& out, bool colour)
@@ -119,20 +138,26 @@ class Screen {
 
   // After a resize or a stop: everything is drawn anew.
   void Resize() {
-    view_rows_ = std::max(1, std::min(cells_.rows, terminal_.rows() - 2));
+    view_rows_ = std::max(1, std::min(cells_.rows, terminal_.rows() - 3));
     view_columns_ = std::max(1, std::min(cells_.columns, terminal_.columns()));
+    columns_ = std::max(1, terminal_.columns());
     top_ = left_ = 1;
     shown_.assign(static_cast<size_t>(view_rows_) * static_cast<size_t>(view_columns_), '\0');
-    shown_status_.clear();
+    shown_lines_[0].clear();
+    shown_lines_[1].clear();
+    shown_lines_[2].clear();
     frame_ += "\x1b[0m\x1b[2J";
     colour_now_ = kDefaultColour;
   }
 
-  // Moves the window, when the maze does not fit, so that it shows `cell`: centred on it once
-  // it has left the window.
+  // Places the window, when the maze does not fit, so that it shows `cell`. The place depends
+  // on the cell alone, never on the moves before, so that a move reached backwards shows the
+  // same window as when it was reached forwards: the maze is cut in bands of half a window,
+  // and the window is centred on the band that holds the cell, a quarter of a window from its
+  // edges, moving by half a window as the cell leaves it.
   void Follow(const Cell& cell) {
-    const int32_t top = Place(top_, cell.row, view_rows_, cells_.rows);
-    const int32_t left = Place(left_, cell.column, view_columns_, cells_.columns);
+    const int32_t top = Place(cell.row, view_rows_, cells_.rows);
+    const int32_t left = Place(cell.column, view_columns_, cells_.columns);
     if (top == top_ && left == left_) return;
     top_ = top;
     left_ = left;
@@ -145,7 +170,26 @@ class Screen {
   int32_t bottom() const { return top_ + view_rows_ - 1; }
   int32_t right() const { return left_ + view_columns_ - 1; }
 
-  void Draw(const Playback& playback, const std::string& status, const std::string& last_line) {
+  // The move that a mouse event at (row, column) on the timeline points at: the one that fills
+  // the bar up to that cell; false when the event is not on the bar.
+  bool TimelineMove(const Event& event, size_t moves, size_t* move) const {
+    if (event.row != view_rows_ + 2) return false;
+    const int32_t width = BarWidth(moves);
+    if (event.column < 1 || event.column > width + 2) return false;
+    if (event.column == 1) {
+      *move = 0;
+    } else if (event.column == width + 2) {
+      *move = moves;
+    } else {
+      // Rounded up, so the bar is filled to the clicked cell.
+      const uint64_t filled = static_cast<uint64_t>(event.column - 1);
+      *move = static_cast<size_t>((filled * moves + static_cast<uint64_t>(width) - 1) /
+                                  static_cast<uint64_t>(width));
+    }
+    return true;
+  }
+
+  void Draw(const Playback& playback, const std::string& status, const std::string& keys) {
     for (int32_t y = 0; y < view_rows_; ++y) {
       for (int32_t x = 0; x < view_columns_; ++x) {
         const char symbol = playback.Symbol(top_ + y, left_ + x);
@@ -158,20 +202,45 @@ class Screen {
         ++cursor_column_;
       }
     }
-    if (status != shown_status_) {
-      shown_status_ = status;
-      WriteLine(view_rows_ + 1, status);
-    }
-    if (!last_line.empty()) WriteLine(view_rows_ + 2, last_line);
+    WriteLine(0, status);
+    WriteLine(1, Timeline(playback.done(), playback.total()));
+    WriteLine(2, keys);
     out_.Append(frame_.data(), frame_.size());
     out_.Flush();
     frame_.clear();
   }
 
  private:
-  static int32_t Place(int32_t first, int32_t wanted, int32_t shown, int32_t all) {
-    if (wanted >= first && wanted < first + shown) return first;
-    return std::max(1, std::min(wanted - shown / 2, all - shown + 1));
+  static int32_t Place(int32_t wanted, int32_t shown, int32_t all) {
+    if (shown >= all) return 1;
+    const int32_t band = std::max(1, shown / 2);
+    const int32_t first = 1 + (wanted - 1) / band * band - band / 2;
+    return std::max(1, std::min(first, all - shown + 1));
+  }
+
+  static std::string Count(size_t done, size_t moves) {
+    return std::to_string(done) + "/" + std::to_string(moves);
+  }
+
+  // The bar's cells between its brackets: the screen's width less the brackets, the count and
+  // the last column, which "erase to the end of the line" would clear with line wrap off.
+  int32_t BarWidth(size_t moves) const {
+    const int32_t count = static_cast<int32_t>(Count(moves, moves).size());
+    return std::max(1, columns_ - 4 - count);
+  }
+
+  // "[#####-----] done/moves", in characters that every console shows alike.
+  std::string Timeline(size_t done, size_t moves) const {
+    const int32_t width = BarWidth(moves);
+    const size_t filled =
+        moves == 0 ? static_cast<size_t>(width)
+                   : static_cast<size_t>(static_cast<uint64_t>(width) * done / moves);
+    std::string line = "[";
+    line.append(filled, '#');
+    line.append(static_cast<size_t>(width) - filled, '-');
+    line += "] ";
+    line += Count(done, moves);
+    return line;
   }
 
   void MoveTo(int32_t row, int32_t column) {
@@ -187,8 +256,11 @@ class Screen {
     colour_now_ = colour;
   }
 
-  void WriteLine(int32_t row, const std::string& text) {
-    MoveTo(row, 1);
+  // Line `line` under the maze (0 the status line), when it changed.
+  void WriteLine(int line, const std::string& text) {
+    if (text == shown_lines_[line]) return;
+    shown_lines_[line] = text;
+    MoveTo(view_rows_ + 1 + line, 1);
     SetColour(kDefaultColour);
     frame_ += text;
     frame_ += "\x1b[K";
@@ -199,10 +271,10 @@ class Screen {
   Terminal& terminal_;
   ByteSink& out_;
   bool colour_;
-  int32_t view_rows_ = 0, view_columns_ = 0;
+  int32_t view_rows_ = 0, view_columns_ = 0, columns_ = 0;
   int32_t top_ = 1, left_ = 1;
   std::vector<char> shown_;  // what is on the screen, '\0' for not known
-  std::string shown_status_;
+  std::string shown_lines_[3];
   std::string frame_;
   int32_t cursor_row_ = -1, cursor_column_ = -1;
   std::string_view colour_now_;
@@ -223,25 +295,30 @@ void animate(const MoveLog& moves, const CellGrid& final_cells, const AnimationS
     base_time = Clock::now();
     base_done = playback.done();
   };
-  const auto status = [&] {
-    AnimationStatus figures = {
+  const auto draw = [&] {
+    screen.Follow(playback.current());
+    const AnimationStatus figures = {
         playback.done(), playback.total(), playback.path_cells(), playback.entered(),
         speed,           paused,           playback.ended(),      screen.whole(),
         screen.top(),    screen.bottom(),  screen.left(),         screen.right()};
-    return settings.status_line(figures);
+    screen.Draw(playback, settings.status_line(figures), settings.keys_line(figures));
   };
-  const auto draw = [&](const std::string& last_line = {}) {
-    screen.Follow(playback.current());
-    screen.Draw(playback, status(), last_line);
+  // A tenth of all the moves, for PgUp and PgDn.
+  const size_t jump = std::max<size_t>(1, playback.total() / 10);
+  // Goes to `move` and pauses there.
+  const auto go_to = [&](size_t move) {
+    playback.Seek(move);
+    paused = true;
   };
 
   draw();
   Clock::time_point last_frame = Clock::now();
-  while (playback.done() < playback.total()) {
+  for (;;) {
     // Keys first, then the moves that fell due meanwhile: a stop or a resize reported by the
     // terminal restarts the clock before any move is made for the time it took.
+    const bool running = !paused && !playback.ended();
     int timeout = -1;
-    if (!paused) {
+    if (running) {
       const std::chrono::duration<double> next_move(
           static_cast<double>(playback.done() + 1 - base_done) / static_cast<double>(speed));
       // At most one frame in kFrameTime: at high speeds many moves make one frame.
@@ -251,61 +328,96 @@ void animate(const MoveLog& moves, const CellGrid& final_cells, const AnimationS
       const auto left = std::chrono::duration_cast<std::chrono::microseconds>(wake - Clock::now());
       timeout = static_cast<int>(std::max<int64_t>(0, (left.count() + 999) / 1000));
     }
-    const Key key = terminal.ReadKey(timeout);
-    if (key == Key::kNone) {
-      if (paused) continue;
+    const Event event = terminal.ReadEvent(timeout);
+    size_t clicked = 0;
+    const bool on_timeline = (event.key == Key::kPress || event.key == Key::kDrag) &&
+                             screen.TimelineMove(event, playback.total(), &clicked);
+    if (event.key == Key::kNone) {
+      if (!running) continue;
       const Clock::time_point now = Clock::now();
       const std::chrono::duration<double> since = now - base_time;
       const size_t due =
           base_done + static_cast<size_t>(since.count() * static_cast<double>(speed));
       if (due > playback.done()) {
-        playback.Advance(due - playback.done());
+        playback.Seek(due);
         draw();
         last_frame = now;
       }
       continue;
     }
-    switch (key) {
-      case Key::kNone:
-      case Key::kOther:
-        continue;
-      case Key::kRedraw:
-        // Time spent stopped is not played.
-        screen.Resize();
-        restart_clock();
-        break;
-      case Key::kSpace:
-        paused = !paused;
-        if (!paused && speed == 0) speed = 1;
-        restart_clock();
-        break;
-      case Key::kNext:
-      case Key::kRight:
-        if (!paused) continue;
-        playback.Advance(1);
-        break;
-      case Key::kFaster:
-        speed = std::min(kMaxSpeed, std::max<int64_t>(1, speed * 2));
-        restart_clock();
-        break;
-      case Key::kSlower:
-        speed = std::max<int64_t>(1, speed / 2);
-        restart_clock();
-        break;
-      case Key::kEnter:
-      case Key::kQuit:
-        playback.End();
-        continue;
+    if (event.key == Key::kRedraw) {
+      // Time spent stopped is not played.
+      screen.Resize();
+      restart_clock();
+    } else if (on_timeline) {
+      go_to(clicked);
+    } else if (playback.ended()) {
+      // The final frame: the keys that go back into the search, where there was a move, or any
+      // other key leaves.
+      if (playback.done() == 0 && event.key != Key::kPress && event.key != Key::kDrag &&
+          event.key != Key::kRelease) {
+        return;
+      }
+      switch (event.key) {
+        case Key::kLeft:
+        case Key::kBack:
+          go_to(playback.done() - 1);
+          break;
+        case Key::kHome:
+          go_to(0);
+          break;
+        case Key::kPageUp:
+          go_to(playback.done() - std::min(jump, playback.done()));
+          break;
+        case Key::kPress:
+        case Key::kDrag:
+        case Key::kRelease:
+          continue;  // the mouse elsewhere than on the timeline
+        default:
+          return;
+      }
+    } else {
+      switch (event.key) {
+        case Key::kSpace:
+          paused = !paused;
+          if (!paused && speed == 0) speed = 1;
+          restart_clock();
+          break;
+        case Key::kRight:
+        case Key::kNext:
+          go_to(playback.done() + 1);
+          break;
+        case Key::kLeft:
+        case Key::kBack:
+          go_to(playback.done() - std::min<size_t>(1, playback.done()));
+          break;
+        case Key::kHome:
+          go_to(0);
+          break;
+        case Key::kPageUp:
+          go_to(playback.done() - std::min(jump, playback.done()));
+          break;
+        case Key::kPageDown:
+          go_to(playback.done() + jump);
+          break;
+        case Key::kEnd:
+        case Key::kEnter:
+        case Key::kQuit:
+          go_to(playback.total());
+          break;
+        case Key::kFaster:
+          speed = std::min(kMaxSpeed, std::max<int64_t>(1, speed * 2));
+          restart_clock();
+          break;
+        case Key::kSlower:
+          speed = std::max<int64_t>(1, speed / 2);
+          restart_clock();
+          break;
+        default:
+          continue;
+      }
     }
     draw();
     last_frame = Clock::now();
-  }
-  // The final frame, exactly the drawing, until a key.
-  playback.End();
-  screen.Resize();
-  draw(settings.ended_line);
-  while (terminal.ReadKey(-1) == Key::kRedraw) {
-    screen.Resize();
-    draw(settings.ended_line);
   }
 }

@@ -1,5 +1,6 @@
 // The search played back move by move on a full screen of the terminal, paced by the clock,
-// with keys to pause, step, change the speed and finish.
+// with keys to pause, step and jump forwards and backwards, change the speed and finish, and a
+// timeline to click.
 #ifndef MAZE_VIEW_ANIMATION_H_
 #define MAZE_VIEW_ANIMATION_H_
 
@@ -23,7 +24,7 @@ struct AnimationStatus {
   uint64_t entered;     // cells entered or reached, the start too
   int64_t speed;        // moves a second
   bool paused;
-  bool ended;  // the final frame is shown
+  bool ended;  // the final frame is shown: every move made
   bool whole;  // the whole maze is shown; else the window below
   int32_t first_row, last_row, first_column, last_column;
 };
@@ -34,14 +35,15 @@ struct AnimationSettings {
   bool colour = false;         // the drawing's colours, and the current cell in its own
   // The status line's text, in the character set of the screen.
   std::function<std::string(const AnimationStatus&)> status_line;
-  // The line under it in the final frame, which waits for a key.
-  std::string ended_line;
+  // The bottom line: the keys that apply, in the same character set.
+  std::function<std::string(const AnimationStatus&)> keys_line;
 };
 
 // Plays `moves`, which the search made from the start (1, 1) on the maze of `final_cells`
 // (the classes it left, which the final frame shows exactly as the drawing does), on
 // `terminal`, which must hold the full screen, writing the frames to `screen` (flushed once a
-// frame). Returns once a key is pressed after the final frame. Throws what `screen` throws.
+// frame). The frame after k moves is the same however the keys led there. Returns once a key
+// other than one going back is pressed on the final frame. Throws what `screen` throws.
 void animate(const MoveLog& moves, const CellGrid& final_cells, const AnimationSettings& settings,
              Terminal& terminal, ByteSink& screen);
 

@@ -1,0 +1,104 @@
+#include "terminal/key_decoding.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+Key key_of_byte(char byte) {
+  switch (byte) {
+    case ' ':
+      return Key::kSpace;
+    case '\r':
+    case '\n':
+      return Key::kEnter;
+    case 'n':
+      return Key::kNext;
+    case 'b':
+      return Key::kBack;
+    case 'q':
+      return Key::kQuit;
+    case '+':
+    case '=':
+      return Key::kFaster;
+    case '-':
+      return Key::kSlower;
+    default:
+      return Key::kOther;
+  }
+}
+
+// ESC [ or ESC O, `parameters`, then `final`. Terminals differ on Home and End: xterm sends
+// ESC [ H and ESC [ F (ESC O H, ESC O F in application mode), the Linux console and screen
+// ESC [ 1 ~ and ESC [ 4 ~, rxvt ESC [ 7 ~ and ESC [ 8 ~. A modifier (ESC [ 1 ; 5 C, Ctrl and
+// the right arrow) keeps the key.
+Key key_of_sequence(const std::string& parameters, char final) {
+  const std::string first = parameters.substr(0, parameters.find(';'));
+  switch (final) {
+    case 'C':
+      return Key::kRight;
+    case 'D':
+      return Key::kLeft;
+    case 'H':
+      return Key::kHome;
+    case 'F':
+      return Key::kEnd;
+    case '~':
+      if (first == "1" || first == "7") return Key::kHome;
+      if (first == "4" || first == "8") return Key::kEnd;
+      if (first == "5") return Key::kPageUp;
+      if (first == "6") return Key::kPageDown;
+      return Key::kOther;
+    default:
+      return Key::kOther;
+  }
+}
+
+// An SGR mouse report's parameters "button;column;row", and whether the button went down (M) or
+// up (m). Only the left button counts; a wheel, another button or a malformed report is kOther.
+Event mouse_event(const std::string& parameters, bool down) {
+  Event event;
+  char* end = nullptr;
+  const char* text = parameters.c_str();
+  const long button = std::strtol(text, &end, 10);
+  if (*end != ';') return event;
+  const long column = std::strtol(end + 1, &end, 10);
+  if (*end != ';') return event;
+  const long row = std::strtol(end + 1, &end, 10);
+  if (*end != '\0' || column < 1 || row < 1 || column > 100000 || row > 100000) return event;
+  // The low two bits name the button (0 the left), 4, 8 and 16 the modifiers, 32 a motion, 64
+  // and up the wheel and extra buttons.
+  if ((button & ~(4 | 8 | 16 | 32)) != 0) return event;
+  event.key = !down ? Key::kRelease : (button & 32) != 0 ? Key::kDrag : Key::kPress;
+  event.row = static_cast<int>(row);
+  event.column = static_cast<int>(column);
+  return event;
+}
+
+}  // namespace
+
+Event decode_event(const char* bytes, size_t size, size_t* length) {
+  *length = 1;
+  // An escape alone may be the Esc key or the start of a sequence whose rest is still to come.
+  if (bytes[0] == '\x1b' && size == 1) {
+    *length = 0;
+    return {};
+  }
+  if (bytes[0] != '\x1b' || (bytes[1] != '[' && bytes[1] != 'O')) {
+    return {key_of_byte(bytes[0]), 0, 0};
+  }
+  // A final byte is one of @ to ~; parameters and intermediates come before it.
+  size_t end = 2;
+  while (end < size && !(bytes[end] >= '@' && bytes[end] <= '~')) ++end;
+  if (end == size) {
+    *length = 0;
+    return {};
+  }
+  *length = end + 1;
+  const char final = bytes[end];
+  if (bytes[1] == '[' && end > 2 && bytes[2] == '<' && (final == 'M' || final == 'm')) {
+    return mouse_event(std::string(bytes + 3, end - 3), final == 'M');
+  }
+  return {key_of_sequence(std::string(bytes + 2, end - 2), final), 0, 0};
+}

@@ -1,0 +1,72 @@
+#include "terminal/key_decoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  Key key;
+  size_t length;  // 0: cut off, the rest still to come
+  int row = 0, column = 0;
+};
+
+TEST(KeyDecoding, BytesToEvents) {
+  const Case cases[] = {
+      {"space", " ", Key::kSpace, 1},
+      {"carriage return", "\r", Key::kEnter, 1},
+      {"line feed", "\n", Key::kEnter, 1},
+      {"n", "n", Key::kNext, 1},
+      {"b", "b", Key::kBack, 1},
+      {"q", "q", Key::kQuit, 1},
+      {"plus", "+", Key::kFaster, 1},
+      {"equals, plus unshifted", "=", Key::kFaster, 1},
+      {"minus", "-", Key::kSlower, 1},
+      {"a letter", "x", Key::kOther, 1},
+      {"only the first of two keys", "nq", Key::kNext, 1},
+      {"right", "\x1b[C", Key::kRight, 3},
+      {"right, application mode", "\x1bOC", Key::kRight, 3},
+      {"right with Ctrl", "\x1b[1;5C", Key::kRight, 6},
+      {"left, then n", "\x1b[Dn", Key::kLeft, 3},
+      {"left, application mode", "\x1bOD", Key::kLeft, 3},
+      {"up", "\x1b[A", Key::kOther, 3},
+      {"home, xterm", "\x1b[H", Key::kHome, 3},
+      {"home, xterm application mode", "\x1bOH", Key::kHome, 3},
+      {"home, linux console", "\x1b[1~", Key::kHome, 4},
+      {"home, rxvt", "\x1b[7~", Key::kHome, 4},
+      {"end, xterm", "\x1b[F", Key::kEnd, 3},
+      {"end, linux console", "\x1b[4~", Key::kEnd, 4},
+      {"end, rxvt", "\x1b[8~", Key::kEnd, 4},
+      {"page up", "\x1b[5~", Key::kPageUp, 4},
+      {"page down", "\x1b[6~", Key::kPageDown, 4},
+      {"page down with Shift", "\x1b[6;2~", Key::kPageDown, 6},
+      {"insert", "\x1b[2~", Key::kOther, 4},
+      {"F10", "\x1b[21~", Key::kOther, 5},
+      {"Alt and a letter: escape, then the letter", "\x1bx", Key::kOther, 1},
+      {"left press", "\x1b[<0;12;5M", Key::kPress, 10, 5, 12},
+      {"left press with Shift", "\x1b[<4;3;4M", Key::kPress, 9, 4, 3},
+      {"left release", "\x1b[<0;12;5m", Key::kRelease, 10, 5, 12},
+      {"drag", "\x1b[<32;300;200M", Key::kDrag, 14, 200, 300},
+      {"right button", "\x1b[<2;3;4M", Key::kOther, 9},
+      {"wheel", "\x1b[<64;3;4M", Key::kOther, 10},
+      {"mouse report without a row", "\x1b[<0;3M", Key::kOther, 7},
+      {"mouse report cut by a letter, which ends a sequence", "\x1b[<0;x;4M", Key::kOther, 6},
+      {"mouse report at column 0", "\x1b[<0;0;4M", Key::kOther, 9},
+      {"escape alone", "\x1b", Key::kOther, 0},
+      {"sequence cut off", "\x1b[", Key::kOther, 0},
+      {"mouse report cut off", "\x1b[<0;12", Key::kOther, 0},
+  };
+  for (const Case& c : cases) {
+    size_t length = 99;
+    const Event event = decode_event(c.bytes.data(), c.bytes.size(), &length);
+    EXPECT_EQ(event.key, c.key) << c.name;
+    EXPECT_EQ(length, c.length) << c.name;
+    EXPECT_EQ(event.row, c.row) << c.name;
+    EXPECT_EQ(event.column, c.column) << c.name;
+  }
+}
+
+}  // namespace
