@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -246,15 +247,14 @@ struct Animation {
   bool ended = false;
 };
 
-// Runs `program --animate=SPEED` on the maze at `input_path` with standard output on a
-// pseudo-terminal of 80 x 24, as a user in a terminal would, answering the final frame and the
-// closing text with a key each.
-Animation animate_through_terminal(const std::string& program, long speed,
-                                   const std::string& input_path) {
-  Animation result;
-  int master, slave;
+// Starts `program OPTION` on the maze at `input_path` with standard output on a
+// pseudo-terminal of 80 x 24, as a user in a terminal would; returns its pid and sets `*master`
+// to the terminal's other side, or returns -1.
+pid_t start_in_terminal(const std::string& program, const std::string& option,
+                        const std::string& input_path, int* master) {
+  int slave;
   winsize size = {24, 80, 0, 0};
-  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) return result;
+  if (openpty(master, &slave, nullptr, nullptr, &size) != 0) return -1;
   const pid_t pid = fork();
   if (pid == 0) {
     setsid();
@@ -264,13 +264,24 @@ Animation animate_through_terminal(const std::string& program, long speed,
     dup2(slave, 1);
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 2);
-    close(master);
+    close(*master);
     setenv("TERM", "xterm", 1);
-    const std::string option = "--animate=" + std::to_string(speed);
     execl(program.c_str(), program.c_str(), option.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(slave);
+  return pid;
+}
+
+// Runs `program --animate=SPEED` on the maze at `input_path` through a terminal, answering the
+// final frame and the closing text with a key each.
+Animation animate_through_terminal(const std::string& program, long speed,
+                                   const std::string& input_path) {
+  Animation result;
+  int master;
+  const pid_t pid =
+      start_in_terminal(program, "--animate=" + std::to_string(speed), input_path, &master);
+  if (pid < 0) return result;
   const std::string take = "\x1b[?1049h", leave = "\x1b[?1049l";
   const std::string ended = "\xe6\x90\x9c\xe7\xb4\xa2\xe7\xbb\x93\xe6\x9d\x9f";    // 搜索结束
   const std::string closing = "\xe6\x8c\x89\xe4\xbb\xbb\xe6\x84\x8f\xe9\x94\xae";  // 按任意键
@@ -326,6 +337,63 @@ Animation animate_through_terminal(const std::string& program, long speed,
   waitpid(pid, nullptr, 0);
   result.seconds = std::chrono::duration<double>(end - start).count();
   return result;
+}
+
+struct Jump {
+  double seconds = 0;  // from the key to the frame's last byte
+  size_t bytes = 0;
+  bool shown = false;
+};
+
+// Reads the terminal's output from `master` until it holds `marker`, at most five seconds.
+Jump read_frame(int master, const std::string& marker,
+                std::chrono::steady_clock::time_point since) {
+  Jump jump;
+  std::string seen;
+  char buffer[65536];
+  while (std::chrono::steady_clock::now() - since < std::chrono::seconds(5)) {
+    pollfd readable = {master, POLLIN, 0};
+    if (poll(&readable, 1, 100) <= 0) continue;
+    const ssize_t count = read(master, buffer, sizeof buffer);
+    if (count <= 0) break;
+    jump.bytes += static_cast<size_t>(count);
+    seen.append(buffer, static_cast<size_t>(count));
+    if (seen.find(marker) != std::string::npos) {
+      jump.shown = true;
+      break;
+    }
+    if (seen.size() > 4096) seen.erase(0, seen.size() - 256);
+  }
+  jump.seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+  return jump;
+}
+
+// Starts the animation paused on the maze at `input_path` in a terminal of 80 x 24 and presses
+// End, Home and End, each once the frame before is shown; `jumps` gets their times and bytes.
+void jump_through_terminal(const std::string& program, const std::string& input_path,
+                           Jump jumps[3]) {
+  int master;
+  const pid_t pid = start_in_terminal(program, "--animate=0", input_path, &master);
+  if (pid < 0) return;
+  // Each frame ends with its keys line: the final frame's ends "any other key leaves", that of
+  // the start "q finishes".
+  const std::string final_frame = "\xe7\xa6\xbb\xe5\xbc\x80\x1b[K";   // 离开
+  const std::string other_frame = "\xe7\xbb\x93\xe6\x9d\x9f\x1b[K";   // 结束
+  const std::string end_key = "\x1b[F", home_key = "\x1b[H";
+  if (read_frame(master, other_frame, std::chrono::steady_clock::now()).shown) {
+    const std::string* keys[3] = {&end_key, &home_key, &end_key};
+    const std::string* frames[3] = {&final_frame, &other_frame, &final_frame};
+    for (int i = 0; i < 3; ++i) {
+      const auto pressed = std::chrono::steady_clock::now();
+      if (write(master, keys[i]->data(), keys[i]->size()) < 0) break;
+      jumps[i] = read_frame(master, *frames[i], pressed);
+      if (!jumps[i].shown) break;
+    }
+  }
+  kill(pid, SIGTERM);
+  close(master);
+  waitpid(pid, nullptr, 0);
 }
 
 }  // namespace
@@ -439,6 +507,20 @@ int main(int argc, char** argv) {
       animation.moves > 0 ? static_cast<double>(animation.bytes) / animation.moves : 0.0,
       animation.ended ? "" : ", NO FINAL FRAME");
   all_right = all_right && animation.ended;
+
+  // End, Home and End on the same maze: each makes or undoes every move and draws once.
+  std::vector<double> jump_seconds[3];
+  Jump jumps[3];
+  for (int i = 0; i < std::min(runs, 5); ++i) {
+    jump_through_terminal(program, open_path, jumps);
+    for (int j = 0; j < 3; ++j) jump_seconds[j].push_back(jumps[j].seconds);
+  }
+  const bool jumped = jumps[0].shown && jumps[1].shown && jumps[2].shown;
+  std::printf("%-24s End %.4f s (%zu bytes), Home %.4f s (%zu bytes), End %.4f s (%zu bytes)%s\n",
+              "animate=0, open, jumps", median(jump_seconds[0]), jumps[0].bytes,
+              median(jump_seconds[1]), jumps[1].bytes, median(jump_seconds[2]), jumps[2].bytes,
+              jumped ? "" : ", A FRAME NOT SHOWN");
+  all_right = all_right && jumped;
   std::remove(open_path.c_str());
   rmdir(directory);
   return all_right ? 0 : 1;

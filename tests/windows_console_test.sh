@@ -102,7 +102,7 @@ tmux_ send-keys -t "$case_name" x
 eventually screen_has "status 0" || fail "the run did not end with status 0"
 
 # --animate in the console: Wine's console takes the terminal sequences, so the animation runs;
-# steps move it on, q ends it, a key gives the normal screen back, a second ends the run. (Wine
+# steps move it on and back, q ends it, a key gives the normal screen back, a second ends the run. (Wine
 # counts the width of Chinese characters its own way and does not keep the normal screen
 # under its alternate one, so the frames themselves are compared on POSIX only.)
 case_name=animation
@@ -111,8 +111,17 @@ tmux_ new-session -d -s "$case_name" -x 120 -y 30 \
 alternate() { [ "$(tmux_ display -p -t "$case_name" '#{alternate_on}')" = "$1" ]; }
 eventually screen_has "第 0/15 步" || fail "no animation"
 alternate 1 || fail "not on the alternate screen"
-tmux_ send-keys -t "$case_name" n
-eventually screen_has "第 1/15 步" || fail "n did not make a move"
+# The console's key events for the keys that go back and jump (VK_LEFT, VK_HOME, VK_NEXT, …).
+# Wine's console makes VK_HOME and VK_END of xterm's Home and End only, not of the ESC [ 1 ~
+# and ESC [ 4 ~ that tmux sends: those two are sent as xterm sends them.
+for step in "n 1" "End 15" "Left 14" "Home 0" "NPage 1" "b 0" "Right 1" "PPage 0"; do
+  case ${step% *} in
+    Home) tmux_ send-keys -t "$case_name" -H 1b 5b 48 ;;
+    End) tmux_ send-keys -t "$case_name" -H 1b 5b 46 ;;
+    *) tmux_ send-keys -t "$case_name" "${step% *}" ;;
+  esac
+  eventually screen_has "第 ${step#* }/15 步" || fail "${step% *} did not lead to move ${step#* }"
+done
 tmux_ send-keys -t "$case_name" q
 eventually screen_has "搜索结束" || fail "q did not end the search"
 tmux_ send-keys -t "$case_name" x
