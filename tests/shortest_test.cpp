@@ -31,7 +31,7 @@ DialogueRun dialogue(const Maze& maze, bool shortest) {
   DialogueRun run;
   DialogueOptions options;
   options.draw = true;
-  options.shortest = shortest;
+  options.search = shortest ? SearchKind::kBreadthFirst : SearchKind::kDepthFirst;
   options.statistics = &run.figures;
   run.output = run_in_process(maze_input(maze), options);
   return run;

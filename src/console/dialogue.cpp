@@ -1,9 +1,8 @@
 #include "console/dialogue.h"
 
 #include "console/number_reader.h"
-#include "search/bfs.h"
-#include "search/dfs.h"
 #include "search/report.h"
+#include "search/search.h"
 #include "search/state.h"
 #include "terminal/colour.h"
 #include "view/drawing.h"
@@ -28,6 +27,10 @@ class BothObservers final : public SearchObserver {
     first_.Left(cell);
     second_.Left(cell);
   }
+  void Expanded(const Cell& cell) override {
+    first_.Expanded(cell);
+    second_.Expanded(cell);
+  }
   void Found() override {
     first_.Found();
     second_.Found();
@@ -38,16 +41,6 @@ class BothObservers final : public SearchObserver {
   SearchObserver& second_;
 };
 
-// The search that `shortest` names, from the start, told to the observers, if any.
-template <typename... Observer>
-void run_search(bool shortest, ByteSink& out, Observer&... observer) {
-  if (shortest) {
-    bfs(out, observer...);
-  } else {
-    dfs(1, 1, out, observer...);
-  }
-}
-
 class Dialogue {
  public:
   Dialogue(Input& input, Output& output, Charset charset, const DialogueOptions& options)
@@ -57,12 +50,13 @@ class Dialogue {
     const bool animate = static_cast<bool>(options_.animate);
     const bool classify = options_.draw || options_.keep_cells || animate;
     CellGrid cells;
-    if (AskSize()) {
+    // The search marks what it enters in the same grid, so the views need the typed cells
+    // kept aside; without a view nothing is copied.
+    std::vector<bool> typed;
+    const bool read = AskSize();
+    if (read) {
       ReadMaze();
-      // The search marks what it enters in the same grid, so the views need the typed cells
-      // kept aside; without a view nothing is copied.
-      std::vector<bool> typed;
-      if (classify) typed = typed_cells();
+      if (classify || options_.with_typed_cells) typed = typed_cells();
       MoveLog moves;
       Search(moves);
       if (classify) cells = classify_cells(typed);
@@ -85,6 +79,10 @@ class Dialogue {
     if (options_.before_closing) {
       output_.Flush();
       options_.before_closing(cells);
+    }
+    if (read && options_.with_typed_cells) {
+      output_.Flush();
+      options_.with_typed_cells(typed);
     }
     Write(Text::kPressAnyKey);
     output_.Flush();
@@ -119,25 +117,25 @@ class Dialogue {
   void Search(MoveLog& moves) {
     path.push_back({1, 1});
     maps[1][1] = true;
-    const bool shortest = options_.shortest;
+    const SearchKind search = options_.search;
     DiscardingSink held_back;
     if (!options_.animate) {
-      if (options_.statistics == nullptr) return run_search(shortest, output_);
+      if (options_.statistics == nullptr) return run_search(search, output_);
       StatisticsCounter counter;
-      run_search(shortest, output_, counter);
+      run_search(search, output_, counter);
       *options_.statistics = counter.Finish(path.size());
     } else if (options_.statistics == nullptr) {
-      run_search(shortest, held_back, moves);
+      run_search(search, held_back, moves);
     } else {
       StatisticsCounter counter;
       BothObservers both(moves, counter);
-      run_search(shortest, held_back, both);
+      run_search(search, held_back, both);
       *options_.statistics = counter.Finish(path.size());
     }
     // Without a path the depth-first search ends having tried every move from the start, which
     // so leaves the path as every cell before it did: the animation's last move. The search
     // itself returns there instead of leaving, and its figures count no retreat for it.
-    if (options_.animate && !shortest && !found) moves.Left({1, 1});
+    if (options_.animate && search == SearchKind::kDepthFirst && !found) moves.Left({1, 1});
   }
 
   // A failed cell keeps what the failed read stored and is not asked for again.

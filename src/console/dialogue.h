@@ -8,13 +8,14 @@
 #include "console/output.h"
 #include "console/texts.h"
 #include "search/move_log.h"
+#include "search/search_kind.h"
 #include "search/statistics.h"
 #include "view/cell_classes.h"
 
 // Which search the dialogue runs, what it shows beyond its texts, and what it keeps for views
 // written after it.
 struct DialogueOptions {
-  bool shortest = false;                   // the breadth-first search instead of the depth-first
+  SearchKind search = SearchKind::kDepthFirst;
   SearchStatistics* statistics = nullptr;  // where to put the search's figures, when wanted
   bool draw = false;                       // the drawing of the maze, right before the closing text
   bool colour = false;                     // the drawing with terminal colours
@@ -25,10 +26,13 @@ struct DialogueOptions {
   // Called after the report and the drawing and before the closing text, with the cells'
   // classes as run_dialogue returns them, so that what it says comes before the closing text.
   std::function<void(const CellGrid&)> before_closing;
+  // Called after before_closing and before the closing text with the cells as typed, row by
+  // row, when a maze was read; may change the search's state (to run other searches on them).
+  std::function<void(const std::vector<bool>&)> with_typed_cells;
 };
 
-// Asks for the maze's size until it is acceptable, reads the cells, searches (depth first, or
-// breadth first as `options` says), reports the path
+// Asks for the maze's size until it is acceptable, reads the cells, searches (as `options`
+// says), reports the path
 // or that there is none, and writes the closing text in `charset`; everything written is
 // flushed when it returns. Waits for no key. Invalid input is answered with a message and
 // never ends the dialogue early, except that the size question stops when the input has

@@ -27,20 +27,25 @@ std::string detail_bytes(std::string_view detail, Charset) { return std::string(
 
 #endif  // _WIN32
 
-// Writes "maze: ", `bytes` (in standard error's character set) and a line break.
-void write_line(std::string_view bytes) {
-  std::string line = "maze: ";
-  line += bytes;
-  line += '\n';
+// Writes `bytes` (in standard error's character set) to standard error.
+void write_bytes(std::string_view bytes) {
   // The same writer as standard output's, so a Windows console gets the line as UTF-16 too.
   FileOutput standard_error(2);
   try {
-    standard_error.Append(line);
+    standard_error.Append(bytes);
     standard_error.Flush();
   } catch (const WriteFailure&) {
     // Nowhere left to say it but the exit status.
     lost = true;
   }
+}
+
+// Writes "maze: ", `bytes` and a line break.
+void write_line(std::string_view bytes) {
+  std::string line = "maze: ";
+  line += bytes;
+  line += '\n';
+  write_bytes(line);
 }
 
 }  // namespace
@@ -53,6 +58,8 @@ void report_error(Text text, std::string_view detail) {
 void report_text(Text text, const std::vector<std::string>& values) {
   write_line(format_text(text, output_charset(2), values));
 }
+
+void report_lines(std::string_view lines) { write_bytes(lines); }
 
 bool standard_error_lost() { return lost; }
 

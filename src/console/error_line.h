@@ -18,6 +18,10 @@ void report_error(Text text, std::string_view detail = {});
 // error, as report_error does.
 void report_text(Text text, const std::vector<std::string>& values);
 
+// Writes `lines`, whole lines in standard error's character set, to standard error as they are,
+// without the program's name; a failure is remembered as report_error's.
+void report_lines(std::string_view lines);
+
 // Whether a line meant for standard error could not be written, so that the exit status says
 // what the lost line could not.
 bool standard_error_lost();

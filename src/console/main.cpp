@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/compare.h"
 #include "console/dialogue.h"
 #include "console/error_line.h"
 #include "console/input.h"
@@ -37,27 +38,31 @@ bool write_picture_file(const CellGrid& cells, const std::string& file) {
 }
 
 // The line that --stats writes on standard error.
-void report_statistics(const SearchStatistics& figures, bool shortest) {
+void report_statistics(const SearchStatistics& figures, SearchKind search) {
   char time[32];
   std::snprintf(time, sizeof time, "%.3f", figures.milliseconds);
   const std::string path = std::to_string(figures.path_cells);
   const std::string entered = std::to_string(figures.entered);
   const std::string retreats = std::to_string(figures.retreats);
-  if (shortest) {
-    if (figures.found) {
-      report_text(Text::kStatsBreadthFirst, {path, entered, time});
-    } else {
-      report_text(Text::kStatsBreadthFirstNoPath, {entered, time});
-    }
-  } else if (figures.found) {
-    report_text(Text::kStatsDepthFirst, {path, entered, retreats, time});
-  } else {
-    report_text(Text::kStatsDepthFirstNoPath, {entered, retreats, time});
+  const std::string expanded = std::to_string(figures.expanded);
+  switch (search) {
+    case SearchKind::kDepthFirst:
+      if (figures.found) return report_text(Text::kStatsDepthFirst, {path, entered, retreats, time});
+      return report_text(Text::kStatsDepthFirstNoPath, {entered, retreats, time});
+    case SearchKind::kBreadthFirst:
+      if (figures.found) return report_text(Text::kStatsBreadthFirst, {path, entered, time});
+      return report_text(Text::kStatsBreadthFirstNoPath, {entered, time});
+    case SearchKind::kAStar:
+      if (figures.found) return report_text(Text::kStatsAStar, {path, entered, expanded, time});
+      return report_text(Text::kStatsAStarNoPath, {entered, expanded, time});
+    case SearchKind::kGreedy:
+      if (figures.found) return report_text(Text::kStatsGreedy, {path, entered, expanded, time});
+      return report_text(Text::kStatsGreedyNoPath, {entered, expanded, time});
   }
 }
 
 // The animation's status line, in the texts' character set.
-std::string animation_status(const AnimationStatus& status, bool breadth_first, Charset charset) {
+std::string animation_status(const AnimationStatus& status, bool expands, Charset charset) {
   const Text state = status.ended    ? Text::kAnimationOver
                      : status.paused ? Text::kAnimationPaused
                                      : Text::kAnimationRunning;
@@ -70,11 +75,17 @@ std::string animation_status(const AnimationStatus& status, bool breadth_first, 
   // The window first: a narrow terminal cuts the line's end off.
   std::vector<std::string> values = {window, std::to_string(status.moves_made),
                                      std::to_string(status.moves)};
-  if (!breadth_first) values.push_back(std::to_string(status.path_cells));
-  values.insert(values.end(), {std::to_string(status.entered), std::to_string(status.speed),
-                               std::string(text_bytes(state, charset))});
-  return format_text(breadth_first ? Text::kAnimationBreadthFirst : Text::kAnimationDepthFirst,
-                     charset, values);
+  if (expands) {
+    values.insert(values.end(),
+                  {std::to_string(status.entered), std::to_string(status.expanded)});
+  } else {
+    values.insert(values.end(),
+                  {std::to_string(status.path_cells), std::to_string(status.entered)});
+  }
+  values.insert(values.end(),
+                {std::to_string(status.speed), std::string(text_bytes(state, charset))});
+  return format_text(expands ? Text::kAnimationExpanding : Text::kAnimationDepthFirst, charset,
+                     values);
 }
 
 // The animation's bottom line: the keys that apply where it stands, in the texts' character
@@ -114,10 +125,10 @@ void play(const MoveLog& moves, const CellGrid& cells, const Options& options, O
   if (terminal == nullptr || cells.empty()) return;
   AnimationSettings settings;
   settings.speed = *options.animate;
-  settings.breadth_first = options.shortest;
+  settings.expands = expands_cells(options.search);
   settings.colour = colour_wanted(1);
   settings.status_line = [&](const AnimationStatus& status) {
-    return animation_status(status, options.shortest, charset);
+    return animation_status(status, settings.expands, charset);
   };
   settings.keys_line = [&](const AnimationStatus& status) {
     return animation_keys(status, charset);
@@ -139,16 +150,21 @@ int converse(const Options& options, Output& output, Charset charset) {
     };
   }
   views.keep_cells = options.picture.has_value();
-  views.shortest = options.shortest;
+  views.search = options.search;
   SearchStatistics figures;
   if (options.stats) views.statistics = &figures;
   int status = 0;
   // The lines on standard error come before the closing text, which stays last.
   views.before_closing = [&](const CellGrid& cells) {
     // No maze, no search, no figures.
-    if (options.stats && !path.empty()) report_statistics(figures, options.shortest);
+    if (options.stats && !path.empty()) report_statistics(figures, options.search);
     if (options.picture && !write_picture_file(cells, *options.picture)) status = 1;
   };
+  if (options.compare) {
+    views.with_typed_cells = [&](const std::vector<bool>& typed) {
+      report_lines(comparison_table(compare_searches(typed), output_charset(2)));
+    };
+  }
   run_dialogue(input, output, charset, views);
   // The dialogue went on as at the end of the input; the line says why it ended early.
   if (!input.failure().empty()) {

@@ -85,8 +85,21 @@ const OptionEntry kOptions[] = {
        options.picture = file;
        return std::nullopt;
      }},
-    {"--shortest", Takes::kNothing, true, false, set_flag<&Options::shortest>},
+    {"--search", Takes::kValue, true, false,
+     [](const std::string& name, Options& options, Seen&) -> std::optional<UsageError> {
+       const std::optional<SearchKind> kind = search_named(name);
+       if (!kind) return UsageError{Text::kBadSearch, name};
+       options.search = *kind;
+       return std::nullopt;
+     }},
+    // The breadth-first search's name from before there were others.
+    {"--shortest", Takes::kNothing, true, false,
+     [](const std::string&, Options& options, Seen&) -> std::optional<UsageError> {
+       options.search = SearchKind::kBreadthFirst;
+       return std::nullopt;
+     }},
     {"--stats", Takes::kNothing, true, false, set_flag<&Options::stats>},
+    {"--compare", Takes::kNothing, true, false, set_flag<&Options::compare>},
     {"--animate", Takes::kOptionalValue, true, false,
      [](const std::string& value, Options& options, Seen&) -> std::optional<UsageError> {
        // The default speed makes a 20 x 20 maze, a few hundred moves, a walk of ten or twenty

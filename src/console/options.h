@@ -10,12 +10,14 @@
 
 #include "console/texts.h"
 #include "generate/generator.h"
+#include "search/search_kind.h"
 
 struct Options {
   bool draw = false;                   // draw the maze and the path as text before the closing text
   std::optional<std::string> picture;  // write a picture of the maze to this file
-  bool shortest = false;               // search breadth first for a shortest path
+  SearchKind search = SearchKind::kDepthFirst;  // the search that the dialogue runs
   bool stats = false;                  // the search's figures on standard error
+  bool compare = false;                // every search's figures on standard error
   std::optional<int64_t> animate;      // play the search in the terminal, this many moves a second
   std::optional<std::string> input;    // read the dialogue's input from this file
   bool help = false;                   // write the usage and exit

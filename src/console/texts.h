@@ -35,12 +35,19 @@ enum class Text {
   kStatsDepthFirstNoPath,    // the same without a path: entered, retreats, ms
   kStatsBreadthFirst,        // the breadth-first search's figures: path cells, reached, ms
   kStatsBreadthFirstNoPath,  // the same without a path: reached, ms
+  kStatsAStar,               // A*'s figures: path cells, reached, expanded, ms
+  kStatsAStarNoPath,         // the same without a path: reached, expanded, ms
+  kStatsGreedy,              // greedy best-first's figures: path cells, reached, expanded, ms
+  kStatsGreedyNoPath,        // the same without a path: reached, expanded, ms
+  kCompareHeading,           // --compare's column headings, separated by tabs
+  kCompareNoPath,            // --compare's path column without a path
   kBadSpeed,                 // a speed that is not a whole number 0..1000000; the value follows
+  kBadSearch,                // a search's name that is none of them; the name follows
   kNeedsTerminal,            // an option that needs a terminal without one; the option follows
   kAnimationDepthFirst,  // the animation's status: window, moves made, moves, path, entered, speed,
                          // state
-  kAnimationBreadthFirst,  // the same for the breadth-first search: window, moves made, moves,
-                           // reached, speed, state
+  kAnimationExpanding,  // the same for the searches that keep a list: window, moves made,
+                        // moves, reached, expanded, speed, state
   kAnimationRunning,       // the animation runs
   kAnimationPaused,        // the animation is paused
   kAnimationOver,          // the animation has shown every move

@@ -8,11 +8,13 @@
 // begins, is not told.
 class SearchObserver {
  public:
-  // The depth-first search entered `cell`, which joins the path; the breadth-first search
-  // reached it.
+  // The depth-first search entered `cell`, which joins the path; a search that keeps a list
+  // reached it for the first time: it joins the list.
   virtual void Entered(const Cell& cell) = 0;
   // The depth-first search left `cell` for good, all its moves tried; it leaves the path.
   virtual void Left(const Cell& cell) = 0;
+  // A search that keeps a list took `cell` from it and is about to reach its neighbours.
+  virtual void Expanded(const Cell& cell) = 0;
   // The target has been reached, and `path` holds the path, which is about to be reported.
   virtual void Found() = 0;
 
@@ -25,6 +27,7 @@ class SearchObserver {
 struct NoObserver {
   void Entered(const Cell&) {}
   void Left(const Cell&) {}
+  void Expanded(const Cell&) {}
   void Found() {}
 };
 

@@ -13,6 +13,7 @@ struct SearchStatistics {
   uint64_t path_cells = 0;  // the reported path's cells, start and target included
   uint64_t entered = 0;     // cells entered (depth first) or reached (breadth first), the start too
   uint64_t retreats = 0;    // cells left again (depth first)
+  uint64_t expanded = 0;    // cells taken from the list and expanded (the other searches)
   double milliseconds = 0;  // the search alone, until the target is reached or the search ends
 };
 
@@ -23,6 +24,7 @@ class StatisticsCounter final : public SearchObserver {
   StatisticsCounter() : start_(std::chrono::steady_clock::now()) {}
   void Entered(const Cell&) override { ++statistics_.entered; }
   void Left(const Cell&) override { ++statistics_.retreats; }
+  void Expanded(const Cell&) override { ++statistics_.expanded; }
   // The clock stops here: the report that follows is writing, not searching.
   void Found() override {
     statistics_.found = true;

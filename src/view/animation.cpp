@@ -13,20 +13,22 @@ using Clock = std::chrono::steady_clock;
 
 // The current cell: bold, reversed yellow, apart from the path's bold yellow.
 constexpr std::string_view kCurrentColour = "\x1b[0;1;7;33m";
+// A cell in the list (the frontier): bold magenta, apart from the expanded cells' cyan.
+constexpr std::string_view kInListColour = "\x1b[0;1;35m";
 constexpr auto kFrameTime = std::chrono::microseconds(1000000 / 60);
 
 // The search's state after some of its moves, which go forwards and backwards: each move is
 // undone by the byte it recorded when it was made, the state its cell had before.
 class Playback {
  public:
-  Playback(const MoveLog& moves, const CellGrid& final_cells, bool breadth_first)
+  Playback(const MoveLog& moves, const CellGrid& final_cells, bool expands)
       : moves_(moves),
         final_(final_cells),
-        breadth_first_(breadth_first),
+        expands_(expands),
         state_(final_cells.cells.size(), kNotEntered),
         before_(moves.size()) {
-    state_[0] = breadth_first ? kLeft : kOnPath;
-    if (!breadth_first) path_.push_back(kStart);
+    state_[0] = expands ? kInList : kOnPath;
+    if (!expands) path_.push_back(kStart);
   }
 
   size_t done() const { return done_; }
@@ -34,17 +36,21 @@ class Playback {
   // The final frame follows the last move.
   bool ended() const { return done_ == total(); }
   uint64_t entered() const { return entered_; }
+  uint64_t expanded() const { return expanded_; }
   uint64_t path_cells() const {
     if (ended())
       return static_cast<uint64_t>(
           std::count(final_.cells.begin(), final_.cells.end(), CellClass::kPath));
-    return breadth_first_ ? 0 : path_.size();
+    return expands_ ? 0 : path_.size();
   }
-  // Depth first the end of the path (the start once it has been left too); breadth first the
-  // cell reached last.
+  // Depth first the end of the path (the start once it has been left too); otherwise the cell
+  // expanded last, at most five moves back (an expansion reaches at most four cells).
   Cell current() const {
-    if (!breadth_first_) return path_.empty() ? kStart : path_.back();
-    return done_ == 0 ? kStart : moves_[done_ - 1].cell;
+    if (!expands_) return path_.empty() ? kStart : path_.back();
+    for (size_t move = done_; move-- > 0;) {
+      if (moves_[move].kind == Move::kExpanded) return moves_[move].cell;
+    }
+    return kStart;
   }
 
   // Makes or undoes moves until `move` of them are made (at most all of them).
@@ -63,7 +69,9 @@ class Playback {
     switch (state_[final_.index(row, column)]) {
       case kOnPath:
         return '*';
-      case kLeft:
+      case kInList:
+        return '+';
+      case kDone:
         return 'o';
       default:
         return cell == CellClass::kBlocked ? '#' : '.';
@@ -71,20 +79,28 @@ class Playback {
   }
 
  private:
-  enum : uint8_t { kNotEntered, kOnPath, kLeft };
+  // kDone: left for good (depth first) or expanded.
+  enum : uint8_t { kNotEntered, kOnPath, kInList, kDone };
   static constexpr Cell kStart = {1, 1};
 
   void Make() {
     const Move move = moves_[done_];
     uint8_t& state = state_[final_.index(move.cell.row, move.cell.column)];
     before_[done_] = state;
-    if (move.entered) {
-      ++entered_;
-      state = breadth_first_ ? kLeft : kOnPath;
-      if (!breadth_first_) path_.push_back(move.cell);
-    } else {
-      state = kLeft;
-      path_.pop_back();
+    switch (move.kind) {
+      case Move::kEntered:
+        ++entered_;
+        state = expands_ ? kInList : kOnPath;
+        if (!expands_) path_.push_back(move.cell);
+        break;
+      case Move::kLeft:
+        state = kDone;
+        path_.pop_back();
+        break;
+      case Move::kExpanded:
+        ++expanded_;
+        state = kDone;
+        break;
     }
     ++done_;
   }
@@ -93,22 +109,29 @@ class Playback {
     --done_;
     const Move move = moves_[done_];
     state_[final_.index(move.cell.row, move.cell.column)] = before_[done_];
-    if (move.entered) {
-      --entered_;
-      if (!breadth_first_) path_.pop_back();
-    } else {
-      path_.push_back(move.cell);
+    switch (move.kind) {
+      case Move::kEntered:
+        --entered_;
+        if (!expands_) path_.pop_back();
+        break;
+      case Move::kLeft:
+        path_.push_back(move.cell);
+        break;
+      case Move::kExpanded:
+        --expanded_;
+        break;
     }
   }
 
   const MoveLog& moves_;
   const CellGrid& final_;
-  bool breadth_first_;
+  bool expands_;
   std::vector<uint8_t> state_;
   std::vector<uint8_t> before_;  // the state of each move's cell before the move
   std::vector<Cell> path_;       // depth first: the current path, the start first
   size_t done_ = 0;
   uint64_t entered_ = 1;
+  uint64_t expanded_ = 0;
 };
 
 std::string_view colour_of(char symbol) {
@@ -117,6 +140,8 @@ std::string_view colour_of(char symbol) {
       return kCurrentColour;
     case 'o':
       return kCellColours[static_cast<int>(CellClass::kEntered)];
+    case '+':
+      return kInListColour;
     case '#':
       return kCellColours[static_cast<int>(CellClass::kBlocked)];
     case '*':
@@ -284,7 +309,7 @@ class Screen {
 
 void animate(const MoveLog& moves, const CellGrid& final_cells, const AnimationSettings& settings,
              Terminal& terminal, ByteSink& screen_out) {
-  Playback playback(moves, final_cells, settings.breadth_first);
+  Playback playback(moves, final_cells, settings.expands);
   Screen screen(final_cells, terminal, screen_out, settings.colour);
   int64_t speed = settings.speed;
   bool paused = speed == 0;
@@ -299,8 +324,9 @@ void animate(const MoveLog& moves, const CellGrid& final_cells, const AnimationS
     screen.Follow(playback.current());
     const AnimationStatus figures = {
         playback.done(), playback.total(), playback.path_cells(), playback.entered(),
-        speed,           paused,           playback.ended(),      screen.whole(),
-        screen.top(),    screen.bottom(),  screen.left(),         screen.right()};
+        playback.expanded(), speed,        paused,                playback.ended(),
+        screen.whole(),  screen.top(),     screen.bottom(),       screen.left(),
+        screen.right()};
     screen.Draw(playback, settings.status_line(figures), settings.keys_line(figures));
   };
   // A tenth of all the moves, for PgUp and PgDn.

@@ -22,6 +22,7 @@ struct AnimationStatus {
   uint64_t moves;       // in all
   uint64_t path_cells;  // the current path's cells (depth first); 0 before the end otherwise
   uint64_t entered;     // cells entered or reached, the start too
+  uint64_t expanded;    // cells taken from the list and expanded (the searches that keep one)
   int64_t speed;        // moves a second
   bool paused;
   bool ended;  // the final frame is shown: every move made
@@ -31,7 +32,8 @@ struct AnimationStatus {
 
 struct AnimationSettings {
   int64_t speed = 25;          // 0 starts paused
-  bool breadth_first = false;  // a move reaches a cell; no path until the end
+  // A search that keeps a list: a move reaches a cell or expands one; no path until the end.
+  bool expands = false;
   bool colour = false;         // the drawing's colours, and the current cell in its own
   // The status line's text, in the character set of the screen.
   std::function<std::string(const AnimationStatus&)> status_line;

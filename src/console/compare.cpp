@@ -1,0 +1,101 @@
+#include "console/compare.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "search/search.h"
+#include "search/state.h"
+
+namespace {
+
+class DiscardingSink final : public ByteSink {
+ public:
+  void Append(const char*, size_t) override {}
+};
+
+// The columns `text` takes in a terminal: in UTF-8 a character of three bytes or more (every
+// Chinese character and full-width sign here) takes two, in GBK a character of two bytes two.
+size_t display_width(const std::string& text, Charset charset) {
+  size_t width = 0;
+  for (size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      width += 1;
+      i += 1;
+    } else if (charset == Charset::kGbk) {
+      width += 2;
+      i += 2;
+    } else {
+      const size_t length = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : 2;
+      width += length >= 3 ? 2 : 1;
+      i += length;
+    }
+  }
+  return width;
+}
+
+std::vector<std::string> split_at_tabs(std::string_view text) {
+  std::vector<std::string> parts;
+  size_t from = 0;
+  for (size_t tab; (tab = text.find('\t', from)) != std::string_view::npos; from = tab + 1) {
+    parts.emplace_back(text.substr(from, tab - from));
+  }
+  parts.emplace_back(text.substr(from));
+  return parts;
+}
+
+}  // namespace
+
+std::vector<SearchFigures> compare_searches(const std::vector<bool>& typed) {
+  std::vector<SearchFigures> figures;
+  for (const SearchKind kind : kSearchKinds) {
+    // The state as the dialogue leaves it before its search: the cells as typed, the start
+    // marked and alone on the path.
+    size_t index = 0;
+    for (int32_t row = 1; row <= n; ++row) {
+      for (int32_t column = 1; column <= m; ++column) maps[row][column] = typed[index++];
+    }
+    maps[1][1] = true;
+    path.assign(1, Cell{1, 1});
+    found = false;
+    DiscardingSink nowhere;
+    StatisticsCounter counter;
+    run_search(kind, nowhere, counter);
+    figures.push_back({kind, counter.Finish(path.size())});
+  }
+  return figures;
+}
+
+std::string comparison_table(const std::vector<SearchFigures>& figures, Charset charset) {
+  std::vector<std::vector<std::string>> rows = {
+      split_at_tabs(text_bytes(Text::kCompareHeading, charset))};
+  for (const SearchFigures& search : figures) {
+    const SearchStatistics& figure = search.statistics;
+    const bool expands = expands_cells(search.kind);
+    char time[32];
+    std::snprintf(time, sizeof time, "%.3f", figure.milliseconds);
+    rows.push_back({std::string(search_name(search.kind)),
+                    figure.found ? std::to_string(figure.path_cells)
+                                 : std::string(text_bytes(Text::kCompareNoPath, charset)),
+                    std::to_string(figure.entered), expands ? std::to_string(figure.expanded) : "-",
+                    expands ? "-" : std::to_string(figure.retreats), time});
+  }
+  std::vector<size_t> widths(rows[0].size());
+  for (const auto& row : rows) {
+    for (size_t column = 0; column < row.size(); ++column) {
+      widths[column] = std::max(widths[column], display_width(row[column], charset));
+    }
+  }
+  // The names to the left, the figures to the right, two spaces between columns.
+  std::string table;
+  for (const auto& row : rows) {
+    std::string line;
+    for (size_t column = 0; column < row.size(); ++column) {
+      const std::string padding(widths[column] - display_width(row[column], charset), ' ');
+      if (column > 0) line += "  ";
+      line += column == 0 ? row[column] + padding : padding + row[column];
+    }
+    table += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+  }
+  return table;
+}
