@@ -90,25 +90,27 @@ move_after() {
   esac
 }
 
-# A dead end that is retreated from, a maze without a path, and one with loops: every move
-# forwards, the frame and the figures against the reference; then keys that go back and jump,
-# each screen (maze, status line, timeline, keys and colours) against the one forward play
-# showed at the same move.
-for maze in dead_end no_path loops; do
+# A dead end that is retreated from, a maze without a path, and one with loops, each with the
+# depth-first search, and some with the others: every move forwards, the frame and the figures
+# against the reference; then keys that go back and jump, each screen (maze, status line,
+# timeline, keys and colours) against the one forward play showed at the same move.
+for run in dead_end:dfs no_path:dfs loops:dfs loops:astar no_path:greedy dead_end:bfs loops:greedy; do
+  maze=${run%:*}
+  search=${run#*:}
   file="$work/$maze.txt"
   rows=$(head -n 1 "$file" | cut -d' ' -f1)
-  moves=$("$reference" count < "$file")
-  start "step_$maze" "$file" 100x30 --animate=0 || continue
+  moves=$("$reference" "$search" count < "$file")
+  start "step_${maze}_$search" "$file" 100x30 --animate=0 --search="$search" || continue
   for k in $(seq 0 "$moves"); do
     eventually status_has "第 $k/$moves 步" || { fail "no status for move $k"; break; }
     settled_screen > "$dir/frame_$k"
     if [ "$k" -lt "$moves" ]; then
-      expected=$("$reference" "$k" < "$file")
+      expected=$("$reference" "$search" "$k" < "$file")
       [ "$(screen_rows "$rows")" = "$expected" ] || {
         fail "after $k moves: $(screen_rows "$rows" | tr '\n' ' ') instead of $(echo "$expected" | tr '\n' ' ')"
         break
       }
-      figures=$("$reference" figures "$k" < "$file")
+      figures=$("$reference" "$search" figures "$k" < "$file")
       status_has "$figures" || { fail "after $k moves the status line does not say: $figures"; break; }
       timeline=$(tmux_ capture-pane -p -t "$case_name" | sed -n "$((rows + 2))p")
       [[ "$timeline" =~ ^\[#*-*\]\ $k/$moves$ ]] || { fail "timeline: $timeline"; break; }
@@ -117,7 +119,7 @@ for maze in dead_end no_path loops; do
   done
   # The last move shows the final frame: the drawing.
   eventually status_has "搜索结束" || { fail "no final frame"; continue; }
-  drawing=$(LC_ALL=C.UTF-8 "$program" --draw "$file" | tail -n "$((rows + 1))" | head -n "$rows")
+  drawing=$(LC_ALL=C.UTF-8 "$program" --draw --search="$search" "$file" | tail -n "$((rows + 1))" | head -n "$rows")
   [ "$(screen_rows "$rows")" = "$drawing" ] || fail "the final frame is not the drawing"
   tmux_ send-keys -t "$case_name" Home
   tenth=$((moves / 10 > 0 ? moves / 10 : 1))
@@ -144,7 +146,7 @@ for maze in dead_end no_path loops; do
   eventually alternate 0 || { fail "the normal screen did not come back"; continue; }
   eventually screen_has "按任意键退出程序..." || { fail "no closing text"; continue; }
   [ "$(screen | sed -n '/^[(没]/,/按任意键/p' | sed 's/ *$//')" = \
-    "$(LC_ALL=C.UTF-8 "$program" --draw "$file" | sed -n '/^[(没]/,$p')" ] ||
+    "$(LC_ALL=C.UTF-8 "$program" --draw --search="$search" "$file" | sed -n '/^[(没]/,$p')" ] ||
     fail "the run's output differs from --draw's"
   sleep 0.3
   tmux_ send-keys -t "$case_name" x

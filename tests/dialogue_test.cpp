@@ -173,6 +173,14 @@ TEST(CommandLine, Refusals) {
       {{"--stats="}, 2, "选项不带值" + usage + "--stats="},
       {{"--generate", "5x5", "--stats"}, 2, "此选项不能与 --generate 同用" + usage + "--stats"},
       {{"--shortest", "--generate=5x5"}, 2, "此选项不能与 --generate 同用" + usage + "--shortest"},
+      {{"--search=foo"}, 2, "搜索方式应为 dfs、bfs、astar 或 greedy" + usage + "foo"},
+      {{"--search", "BFS"}, 2, "搜索方式应为 dfs、bfs、astar 或 greedy" + usage + "BFS"},
+      {{"--search", "a*"}, 2, "搜索方式应为 dfs、bfs、astar 或 greedy" + usage + "a*"},
+      {{"--search"}, 2, "选项缺少值" + usage + "--search"},
+      {{"--search="}, 2, "选项缺少值" + usage + "--search"},
+      {{"--search=bfs", "--generate=5x5"}, 2, "此选项不能与 --generate 同用" + usage + "--search"},
+      {{"--compare=yes"}, 2, "选项不带值" + usage + "--compare=yes"},
+      {{"--generate", "5x5", "--compare"}, 2, "此选项不能与 --generate 同用" + usage + "--compare"},
       {{"--animate"}, 2, "此选项需要终端" + usage + "--animate"},
       {{"--animate=7", "--shortest"}, 2, "此选项需要终端" + usage + "--animate"},
       {{"--animate=abc"}, 2, "速度应为 0 到 1000000 的整数" + usage + "abc"},
@@ -216,6 +224,11 @@ TEST(CommandLine, StatsLine) {
       {maze, {"--stats", "--shortest"}, "广度优先：路径 10 格，到达 17 格，用时 "},
       {"2 2\n0 1\n1 0\n", {"--stats"}, "深度优先：没有路径，走过 1 格，退回 0 次，用时 "},
       {"2 2\n0 1\n1 0\n", {"--stats", "--shortest"}, "广度优先：没有路径，到达 1 格，用时 "},
+      {maze, {"--stats", "--search=astar"}, "A*：路径 10 格，到达 12 格，展开 9 格，用时 "},
+      {maze, {"--stats", "--search", "greedy"}, "贪心最佳优先：路径 10 格，到达 12 格，展开 9 格，用时 "},
+      {"2 2\n0 1\n1 0\n", {"--stats", "--search=astar"}, "A*：没有路径，到达 1 格，展开 1 格，用时 "},
+      {"2 2\n0 1\n1 0\n", {"--stats", "--search=greedy"},
+       "贪心最佳优先：没有路径，到达 1 格，展开 1 格，用时 "},
   };
   for (const Case& c : cases) {
     const std::string& input = c.input;
@@ -239,6 +252,66 @@ TEST(CommandLine, StatsLine) {
     if (input == open_ground) {
       EXPECT_GT(std::stod(time), 0.0) << "no time measured";
     }
+  }
+}
+
+// --compare: standard output as without it; on standard error, after the --stats line, a
+// heading and a row for each search with that search's --stats figures, every line as wide in a
+// terminal as the others.
+TEST(CommandLine, CompareTable) {
+  const std::string mazes[] = {
+      "5 6\n0 0 0 1 0 0\n1 1 0 1 0 1\n0 0 0 0 0 1\n0 1 1 1 0 0\n0 0 0 1 1 0\n",
+      "5 3\n0 0 0\n1 0 0\n0 0 0\n1 0 1\n0 0 0\n",
+      "2 2\n0 1\n1 0\n",
+  };
+  const char* names[] = {"dfs", "bfs", "astar", "greedy"};
+  // The figures of a --stats line, or of a row: its whole numbers before the time, in order.
+  const auto numbers = [](const std::string& text) {
+    std::vector<std::string> found;
+    std::string number;
+    for (const char c : text + " ") {
+      if (c >= '0' && c <= '9') {
+        number += c;
+      } else {
+        if (!number.empty() && c != '.') found.push_back(number);
+        if (c == '.') found.push_back("time");
+        number.clear();
+      }
+    }
+    found.erase(std::find(found.begin(), found.end(), "time"), found.end());
+    return found;
+  };
+  // Columns in a terminal: every character beyond ASCII here is Chinese, two columns wide:
+  // three bytes in UTF-8, two in GBK.
+  const auto width = [](const std::string& line) {
+    size_t columns = 0;
+    for (const char c : line) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x80 || windows) columns += 1;
+      if (byte >= 0xe0 && !windows) columns += 2;
+    }
+    return columns;
+  };
+  for (const std::string& maze : mazes) {
+    const ProgramRun compared = run_full(maze, {}, {}, {"--stats", "--compare"});
+    EXPECT_EQ(compared.exit_status, 0);
+    EXPECT_EQ(compared.output, run_full(maze, {}, {}, {}).output) << maze;
+    std::istringstream errors(with_lf(compared.errors));
+    std::string stats_line, heading, row;
+    std::getline(errors, stats_line);
+    std::getline(errors, heading);
+    EXPECT_EQ(heading.substr(0, heading.find(' ')), expected_output("搜索")) << maze;
+    for (const char* name : names) {
+      ASSERT_TRUE(std::getline(errors, row)) << maze;
+      EXPECT_EQ(row.substr(0, row.find(' ')), name) << maze;
+      EXPECT_EQ(width(row), width(heading)) << row;
+      const ProgramRun alone = run_full(maze, {}, {}, {"--stats", std::string("--search=") + name});
+      std::vector<std::string> shown = numbers(row);
+      // Breadth first's --stats line tells no cells expanded.
+      if (name == std::string("bfs") && !shown.empty()) shown.pop_back();
+      EXPECT_EQ(shown, numbers(alone.errors)) << name << ": " << row << " against " << alone.errors;
+    }
+    EXPECT_FALSE(std::getline(errors, row)) << "a line after the table: " << row;
   }
 }
 

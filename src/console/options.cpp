@@ -87,6 +87,7 @@ const OptionEntry kOptions[] = {
      }},
     {"--search", Takes::kValue, true, false,
      [](const std::string& name, Options& options, Seen&) -> std::optional<UsageError> {
+       if (name.empty()) return UsageError{Text::kMissingValue, "--search"};
        const std::optional<SearchKind> kind = search_named(name);
        if (!kind) return UsageError{Text::kBadSearch, name};
        options.search = *kind;
