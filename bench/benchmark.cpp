@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <csignal>
 #include <chrono>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -416,9 +417,12 @@ int main(int argc, char** argv) {
                              {"30% walls", random_walls(), {}},
                              {"sealed region", sealed_region(), {}},
                              {"spanning tree", spanning_tree(), {}}};
-  // The same mazes searched breadth first, then the picture's cost.
+  // The same mazes searched by each other search, then the picture's cost.
+  const std::string kOtherSearches[] = {"bfs", "astar", "greedy"};
   for (size_t i = 0, count = mazes.size(); i < count; ++i) {
-    mazes.push_back({mazes[i].name + ", shortest", mazes[i].grid, {"--shortest"}});
+    for (const std::string& search : kOtherSearches) {
+      mazes.push_back({mazes[i].name + ", " + search, mazes[i].grid, {"--search=" + search}});
+    }
   }
   mazes.push_back({"open, picture", open_grid(), {"--picture", "PICTURE"}});
   char directory[] = "/tmp/maze-benchmark-XXXXXX";
@@ -428,6 +432,8 @@ int main(int argc, char** argv) {
   std::printf("%-24s %10s %9s %10s %9s %7s  %s\n", "maze", "maze s", "maze MiB", "floor s",
               "floor MiB", "ratio", "answer");
   bool all_right = true;
+  // Each row's median time and peak memory, by its name.
+  std::map<std::string, std::pair<double, double>> measured;
   for (const Maze& maze : mazes) {
     const std::string input_path = std::string(directory) + "/maze.txt";
     const std::string picture_path = std::string(directory) + "/maze.png";
@@ -463,8 +469,23 @@ int main(int argc, char** argv) {
                 *std::max_element(mib.begin(), mib.end()), median(floor_seconds),
                 *std::max_element(floor_mib.begin(), floor_mib.end()),
                 median(seconds) / median(floor_seconds), answer.c_str());
+    measured[maze.name] = {median(seconds), *std::max_element(mib.begin(), mib.end())};
     std::remove(input_path.c_str());
     std::remove(picture_path.c_str());
+  }
+
+  // The best-first searches against breadth first's time, and their memory above the default
+  // run's.
+  std::printf("\n%-24s %12s %12s %14s %14s\n", "maze", "astar/bfs", "greedy/bfs",
+              "astar +MiB", "greedy +MiB");
+  for (size_t i = 0; i < 5; ++i) {
+    const std::string& name = mazes[i].name;
+    const auto time = [&](const std::string& search) { return measured[name + ", " + search].first; };
+    const auto memory = [&](const std::string& search) {
+      return measured[name + ", " + search].second - measured[name].second;
+    };
+    std::printf("%-24s %12.2f %12.2f %14.1f %14.1f\n", name.c_str(), time("astar") / time("bfs"),
+                time("greedy") / time("bfs"), memory("astar"), memory("greedy"));
   }
 
   // Making a maze against reading and solving the same maze.

@@ -1,7 +1,8 @@
-// Fuzzes the whole dialogue in-process on arbitrary input. The run must end; a report must be
-// a path from (1,1) to (n,m) in single steps through cells typed open (the start aside) that
-// visits no cell twice; there must be a report exactly when such a path exists; and the cells'
-// classes that the views show must agree with the maze as typed and the report.
+// Fuzzes the whole dialogue in-process on arbitrary input, with each search in turn (the
+// input's length picks it). The run must end; a report must be a path from (1,1) to (n,m) in
+// single steps through cells typed open (the start aside) that visits no cell twice; there must
+// be a report exactly when such a path exists; and the cells' classes that the views show must
+// agree with the maze as typed and the report.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -124,6 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DiscardingOutput output;
   DialogueOptions views;
   views.keep_cells = true;
+  // Every search must pass the same checks: the input's length picks one.
+  views.search = kSearchKinds[size % 4];
   const CellGrid cells = run_dialogue(input, output, Charset::kUtf8, views);
 
   const TypedMaze maze = read_typed_maze(bytes);

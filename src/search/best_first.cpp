@@ -5,18 +5,16 @@
 #include <limits>
 #include <vector>
 
-#include "search/reached_by.h"
 #include "search/report.h"
 #include "search/state.h"
 
 namespace {
 
+// A cell's g, one more than its distance from the start along its parents: 0 marks a cell that
+// takes no more part (expanded, blocked, or the border around the maze), so one look at a
+// neighbour tells whether it may be reached.
 constexpr uint32_t kUnknown = std::numeric_limits<uint32_t>::max();
-
-// A cell in the list: the row above the column, so that taking one needs no division.
-uint32_t pack(int32_t row, int32_t column) {
-  return static_cast<uint32_t>(row) << 16 | static_cast<uint32_t>(column);
-}
+constexpr uint32_t kOut = 0;
 
 int32_t h_of(int32_t row, int32_t column) { return (n - row) + (m - column); }
 
@@ -37,9 +35,10 @@ class QueuesByH {
     ++size_;
   }
 
-  // The first cell of the lowest h, taken out; the queues must not be empty.
-  uint32_t Pop() {
+  // The first cell of the lowest h, taken out, and its h in `h`; the queues must not be empty.
+  uint32_t Pop(int32_t* h) {
     while (queues_[static_cast<size_t>(lowest_)].empty()) ++lowest_;
+    *h = lowest_;
     Queue& queue = queues_[static_cast<size_t>(lowest_)];
     const uint32_t cell = queue.cells[queue.first++];
     // An emptied queue starts over at the front of the memory it has.
@@ -76,14 +75,14 @@ class OpenList {
     keys_[next].Push(h, cell);
   }
 
-  // Takes the first cell into `cell`; false when the list is empty.
-  bool Pop(uint32_t* cell) {
+  // Takes the first cell into `cell` and its h into `h`; false when the list is empty.
+  bool Pop(uint32_t* cell, int32_t* h) {
     if (keys_[current_].empty()) {
       if (greedy_ || keys_[1 - current_].empty()) return false;
       current_ = 1 - current_;
       current_key_ += 2;
     }
-    *cell = keys_[current_].Pop();
+    *cell = keys_[current_].Pop(h);
     return true;
   }
 
@@ -99,51 +98,66 @@ class OpenList {
 template <typename Observer>
 void search(bool greedy, ByteSink& out, Observer& observer) {
   if (found || n < 1 || m < 1) return;
-  const size_t cells = static_cast<size_t>(n) * static_cast<size_t>(m);
-  const auto index = [](int32_t row, int32_t column) {
-    return static_cast<size_t>(row - 1) * static_cast<size_t>(m) + static_cast<size_t>(column - 1);
+  // The cells row by row with a border of one cell all round, so that a neighbour is always
+  // one step of the index away and never outside: the moves right, left, up, down.
+  const uint32_t width = static_cast<uint32_t>(m) + 2;
+  const uint32_t steps[4] = {1, static_cast<uint32_t>(-1), static_cast<uint32_t>(-width), width};
+  // A move to the right or down brings the target one nearer.
+  const int32_t h_changes[4] = {-1, 1, 1, -1};
+  const auto cell_of = [&](uint32_t index) {
+    return Cell{static_cast<int32_t>(index / width), static_cast<int32_t>(index % width)};
   };
-  std::vector<uint32_t> g(cells, kUnknown);
-  std::vector<bool> expanded(cells);
-  ReachedBy reached_by;
+  std::vector<uint32_t> g(static_cast<size_t>(n + 2) * width, kOut);
+  for (int32_t row = 1; row <= n; ++row) {
+    for (int32_t column = 1; column <= m; ++column) {
+      if (!maps[row][column]) g[static_cast<size_t>(row) * width + column] = kUnknown;
+    }
+  }
+  // The move that reached each cell, for the path back.
+  std::vector<uint8_t> reached_by(g.size());
+  const uint32_t start = width + 1, target = static_cast<uint32_t>(n) * width + m;
   OpenList open(greedy, h_of(1, 1));
-  g[0] = 0;
-  open.Start(static_cast<uint32_t>(h_of(1, 1)));
-  open.Push(0, h_of(1, 1), pack(1, 1));
-  uint32_t packed;
+  g[start] = 1;
+  open.Start(static_cast<uint32_t>(h_of(1, 1)) + 1);
+  open.Push(1, h_of(1, 1), start);
+  uint32_t here;
+  int32_t h;
   bool reached_target = false;
-  while (open.Pop(&packed)) {
-    const int32_t x = static_cast<int32_t>(packed >> 16);
-    const int32_t y = static_cast<int32_t>(packed & 0xffff);
-    const size_t here = index(x, y);
-    if (expanded[here]) continue;
-    if (x == n && y == m) {
+  while (open.Pop(&here, &h)) {
+    if (g[here] == kOut) continue;  // expanded already
+    if (here == target) {
       reached_target = true;
       break;
     }
-    expanded[here] = true;
-    observer.Expanded(Cell{x, y});
     const uint32_t next_g = g[here] + 1;
+    g[here] = kOut;
+    observer.Expanded(cell_of(here));
     for (int move = 0; move < 4; ++move) {
-      const int32_t nx = x + dx[move];
-      const int32_t ny = y + dy[move];
-      if (nx < 1 || nx > n || ny < 1 || ny > m || maps[nx][ny]) continue;
-      const size_t there = index(nx, ny);
-      if (expanded[there] || g[there] <= next_g) continue;
-      if (g[there] == kUnknown) observer.Entered(Cell{nx, ny});
+      const uint32_t there = here + steps[move];
+      if (g[there] <= next_g) continue;  // out, or as near the start already
+      if (g[there] == kUnknown) observer.Entered(cell_of(there));
       g[there] = next_g;
-      reached_by.Set(nx, ny, move);
-      open.Push(next_g, h_of(nx, ny), pack(nx, ny));
+      reached_by[there] = static_cast<uint8_t>(move);
+      open.Push(next_g, h + h_changes[move], there);
     }
   }
-  // The marks the views read: every cell that got a g.
+  // The marks the views read: every cell that got a g, expanded or still in the list. Cells
+  // typed blocked are marked already.
   for (int32_t row = 1; row <= n; ++row) {
+    const uint32_t* cells = &g[static_cast<size_t>(row) * width];
     for (int32_t column = 1; column <= m; ++column) {
-      if (g[index(row, column)] != kUnknown) maps[row][column] = true;
+      if (cells[column] != kUnknown) maps[row][column] = true;
     }
   }
   if (!reached_target) return;
-  trace_path(reached_by);
+  // The path: the target's parents back to the start, counted once, then filled from its end.
+  size_t length = 1;
+  for (uint32_t cell = target; cell != start; cell -= steps[reached_by[cell]]) ++length;
+  path.resize(length);
+  uint32_t cell = target;
+  for (size_t i = length; i-- > 0; cell -= i > 0 ? steps[reached_by[cell]] : 0) {
+    path[i] = cell_of(cell);
+  }
   found = true;
   observer.Found();
   write_report(out);
