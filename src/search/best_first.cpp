@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <limits>
 #include <vector>
 
@@ -23,6 +25,10 @@ int32_t h_of(int32_t row, int32_t column) { return (n - row) + (m - column); }
 // and keeps the earlier cell first among equals, which a heap would need a counter for. Every
 // cell put in has an h one off that of the cell being expanded, so the lowest non-empty h only
 // moves up by as much as it moved down: the search for it costs nothing extra.
+//
+// The queues keep their cells in blocks from one pool, and a block emptied goes back to it: the
+// memory follows the cells in the list, not the cells ever put in, so that the system hands
+// over few pages (a vector a queue would grow, and move, over and over).
 class QueuesByH {
  public:
   explicit QueuesByH(int32_t max_h) : queues_(static_cast<size_t>(max_h) + 1), lowest_(max_h) {}
@@ -30,20 +36,36 @@ class QueuesByH {
   bool empty() const { return size_ == 0; }
 
   void Push(int32_t h, uint32_t cell) {
-    queues_[static_cast<size_t>(h)].cells.push_back(cell);
+    Queue& queue = queues_[static_cast<size_t>(h)];
+    if (queue.tail == kNoBlock || queue.end == kBlockCells) {
+      const uint32_t block = NewBlock();
+      if (queue.tail == kNoBlock) {
+        queue.head = block;
+        queue.first = 0;
+      } else {
+        pool_[queue.tail].next = block;
+      }
+      queue.tail = block;
+      queue.end = 0;
+    }
+    pool_[queue.tail].cells[queue.end++] = cell;
     lowest_ = std::min(lowest_, h);
     ++size_;
   }
 
   // The first cell of the lowest h, taken out, and its h in `h`; the queues must not be empty.
   uint32_t Pop(int32_t* h) {
-    while (queues_[static_cast<size_t>(lowest_)].empty()) ++lowest_;
+    while (queues_[static_cast<size_t>(lowest_)].head == kNoBlock) ++lowest_;
     *h = lowest_;
     Queue& queue = queues_[static_cast<size_t>(lowest_)];
-    const uint32_t cell = queue.cells[queue.first++];
-    // An emptied queue starts over at the front of the memory it has.
-    if (queue.empty()) {
-      queue.cells.clear();
+    Block& block = pool_[queue.head];
+    const uint32_t cell = block.cells[queue.first++];
+    if (queue.head == queue.tail && queue.first == queue.end) {
+      free_.push_back(queue.head);
+      queue.head = queue.tail = kNoBlock;
+    } else if (queue.first == kBlockCells) {
+      free_.push_back(queue.head);
+      queue.head = block.next;
       queue.first = 0;
     }
     --size_;
@@ -51,113 +73,224 @@ class QueuesByH {
   }
 
  private:
-  struct Queue {
-    std::vector<uint32_t> cells;
-    size_t first = 0;
-    bool empty() const { return first == cells.size(); }
+  static constexpr uint32_t kBlockCells = 62;  // a block of 256 bytes
+  static constexpr uint32_t kNoBlock = std::numeric_limits<uint32_t>::max();
+  struct Block {
+    uint32_t cells[kBlockCells];
+    uint32_t next;
   };
+  struct Queue {
+    uint32_t head = kNoBlock, tail = kNoBlock;
+    uint32_t first = 0;  // the next cell to take, in the head block
+    uint32_t end = 0;    // the cells put into the tail block
+  };
+
+  uint32_t NewBlock() {
+    if (free_.empty()) {
+      pool_.emplace_back();
+      return static_cast<uint32_t>(pool_.size() - 1);
+    }
+    const uint32_t block = free_.back();
+    free_.pop_back();
+    return block;
+  }
+
   std::vector<Queue> queues_;
-  int32_t lowest_;  // no queue below it holds a cell
+  std::vector<Block> pool_;
+  std::vector<uint32_t> free_;  // blocks of the pool that no queue holds
+  int32_t lowest_;              // no queue below it holds a cell
   size_t size_ = 0;
 };
 
-// A*'s open list. With unit moves and this h, which changes by one a move, every cell put in
-// has a key (g + h) equal to the key being taken or two above it: so the list is two sets of
-// queues by h, the current key's and the next one's, and a key is done once its set is empty.
-// Greedy best-first's key is h itself: one set.
-class OpenList {
+// The cells row by row with a border of one cell all round, so that a neighbour is always one
+// step of the index away and never outside.
+class BorderedGrid {
  public:
-  OpenList(bool greedy, int32_t max_h)
-      : greedy_(greedy), keys_{QueuesByH(max_h), QueuesByH(greedy ? 0 : max_h)} {}
+  BorderedGrid()
+      : width_(static_cast<uint32_t>(m) + 2),
+        steps_{1, static_cast<uint32_t>(-1), static_cast<uint32_t>(-width_), width_} {}
 
-  void Push(uint32_t g, int32_t h, uint32_t cell) {
-    const int next = greedy_ || g + static_cast<uint32_t>(h) == current_key_ ? current_ : 1 - current_;
-    keys_[next].Push(h, cell);
+  size_t size() const { return static_cast<size_t>(n + 2) * width_; }
+  uint32_t index(int32_t row, int32_t column) const {
+    return static_cast<uint32_t>(row) * width_ + static_cast<uint32_t>(column);
   }
+  Cell cell(uint32_t index) const {
+    return {static_cast<int32_t>(index / width_), static_cast<int32_t>(index % width_)};
+  }
+  // The neighbour of `index` by the move right, left, up or down.
+  uint32_t step(uint32_t index, int move) const { return index + steps_[move]; }
 
-  // Takes the first cell into `cell` and its h into `h`; false when the list is empty.
-  bool Pop(uint32_t* cell, int32_t* h) {
-    if (keys_[current_].empty()) {
-      if (greedy_ || keys_[1 - current_].empty()) return false;
-      current_ = 1 - current_;
-      current_key_ += 2;
+  // Puts into `path` the target's line of parents back to the start, in order from the start;
+  // `move_of(index)` is the move that reached a cell.
+  template <typename MoveOf>
+  void TracePath(MoveOf move_of) const {
+    const uint32_t start = index(1, 1);
+    size_t length = 1;
+    for (uint32_t at = index(n, m); at != start; at -= steps_[move_of(at)]) ++length;
+    path.resize(length);
+    uint32_t at = index(n, m);
+    for (size_t i = length; i-- > 0;) {
+      path[i] = cell(at);
+      if (i > 0) at -= steps_[move_of(at)];
     }
-    *cell = keys_[current_].Pop(h);
-    return true;
   }
-
-  void Start(uint32_t key) { current_key_ = key; }
 
  private:
-  bool greedy_;
-  QueuesByH keys_[2];
-  int current_ = 0;
-  uint32_t current_key_ = 0;
+  uint32_t width_;
+  uint32_t steps_[4];
 };
 
+// A move to the right or down brings the target one nearer.
+constexpr int32_t kHChanges[4] = {-1, 1, 1, -1};
+
+// Greedy best-first: the key is h, one set of queues. A cell holds one more than its g, so
+// that 0 can mark a cell that takes no more part (expanded, blocked, the border) and one look
+// at a neighbour tells whether it may be reached, and in its top two bits the move that reached
+// it: four bytes a cell in all, written once to begin with.
 template <typename Observer>
-void search(bool greedy, ByteSink& out, Observer& observer) {
-  if (found || n < 1 || m < 1) return;
-  // The cells row by row with a border of one cell all round, so that a neighbour is always
-  // one step of the index away and never outside: the moves right, left, up, down.
-  const uint32_t width = static_cast<uint32_t>(m) + 2;
-  const uint32_t steps[4] = {1, static_cast<uint32_t>(-1), static_cast<uint32_t>(-width), width};
-  // A move to the right or down brings the target one nearer.
-  const int32_t h_changes[4] = {-1, 1, 1, -1};
-  const auto cell_of = [&](uint32_t index) {
-    return Cell{static_cast<int32_t>(index / width), static_cast<int32_t>(index % width)};
-  };
-  std::vector<uint32_t> g(static_cast<size_t>(n + 2) * width, kOut);
+bool greedy_search(Observer& observer) {
+  constexpr uint32_t kG = (1u << 30) - 1;  // the bits of g; g is at most a million
+  constexpr uint32_t kUnknown = kG;
+  constexpr uint32_t kOut = 0;
+  const BorderedGrid grid;
+  const std::unique_ptr<uint32_t[]> g(new uint32_t[grid.size()]);
+  std::fill(&g[0], &g[grid.index(1, 0)], kOut);
+  std::fill(&g[grid.index(n + 1, 0)], &g[0] + grid.size(), kOut);
   for (int32_t row = 1; row <= n; ++row) {
+    uint32_t* line = &g[grid.index(row, 0)];
+    line[0] = line[m + 1] = kOut;
     for (int32_t column = 1; column <= m; ++column) {
-      if (!maps[row][column]) g[static_cast<size_t>(row) * width + column] = kUnknown;
+      line[column] = maps[row][column] ? kOut : kUnknown;
     }
   }
-  // The move that reached each cell, for the path back.
-  std::vector<uint8_t> reached_by(g.size());
-  const uint32_t start = width + 1, target = static_cast<uint32_t>(n) * width + m;
-  OpenList open(greedy, h_of(1, 1));
+  const uint32_t start = grid.index(1, 1), target = grid.index(n, m);
+  QueuesByH open(h_of(1, 1));
   g[start] = 1;
-  open.Start(static_cast<uint32_t>(h_of(1, 1)) + 1);
-  open.Push(1, h_of(1, 1), start);
-  uint32_t here;
-  int32_t h;
+  open.Push(h_of(1, 1), start);
   bool reached_target = false;
-  while (open.Pop(&here, &h)) {
-    if (g[here] == kOut) continue;  // expanded already
+  while (!open.empty()) {
+    int32_t h;
+    const uint32_t here = open.Pop(&h);
+    if ((g[here] & kG) == kOut) continue;  // expanded already
     if (here == target) {
       reached_target = true;
       break;
     }
-    const uint32_t next_g = g[here] + 1;
-    g[here] = kOut;
-    observer.Expanded(cell_of(here));
+    const uint32_t next_g = (g[here] & kG) + 1;
+    g[here] &= ~kG;  // out, the move kept for the path
+    observer.Expanded(grid.cell(here));
     for (int move = 0; move < 4; ++move) {
-      const uint32_t there = here + steps[move];
-      if (g[there] <= next_g) continue;  // out, or as near the start already
-      if (g[there] == kUnknown) observer.Entered(cell_of(there));
-      g[there] = next_g;
-      reached_by[there] = static_cast<uint8_t>(move);
-      open.Push(next_g, h + h_changes[move], there);
+      const uint32_t there = grid.step(here, move);
+      const uint32_t known = g[there] & kG;
+      if (known <= next_g) continue;  // out, or as near the start already
+      if (known == kUnknown) observer.Entered(grid.cell(there));
+      g[there] = next_g | static_cast<uint32_t>(move) << 30;
+      open.Push(h + kHChanges[move], there);
     }
   }
-  // The marks the views read: every cell that got a g, expanded or still in the list. Cells
-  // typed blocked are marked already.
+  // The marks the views read: every cell that got a g. Cells typed blocked are marked already.
   for (int32_t row = 1; row <= n; ++row) {
-    const uint32_t* cells = &g[static_cast<size_t>(row) * width];
+    const uint32_t* line = &g[grid.index(row, 0)];
     for (int32_t column = 1; column <= m; ++column) {
-      if (cells[column] != kUnknown) maps[row][column] = true;
+      maps[row][column] = maps[row][column] || (line[column] & kG) != kUnknown;
     }
   }
-  if (!reached_target) return;
-  // The path: the target's parents back to the start, counted once, then filled from its end.
-  size_t length = 1;
-  for (uint32_t cell = target; cell != start; cell -= steps[reached_by[cell]]) ++length;
-  path.resize(length);
-  uint32_t cell = target;
-  for (size_t i = length; i-- > 0; cell -= i > 0 ? steps[reached_by[cell]] : 0) {
-    path[i] = cell_of(cell);
+  if (reached_target) grid.TracePath([&](uint32_t at) { return g[at] >> 30; });
+  return reached_target;
+}
+
+// A*. With unit moves and this h, which changes by one a move, a cell's key (g + h) is the key
+// being taken when the move brings it nearer the target (right, down) and two more when not; so
+// the list holds two keys at a time, the current and the next, a cell's g follows from its key
+// and h, and a cell needs only a state of two bits: not reached, in the list at the current or
+// the next key, or out (expanded, blocked, the border); two more bits for the move that
+// reached it. A cell's key only ever drops from the next to the current one.
+//
+// The current key's cells wait in queues by h. The next key's wait in one list in the order
+// they were put in, and go into the queues when the current key is done, the cells whose key
+// has dropped meanwhile left out: the same order as putting them into queues of their own at
+// once, without the cells that would have been skipped there, which on open ground are half of
+// all the cells ever put in.
+template <typename Observer>
+bool a_star_search(Observer& observer) {
+  enum : uint8_t { kNotReached = 0, kOut = 1, kKeyEven = 2, kKeyOdd = 3, kStateBits = 3 };
+  const BorderedGrid grid;
+  // The state, then the move << 2; to begin with a row of the marks as they are (a mark is a
+  // byte of 1, kOut, or 0, kNotReached) between cells of the border.
+  static_assert(sizeof(bool) == 1 && kOut == 1 && kNotReached == 0, "marks copied as states");
+  const std::unique_ptr<uint8_t[]> cells(new uint8_t[grid.size()]);
+  std::fill(&cells[0], &cells[grid.index(1, 0)], kOut);
+  std::fill(&cells[grid.index(n + 1, 0)], &cells[0] + grid.size(), kOut);
+  for (int32_t row = 1; row <= n; ++row) {
+    uint8_t* line = &cells[grid.index(row, 0)];
+    line[0] = line[m + 1] = kOut;
+    std::memcpy(line + 1, &maps[row][1], static_cast<size_t>(m));
   }
+  const uint32_t start = grid.index(1, 1), target = grid.index(n, m);
+  QueuesByH open(h_of(1, 1));
+  // The next key's cells with their h, in the order they were put in: the cell << 11 | h
+  // (cells are below 2^20, h below 2^11).
+  std::vector<uint32_t> next_key;
+  // A cell goes into it at most once, when first reached: room for all of them, never moved,
+  // of which the system hands over only the pages used.
+  next_key.reserve(static_cast<size_t>(n) * static_cast<size_t>(m));
+  int32_t key = h_of(1, 1);
+  // The state of a cell in the list at the current key, and at the next: keys go up by two.
+  const auto state_of = [](int32_t of_key) { return static_cast<uint8_t>(kKeyEven + (of_key / 2 & 1)); };
+  cells[start] = state_of(key);
+  open.Push(h_of(1, 1), start);
+  bool reached_target = false;
+  for (;;) {
+    if (open.empty()) {
+      if (next_key.empty()) break;
+      key += 2;
+      const uint8_t now = state_of(key);
+      for (const uint32_t entry : next_key) {
+        if ((cells[entry >> 11] & kStateBits) == now) open.Push(entry & 0x7ff, entry >> 11);
+      }
+      next_key.clear();
+      continue;
+    }
+    int32_t h;
+    const uint32_t here = open.Pop(&h);
+    if (here == target) {
+      reached_target = true;
+      break;
+    }
+    const uint8_t current = state_of(key), next = state_of(key + 2);
+    cells[here] = static_cast<uint8_t>((cells[here] & ~kStateBits) | kOut);
+    observer.Expanded(grid.cell(here));
+    for (int move = 0; move < 4; ++move) {
+      const uint32_t there = grid.step(here, move);
+      const uint8_t state = cells[there] & kStateBits;
+      const bool nearer = kHChanges[move] < 0;
+      if (state == kNotReached) {
+        observer.Entered(grid.cell(there));
+      } else if (!(state == next && nearer)) {
+        continue;  // out, or g would not drop
+      }
+      cells[there] = static_cast<uint8_t>((nearer ? current : next) | move << 2);
+      if (nearer) {
+        open.Push(h - 1, there);
+      } else {
+        next_key.push_back(there << 11 | static_cast<uint32_t>(h + 1));
+      }
+    }
+  }
+  for (int32_t row = 1; row <= n; ++row) {
+    const uint8_t* line = &cells[grid.index(row, 0)];
+    for (int32_t column = 1; column <= m; ++column) {
+      maps[row][column] = maps[row][column] || (line[column] & kStateBits) != kNotReached;
+    }
+  }
+  if (reached_target) grid.TracePath([&](uint32_t at) { return cells[at] >> 2; });
+  return reached_target;
+}
+
+template <typename Observer>
+void search(bool greedy, ByteSink& out, Observer& observer) {
+  if (found || n < 1 || m < 1) return;
+  if (!(greedy ? greedy_search(observer) : a_star_search(observer))) return;
   found = true;
   observer.Found();
   write_report(out);
