@@ -171,7 +171,6 @@ bool greedy_search(Observer& observer) {
   while (!open.empty()) {
     int32_t h;
     const uint32_t here = open.Pop(&h);
-    if ((g[here] & kG) == kOut) continue;  // expanded already
     if (here == target) {
       reached_target = true;
       break;
@@ -183,8 +182,11 @@ bool greedy_search(Observer& observer) {
       const uint32_t there = grid.step(here, move);
       const uint32_t known = g[there] & kG;
       if (known <= next_g) continue;  // out, or as near the start already
-      if (known == kUnknown) observer.Entered(grid.cell(there));
       g[there] = next_g | static_cast<uint32_t>(move) << 30;
+      // A cell reached again keeps its place: it is in the queue of its h already, before the
+      // place it would be put in again, where it would only be skipped.
+      if (known != kUnknown) continue;
+      observer.Entered(grid.cell(there));
       open.Push(h + kHChanges[move], there);
     }
   }
@@ -213,6 +215,7 @@ bool greedy_search(Observer& observer) {
 // all the cells ever put in.
 template <typename Observer>
 bool a_star_search(Observer& observer) {
+  constexpr size_t kFirstTidy = 4096;
   enum : uint8_t { kNotReached = 0, kOut = 1, kKeyEven = 2, kKeyOdd = 3, kStateBits = 3 };
   const BorderedGrid grid;
   // The state, then the move << 2; to begin with a row of the marks as they are (a mark is a
@@ -231,9 +234,11 @@ bool a_star_search(Observer& observer) {
   // The next key's cells with their h, in the order they were put in: the cell << 11 | h
   // (cells are below 2^20, h below 2^11).
   std::vector<uint32_t> next_key;
-  // A cell goes into it at most once, when first reached: room for all of them, never moved,
-  // of which the system hands over only the pages used.
-  next_key.reserve(static_cast<size_t>(n) * static_cast<size_t>(m));
+  // Most of those cells soon drop to the current key (on open ground, reached first from the
+  // cell below or to the right, then from the one above or to the left): once the list has
+  // doubled, they are left out of it, the order kept, so that it holds about the cells still
+  // waiting rather than every cell.
+  size_t tidy_at = kFirstTidy;
   int32_t key = h_of(1, 1);
   // The state of a cell in the list at the current key, and at the next: keys go up by two.
   const auto state_of = [](int32_t of_key) { return static_cast<uint8_t>(kKeyEven + (of_key / 2 & 1)); };
@@ -274,6 +279,14 @@ bool a_star_search(Observer& observer) {
         open.Push(h - 1, there);
       } else {
         next_key.push_back(there << 11 | static_cast<uint32_t>(h + 1));
+        if (next_key.size() == tidy_at) {
+          next_key.erase(std::remove_if(next_key.begin(), next_key.end(),
+                                        [&](uint32_t entry) {
+                                          return (cells[entry >> 11] & kStateBits) != next;
+                                        }),
+                         next_key.end());
+          tidy_at = std::max(kFirstTidy, 2 * next_key.size());
+        }
       }
     }
   }
