@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <limits>
 #include <vector>
 
 #include "search/report.h"
+#include "search/whole_array.h"
 #include "search/state.h"
 
 namespace {
@@ -146,16 +146,16 @@ constexpr int32_t kHChanges[4] = {-1, 1, 1, -1};
 // Greedy best-first: the key is h, one set of queues. A cell holds one more than its g, so
 // that 0 can mark a cell that takes no more part (expanded, blocked, the border) and one look
 // at a neighbour tells whether it may be reached, and in its top two bits the move that reached
-// it: four bytes a cell in all, written once to begin with.
+// it: four bytes a cell in all, written whole to begin with.
 template <typename Observer>
 bool greedy_search(Observer& observer) {
   constexpr uint32_t kG = (1u << 30) - 1;  // the bits of g; g is at most a million
   constexpr uint32_t kUnknown = kG;
   constexpr uint32_t kOut = 0;
   const BorderedGrid grid;
-  const std::unique_ptr<uint32_t[]> g(new uint32_t[grid.size()]);
-  std::fill(&g[0], &g[grid.index(1, 0)], kOut);
-  std::fill(&g[grid.index(n + 1, 0)], &g[0] + grid.size(), kOut);
+  WholeArray<uint32_t> g(grid.size());
+  std::fill(g.begin(), &g[grid.index(1, 0)], kOut);
+  std::fill(&g[grid.index(n + 1, 0)], g.end(), kOut);
   for (int32_t row = 1; row <= n; ++row) {
     uint32_t* line = &g[grid.index(row, 0)];
     line[0] = line[m + 1] = kOut;
@@ -221,9 +221,9 @@ bool a_star_search(Observer& observer) {
   // The state, then the move << 2; to begin with a row of the marks as they are (a mark is a
   // byte of 1, kOut, or 0, kNotReached) between cells of the border.
   static_assert(sizeof(bool) == 1 && kOut == 1 && kNotReached == 0, "marks copied as states");
-  const std::unique_ptr<uint8_t[]> cells(new uint8_t[grid.size()]);
-  std::fill(&cells[0], &cells[grid.index(1, 0)], kOut);
-  std::fill(&cells[grid.index(n + 1, 0)], &cells[0] + grid.size(), kOut);
+  WholeArray<uint8_t> cells(grid.size());
+  std::fill(cells.begin(), &cells[grid.index(1, 0)], kOut);
+  std::fill(&cells[grid.index(n + 1, 0)], cells.end(), kOut);
   for (int32_t row = 1; row <= n; ++row) {
     uint8_t* line = &cells[grid.index(row, 0)];
     line[0] = line[m + 1] = kOut;

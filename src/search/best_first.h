@@ -23,8 +23,8 @@
 // stays false and `path` holds the start. Either way every cell that got a g is marked in
 // `maps` afterwards, as the other searches leave the cells they entered. `observer` is told of
 // each cell the first time it gets a g (Entered) and of each cell expanded (Expanded); a cell
-// that gets a smaller g again is not told twice. Memory: four bytes and three bits a cell, and
-// the list.
+// that gets a smaller g again is not told twice. Memory: a byte a cell for A*, four for greedy,
+// and the list.
 void best_first(bool greedy, ByteSink& out);
 void best_first(bool greedy, ByteSink& out, SearchObserver& observer);
 void best_first(bool greedy, ByteSink& out, StatisticsCounter& counter);
