@@ -154,17 +154,38 @@ TEST(BestFirst, GreedyCanBeLonger) {
   EXPECT_TRUE(longer);
 }
 
-// The full size: the open maze, where A* goes straight for the target, and the one whose
-// target is walled off, where it reaches every cell.
+// The full size, where the lists grow long: the open maze, where A* goes straight for the
+// target; the one whose target is walled off, where it reaches every cell; one with 30% of its
+// cells blocked at random; and one whose upper 400 rows, a quarter blocked at random, open to
+// the rest only at the far left, so that A* reaches many cells first from below or the right
+// and expands them many keys later, before it finds the target.
 TEST(BestFirst, FullSizeMazes) {
-  Maze maze{1000, 1000, std::vector<bool>(1000 * 1000)};
-  for (const bool walled : {false, true}) {
-    maze.blocked[999 * 1000 + 998] = maze.blocked[998 * 1000 + 999] = walled;
-    const BestFirst expected = best_first(maze, false);
-    const DialogueRun run = dialogue(maze, SearchKind::kAStar);
-    EXPECT_TRUE(run.output == expected.output) << walled;
-    EXPECT_EQ(run.figures.entered, static_cast<uint64_t>(expected.reached)) << walled;
-    EXPECT_EQ(run.figures.expanded, static_cast<uint64_t>(expected.expanded)) << walled;
+  Maze open{1000, 1000, std::vector<bool>(1000 * 1000)};
+  Maze walled = open;
+  walled.blocked[999 * 1000 + 998] = walled.blocked[998 * 1000 + 999] = true;
+  Maze random_walls = open;
+  std::mt19937 random(30);
+  for (size_t i = 1; i + 1 < random_walls.blocked.size(); ++i) {
+    random_walls.blocked[i] = random() % 100 < 30;
+  }
+  Maze detour = open;
+  for (int row = 2; row < 400; ++row) {
+    for (int column = 1; column <= 1000; ++column) {
+      detour.blocked[(row - 1) * 1000 + column - 1] = column == 1 || random() % 100 < 25;
+    }
+  }
+  for (int column = 2; column <= 1000; ++column) detour.blocked[400 * 1000 + column - 1] = true;
+  const Maze* mazes[] = {&open, &walled, &random_walls, &detour};
+  for (size_t i = 0; i < 4; ++i) {
+    const Maze* maze = mazes[i];
+    for (const bool greedy : {false, true}) {
+      const BestFirst expected = best_first(*maze, greedy);
+      const DialogueRun run = dialogue(*maze, greedy ? SearchKind::kGreedy : SearchKind::kAStar);
+      const std::string name = (greedy ? "greedy, maze " : "astar, maze ") + std::to_string(i);
+      EXPECT_TRUE(run.output == expected.output) << name;
+      EXPECT_EQ(run.figures.entered, static_cast<uint64_t>(expected.reached)) << name;
+      EXPECT_EQ(run.figures.expanded, static_cast<uint64_t>(expected.expanded)) << name;
+    }
   }
 }
 
