@@ -2,6 +2,7 @@
 // target open; perfect mazes are trees of open cells, mazes with loops are connected and have
 // cycles; and the dialogue reads each without complaint and finds its path.
 #include "generate/generator.h"
+#include "generate/maze_text.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "console/output.h"
 #include "console/texts.h"
 #include "generate/generator.h"
+#include "generate/maze_text.h"
 #include "generate/random.h"
 #include "search/state.h"
 #include "terminal/colour.h"

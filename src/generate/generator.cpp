@@ -104,14 +104,3 @@ std::vector<uint8_t> generate_maze(const MazeRecipe& recipe) {
   return cells;
 }
 
-void write_maze(int32_t rows, int32_t columns, const std::vector<uint8_t>& cells, ByteSink& out) {
-  std::string line = std::to_string(rows) + " " + std::to_string(columns) + "\n";
-  out.Append(line.data(), line.size());
-  line.assign(static_cast<size_t>(columns) * 2, ' ');
-  line.back() = '\n';
-  const uint8_t* cell = cells.data();
-  for (int32_t row = 0; row < rows; ++row) {
-    for (int32_t column = 0; column < columns; ++column) line[column * 2] = '0' + *cell++;
-    out.Append(line.data(), line.size());
-  }
-}
