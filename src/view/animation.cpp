@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "view/drawing.h"
+#include "view/grid_screen.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The current cell: bold, reversed yellow, apart from the path's bold yellow.
-constexpr std::string_view kCurrentColour = "\x1b[0;1;7;33m";
-// A cell in the list (the frontier): bold magenta, apart from the expanded cells' cyan.
-constexpr std::string_view kInListColour = "\x1b[0;1;35m";
 constexpr auto kFrameTime = std::chrono::microseconds(1000000 / 60);
 
 // The search's state after some of its moves, which go forwards and backwards: each move is
@@ -134,175 +131,57 @@ class Playback {
   uint64_t expanded_ = 0;
 };
 
-std::string_view colour_of(char symbol) {
-  switch (symbol) {
-    case '@':
-      return kCurrentColour;
-    case 'o':
-      return kCellColours[static_cast<int>(CellClass::kEntered)];
-    case '+':
-      return kInListColour;
-    case '#':
-      return kCellColours[static_cast<int>(CellClass::kBlocked)];
-    case '*':
-      return kCellColours[static_cast<int>(CellClass::kPath)];
-    default:
-      return kCellColours[static_cast<int>(CellClass::kOpen)];
-  }
-}
-
-// The screen: the part of the maze that fits, the status line under it, the timeline under that
-// and the keys that apply at the bottom. Each frame writes only the cells and lines that changed
-// since the one before, by cursor positioning.
-class Screen {
+// The timeline under the status line: "[#####-----] done/moves", in characters that every
+// console shows alike, across the screen but its last column, which "erase to the end of the
+// line" would clear with line wrap off.
+class Timeline {
  public:
-  Screen(const CellGrid& cells, Terminal& terminal, ByteSink& out, bool colour)
-      : cells_(cells), terminal_(terminal), out_(out), colour_(colour) {
-    Resize();
-  }
+  Timeline(const GridScreen& screen, size_t moves) : screen_(screen), moves_(moves) {}
 
-  // After a resize or a stop: everything is drawn anew.
-  void Resize() {
-    view_rows_ = std::max(1, std::min(cells_.rows, terminal_.rows() - 3));
-    view_columns_ = std::max(1, std::min(cells_.columns, terminal_.columns()));
-    columns_ = std::max(1, terminal_.columns());
-    top_ = left_ = 1;
-    shown_.assign(static_cast<size_t>(view_rows_) * static_cast<size_t>(view_columns_), '\0');
-    shown_lines_[0].clear();
-    shown_lines_[1].clear();
-    shown_lines_[2].clear();
-    frame_ += "\x1b[0m\x1b[2J";
-    colour_now_ = kDefaultColour;
+  std::string Line(size_t done) const {
+    const int32_t width = Width();
+    const size_t filled =
+        moves_ == 0 ? static_cast<size_t>(width)
+                    : static_cast<size_t>(static_cast<uint64_t>(width) * done / moves_);
+    std::string line = "[";
+    line.append(filled, '#');
+    line.append(static_cast<size_t>(width) - filled, '-');
+    line += "] ";
+    line += Count(done);
+    return line;
   }
-
-  // Places the window, when the maze does not fit, so that it shows `cell`. The place depends
-  // on the cell alone, never on the moves before, so that a move reached backwards shows the
-  // same window as when it was reached forwards: the maze is cut in bands of half a window,
-  // and the window is centred on the band that holds the cell, a quarter of a window from its
-  // edges, moving by half a window as the cell leaves it.
-  void Follow(const Cell& cell) {
-    const int32_t top = Place(cell.row, view_rows_, cells_.rows);
-    const int32_t left = Place(cell.column, view_columns_, cells_.columns);
-    if (top == top_ && left == left_) return;
-    top_ = top;
-    left_ = left;
-    std::fill(shown_.begin(), shown_.end(), '\0');
-  }
-
-  bool whole() const { return view_rows_ == cells_.rows && view_columns_ == cells_.columns; }
-  int32_t top() const { return top_; }
-  int32_t left() const { return left_; }
-  int32_t bottom() const { return top_ + view_rows_ - 1; }
-  int32_t right() const { return left_ + view_columns_ - 1; }
 
   // The move that a mouse event at (row, column) on the timeline points at: the one that fills
   // the bar up to that cell; false when the event is not on the bar.
-  bool TimelineMove(const Event& event, size_t moves, size_t* move) const {
-    if (event.row != view_rows_ + 2) return false;
-    const int32_t width = BarWidth(moves);
+  bool MoveAt(const Event& event, size_t* move) const {
+    if (event.row != screen_.line_row(1)) return false;
+    const int32_t width = Width();
     if (event.column < 1 || event.column > width + 2) return false;
     if (event.column == 1) {
       *move = 0;
     } else if (event.column == width + 2) {
-      *move = moves;
+      *move = moves_;
     } else {
       // Rounded up, so the bar is filled to the clicked cell.
       const uint64_t filled = static_cast<uint64_t>(event.column - 1);
-      *move = static_cast<size_t>((filled * moves + static_cast<uint64_t>(width) - 1) /
+      *move = static_cast<size_t>((filled * moves_ + static_cast<uint64_t>(width) - 1) /
                                   static_cast<uint64_t>(width));
     }
     return true;
   }
 
-  void Draw(const Playback& playback, const std::string& status, const std::string& keys) {
-    for (int32_t y = 0; y < view_rows_; ++y) {
-      for (int32_t x = 0; x < view_columns_; ++x) {
-        const char symbol = playback.Symbol(top_ + y, left_ + x);
-        char& shown = shown_[static_cast<size_t>(y) * view_columns_ + x];
-        if (symbol == shown) continue;
-        shown = symbol;
-        MoveTo(y + 1, x + 1);
-        if (colour_) SetColour(colour_of(symbol));
-        frame_ += symbol;
-        ++cursor_column_;
-      }
-    }
-    WriteLine(0, status);
-    WriteLine(1, Timeline(playback.done(), playback.total()));
-    WriteLine(2, keys);
-    out_.Append(frame_.data(), frame_.size());
-    out_.Flush();
-    frame_.clear();
-  }
-
  private:
-  static int32_t Place(int32_t wanted, int32_t shown, int32_t all) {
-    if (shown >= all) return 1;
-    const int32_t band = std::max(1, shown / 2);
-    const int32_t first = 1 + (wanted - 1) / band * band - band / 2;
-    return std::max(1, std::min(first, all - shown + 1));
+  std::string Count(size_t done) const {
+    return std::to_string(done) + "/" + std::to_string(moves_);
+  }
+  // The bar's cells between its brackets.
+  int32_t Width() const {
+    const int32_t count = static_cast<int32_t>(Count(moves_).size());
+    return std::max(1, screen_.columns() - 4 - count);
   }
 
-  static std::string Count(size_t done, size_t moves) {
-    return std::to_string(done) + "/" + std::to_string(moves);
-  }
-
-  // The bar's cells between its brackets: the screen's width less the brackets, the count and
-  // the last column, which "erase to the end of the line" would clear with line wrap off.
-  int32_t BarWidth(size_t moves) const {
-    const int32_t count = static_cast<int32_t>(Count(moves, moves).size());
-    return std::max(1, columns_ - 4 - count);
-  }
-
-  // "[#####-----] done/moves", in characters that every console shows alike.
-  std::string Timeline(size_t done, size_t moves) const {
-    const int32_t width = BarWidth(moves);
-    const size_t filled =
-        moves == 0 ? static_cast<size_t>(width)
-                   : static_cast<size_t>(static_cast<uint64_t>(width) * done / moves);
-    std::string line = "[";
-    line.append(filled, '#');
-    line.append(static_cast<size_t>(width) - filled, '-');
-    line += "] ";
-    line += Count(done, moves);
-    return line;
-  }
-
-  void MoveTo(int32_t row, int32_t column) {
-    if (row == cursor_row_ && column == cursor_column_) return;
-    frame_ += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
-    cursor_row_ = row;
-    cursor_column_ = column;
-  }
-
-  void SetColour(std::string_view colour) {
-    if (colour == colour_now_) return;
-    frame_ += colour;
-    colour_now_ = colour;
-  }
-
-  // Line `line` under the maze (0 the status line), when it changed.
-  void WriteLine(int line, const std::string& text) {
-    if (text == shown_lines_[line]) return;
-    shown_lines_[line] = text;
-    MoveTo(view_rows_ + 1 + line, 1);
-    SetColour(kDefaultColour);
-    frame_ += text;
-    frame_ += "\x1b[K";
-    cursor_row_ = -1;  // where the text left it is not worth working out
-  }
-
-  const CellGrid& cells_;
-  Terminal& terminal_;
-  ByteSink& out_;
-  bool colour_;
-  int32_t view_rows_ = 0, view_columns_ = 0, columns_ = 0;
-  int32_t top_ = 1, left_ = 1;
-  std::vector<char> shown_;  // what is on the screen, '\0' for not known
-  std::string shown_lines_[3];
-  std::string frame_;
-  int32_t cursor_row_ = -1, cursor_column_ = -1;
-  std::string_view colour_now_;
+  const GridScreen& screen_;
+  size_t moves_;
 };
 
 }  // namespace
@@ -310,7 +189,9 @@ class Screen {
 void animate(const MoveLog& moves, const CellGrid& final_cells, const AnimationSettings& settings,
              Terminal& terminal, ByteSink& screen_out) {
   Playback playback(moves, final_cells, settings.expands);
-  Screen screen(final_cells, terminal, screen_out, settings.colour);
+  GridScreen screen(final_cells.rows, final_cells.columns, 3, terminal, screen_out,
+                    settings.colour);
+  const Timeline timeline(screen, playback.total());
   int64_t speed = settings.speed;
   bool paused = speed == 0;
   // Moves are due by the clock: `base_done` moves at `base_time`, then `speed` a second.
@@ -327,7 +208,9 @@ void animate(const MoveLog& moves, const CellGrid& final_cells, const AnimationS
         playback.expanded(), speed,        paused,                playback.ended(),
         screen.whole(),  screen.top(),     screen.bottom(),       screen.left(),
         screen.right()};
-    screen.Draw(playback, settings.status_line(figures), settings.keys_line(figures));
+    screen.Draw([&](int32_t row, int32_t column) { return playback.Symbol(row, column); },
+                {settings.status_line(figures), timeline.Line(playback.done()),
+                 settings.keys_line(figures)});
   };
   // A tenth of all the moves, for PgUp and PgDn.
   const size_t jump = std::max<size_t>(1, playback.total() / 10);
@@ -357,7 +240,7 @@ void animate(const MoveLog& moves, const CellGrid& final_cells, const AnimationS
     const Event event = terminal.ReadEvent(timeout);
     size_t clicked = 0;
     const bool on_timeline = (event.key == Key::kPress || event.key == Key::kDrag) &&
-                             screen.TimelineMove(event, playback.total(), &clicked);
+                             timeline.MoveAt(event, &clicked);
     if (event.key == Key::kNone) {
       if (!running) continue;
       const Clock::time_point now = Clock::now();
