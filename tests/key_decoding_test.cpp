@@ -14,6 +14,11 @@ struct Case {
   int row = 0, column = 0;
 };
 
+// The character of a one-byte key, or none.
+char character_of(const std::string& bytes) {
+  return bytes.size() == 1 && bytes[0] >= ' ' && bytes[0] <= '~' ? bytes[0] : '\0';
+}
+
 TEST(KeyDecoding, BytesToEvents) {
   const Case cases[] = {
       {"space", " ", Key::kSpace, 1},
@@ -32,7 +37,10 @@ TEST(KeyDecoding, BytesToEvents) {
       {"right with Ctrl", "\x1b[1;5C", Key::kRight, 6},
       {"left, then n", "\x1b[Dn", Key::kLeft, 3},
       {"left, application mode", "\x1bOD", Key::kLeft, 3},
-      {"up", "\x1b[A", Key::kOther, 3},
+      {"up", "\x1b[A", Key::kUp, 3},
+      {"down, application mode", "\x1bOB", Key::kDown, 3},
+      {"h, a letter with no key of its own", "h", Key::kOther, 1},
+      {"a control character", "\x01", Key::kOther, 1},
       {"home, xterm", "\x1b[H", Key::kHome, 3},
       {"home, xterm application mode", "\x1bOH", Key::kHome, 3},
       {"home, linux console", "\x1b[1~", Key::kHome, 4},
@@ -66,6 +74,8 @@ TEST(KeyDecoding, BytesToEvents) {
     EXPECT_EQ(length, c.length) << c.name;
     EXPECT_EQ(event.row, c.row) << c.name;
     EXPECT_EQ(event.column, c.column) << c.name;
+    EXPECT_EQ(event.character, c.length == 1 ? character_of(c.bytes.substr(0, 1)) : '\0')
+        << c.name;
   }
 }
 

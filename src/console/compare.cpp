@@ -8,11 +8,6 @@
 
 namespace {
 
-class DiscardingSink final : public ByteSink {
- public:
-  void Append(const char*, size_t) override {}
-};
-
 // The columns `text` takes in a terminal: in UTF-8 a character of three bytes or more (every
 // Chinese character and full-width sign here) takes two, in GBK a character of two bytes two.
 size_t display_width(const std::string& text, Charset charset) {
@@ -49,19 +44,7 @@ std::vector<std::string> split_at_tabs(std::string_view text) {
 std::vector<SearchFigures> compare_searches(const std::vector<bool>& typed) {
   std::vector<SearchFigures> figures;
   for (const SearchKind kind : kSearchKinds) {
-    // The state as the dialogue leaves it before its search: the cells as typed, the start
-    // marked and alone on the path.
-    size_t index = 0;
-    for (int32_t row = 1; row <= n; ++row) {
-      for (int32_t column = 1; column <= m; ++column) maps[row][column] = typed[index++];
-    }
-    maps[1][1] = true;
-    path.assign(1, Cell{1, 1});
-    found = false;
-    DiscardingSink nowhere;
-    StatisticsCounter counter;
-    run_search(kind, nowhere, counter);
-    figures.push_back({kind, counter.Finish(path.size())});
+    figures.push_back({kind, search_cells(kind, n, m, typed)});
   }
   return figures;
 }

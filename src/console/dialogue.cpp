@@ -15,32 +15,6 @@ class DiscardingSink final : public ByteSink {
   void Append(const char*, size_t) override {}
 };
 
-// Tells two observers of every move.
-class BothObservers final : public SearchObserver {
- public:
-  BothObservers(SearchObserver& first, SearchObserver& second) : first_(first), second_(second) {}
-  void Entered(const Cell& cell) override {
-    first_.Entered(cell);
-    second_.Entered(cell);
-  }
-  void Left(const Cell& cell) override {
-    first_.Left(cell);
-    second_.Left(cell);
-  }
-  void Expanded(const Cell& cell) override {
-    first_.Expanded(cell);
-    second_.Expanded(cell);
-  }
-  void Found() override {
-    first_.Found();
-    second_.Found();
-  }
-
- private:
-  SearchObserver& first_;
-  SearchObserver& second_;
-};
-
 class Dialogue {
  public:
   Dialogue(Input& input, Output& output, Charset charset, const DialogueOptions& options)
@@ -128,14 +102,11 @@ class Dialogue {
       run_search(search, held_back, moves);
     } else {
       StatisticsCounter counter;
-      BothObservers both(moves, counter);
+      ObserverPair both(moves, counter);
       run_search(search, held_back, both);
       *options_.statistics = counter.Finish(path.size());
     }
-    // Without a path the depth-first search ends having tried every move from the start, which
-    // so leaves the path as every cell before it did: the animation's last move. The search
-    // itself returns there instead of leaving, and its figures count no retreat for it.
-    if (options_.animate && search == SearchKind::kDepthFirst && !found) moves.Left({1, 1});
+    if (options_.animate) add_closing_moves(search, moves);
   }
 
   // A failed cell keeps what the failed read stored and is not asked for again.

@@ -31,4 +31,30 @@ struct NoObserver {
   void Found() {}
 };
 
+// Tells two observers of every move.
+class ObserverPair final : public SearchObserver {
+ public:
+  ObserverPair(SearchObserver& first, SearchObserver& second) : first_(first), second_(second) {}
+  void Entered(const Cell& cell) override {
+    first_.Entered(cell);
+    second_.Entered(cell);
+  }
+  void Left(const Cell& cell) override {
+    first_.Left(cell);
+    second_.Left(cell);
+  }
+  void Expanded(const Cell& cell) override {
+    first_.Expanded(cell);
+    second_.Expanded(cell);
+  }
+  void Found() override {
+    first_.Found();
+    second_.Found();
+  }
+
+ private:
+  SearchObserver& first_;
+  SearchObserver& second_;
+};
+
 #endif  // MAZE_SEARCH_OBSERVER_H_

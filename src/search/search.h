@@ -3,11 +3,16 @@
 #ifndef MAZE_SEARCH_SEARCH_H_
 #define MAZE_SEARCH_SEARCH_H_
 
+#include <cstdint>
+#include <vector>
+
 #include "search/best_first.h"
 #include "search/bfs.h"
 #include "search/byte_sink.h"
 #include "search/dfs.h"
+#include "search/move_log.h"
 #include "search/search_kind.h"
+#include "search/statistics.h"
 
 // The search `kind`, writing its report to `out` and telling the observer, if any, of its
 // moves; see each search for what it leaves in the state.
@@ -24,5 +29,17 @@ void run_search(SearchKind kind, ByteSink& out, Observer&... observer) {
       return best_first(true, out, observer...);
   }
 }
+
+// The moves that a search's own end adds for the animation: without a path the depth-first
+// search ends having tried every move from the start, which so leaves the path as every cell
+// before it did. (The search returns there instead, and its figures count no retreat for it.)
+void add_closing_moves(SearchKind kind, MoveLog& moves);
+
+// Puts the maze of `rows` x `columns` cells `typed` (row by row, true for blocked) into the
+// state as the dialogue leaves it before its search (the start marked and alone on the path),
+// runs `kind` without a report, telling `moves` of its moves when given (with its closing
+// moves), and returns its figures. The state is left as the search leaves it, for the views.
+SearchStatistics search_cells(SearchKind kind, int32_t rows, int32_t columns,
+                              const std::vector<bool>& typed, MoveLog* moves = nullptr);
 
 #endif  // MAZE_SEARCH_SEARCH_H_

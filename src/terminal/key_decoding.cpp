@@ -36,6 +36,10 @@ Key key_of_byte(char byte) {
 Key key_of_sequence(const std::string& parameters, char final) {
   const std::string first = parameters.substr(0, parameters.find(';'));
   switch (final) {
+    case 'A':
+      return Key::kUp;
+    case 'B':
+      return Key::kDown;
     case 'C':
       return Key::kRight;
     case 'D':
@@ -86,7 +90,8 @@ Event decode_event(const char* bytes, size_t size, size_t* length) {
     return {};
   }
   if (bytes[0] != '\x1b' || (bytes[1] != '[' && bytes[1] != 'O')) {
-    return {key_of_byte(bytes[0]), 0, 0};
+    const bool printable = bytes[0] >= ' ' && bytes[0] <= '~';
+    return {key_of_byte(bytes[0]), 0, 0, printable ? bytes[0] : '\0'};
   }
   // A final byte is one of @ to ~; parameters and intermediates come before it.
   size_t end = 2;

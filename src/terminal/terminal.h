@@ -14,6 +14,8 @@ enum class Key {
   kEnter,
   kRight,     // the right arrow
   kLeft,      // the left arrow
+  kUp,        // the up arrow
+  kDown,      // the down arrow
   kHome,
   kEnd,
   kPageUp,
@@ -33,6 +35,7 @@ enum class Key {
 struct Event {
   Key key = Key::kOther;
   int row = 0, column = 0;  // the mouse's cell, from 1 at the top left; 0 for a key
+  char character = 0;       // a key that types a printable ASCII character: that character
 };
 
 class Terminal {

@@ -26,10 +26,12 @@ volatile sig_atomic_t redraw_wanted = 0;
 
 // Leaves the alternate screen after the mouse reports are off, the colours reset, line wrap is
 // back on and the cursor shown, in that order, so the normal screen comes back as it was.
-// Mouse reports: presses and releases (1000), in the SGR form (1006), which has no limit on
-// the column and cannot be mistaken for typed text.
-constexpr char kLeaveScreen[] = "\x1b[?1006l\x1b[?1000l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
-constexpr char kTakeScreen[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[2J\x1b[?1000h\x1b[?1006h";
+// Mouse reports: presses and releases (1000), motion while a button is held (1002), in the SGR
+// form (1006), which has no limit on the column and cannot be mistaken for typed text.
+constexpr char kLeaveScreen[] =
+    "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+constexpr char kTakeScreen[] =
+    "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[2J\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 
 void write_all(const char* bytes, size_t size) {
   while (size > 0) {

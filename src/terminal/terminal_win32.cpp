@@ -74,6 +74,10 @@ class WindowsTerminal final : public Terminal {
           return {Key::kRight};
         case VK_LEFT:
           return {Key::kLeft};
+        case VK_UP:
+          return {Key::kUp};
+        case VK_DOWN:
+          return {Key::kDown};
         case VK_HOME:
           return {Key::kHome};
         case VK_END:
@@ -91,22 +95,24 @@ class WindowsTerminal final : public Terminal {
         default:
           break;
       }
-      switch (record.Event.KeyEvent.uChar.UnicodeChar) {
+      const wchar_t typed = record.Event.KeyEvent.uChar.UnicodeChar;
+      const char character = typed >= L' ' && typed <= L'~' ? static_cast<char>(typed) : '\0';
+      switch (typed) {
         case L' ':
-          return {Key::kSpace};
+          return {Key::kSpace, 0, 0, character};
         case L'n':
-          return {Key::kNext};
+          return {Key::kNext, 0, 0, character};
         case L'b':
-          return {Key::kBack};
+          return {Key::kBack, 0, 0, character};
         case L'q':
-          return {Key::kQuit};
+          return {Key::kQuit, 0, 0, character};
         case L'+':
         case L'=':
-          return {Key::kFaster};
+          return {Key::kFaster, 0, 0, character};
         case L'-':
-          return {Key::kSlower};
+          return {Key::kSlower, 0, 0, character};
         default:
-          return {Key::kOther};
+          return {Key::kOther, 0, 0, character};
       }
     }
   }

@@ -1,0 +1,39 @@
+#include "search/search.h"
+
+#include "search/state.h"
+
+namespace {
+
+class DiscardingSink final : public ByteSink {
+ public:
+  void Append(const char*, size_t) override {}
+};
+
+}  // namespace
+
+void add_closing_moves(SearchKind kind, MoveLog& moves) {
+  if (kind == SearchKind::kDepthFirst && !found) moves.Left({1, 1});
+}
+
+SearchStatistics search_cells(SearchKind kind, int32_t rows, int32_t columns,
+                              const std::vector<bool>& typed, MoveLog* moves) {
+  reset_state();
+  n = rows;
+  m = columns;
+  size_t index = 0;
+  for (int32_t row = 1; row <= n; ++row) {
+    for (int32_t column = 1; column <= m; ++column) maps[row][column] = typed[index++];
+  }
+  maps[1][1] = true;
+  path.assign(1, Cell{1, 1});
+  DiscardingSink nowhere;
+  StatisticsCounter counter;
+  if (moves == nullptr) {
+    run_search(kind, nowhere, counter);
+  } else {
+    ObserverPair both(*moves, counter);
+    run_search(kind, nowhere, both);
+    add_closing_moves(kind, *moves);
+  }
+  return counter.Finish(path.size());
+}
