@@ -54,6 +54,23 @@ std::string open_as_standard_input(const std::string& path) {
   return error == 0 ? std::string() : system_reason(error);
 }
 
+std::string read_whole_file(const std::string& path, std::string* bytes) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return system_reason(errno);
+  struct stat status;
+  int error = fstat(fd, &status) != 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
+  char block[65536];
+  while (error == 0) {
+    const ssize_t count = read(fd, block, sizeof block);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) error = errno;
+    if (count <= 0) break;
+    bytes->append(block, static_cast<size_t>(count));
+  }
+  close(fd);
+  return error == 0 ? std::string() : system_reason(error);
+}
+
 void hold_closed_standard_descriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;

@@ -106,4 +106,25 @@ std::string open_as_standard_input(const std::string& path) {
   return error == 0 ? std::string() : system_reason(error);
 }
 
+std::string read_whole_file(const std::string& path, std::string* bytes) {
+  const std::wstring name = utf16_from_utf8(path);
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return posix_reason(kErrorIsDirectory);
+  }
+  _doserrno = 0;
+  const int fd = _wopen(name.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  if (fd < 0) return runtime_reason();
+  int error = 0;
+  char block[65536];
+  for (;;) {
+    const int count = _read(fd, block, sizeof block);
+    if (count < 0) error = errno;
+    if (count <= 0) break;
+    bytes->append(block, static_cast<size_t>(count));
+  }
+  _close(fd);
+  return error == 0 ? std::string() : system_reason(error);
+}
+
 void hold_closed_standard_descriptors() {}

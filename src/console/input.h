@@ -33,6 +33,10 @@ class FileInput final : public Input {
 // "" on success, else the system's reason, with standard input unchanged; a folder is refused.
 std::string open_as_standard_input(const std::string& path);
 
+// Reads the whole file at `path` (UTF-8 on Windows) into `*bytes`. Returns the system's reason
+// when it cannot (a folder too), else "".
+std::string read_whole_file(const std::string& path, std::string* bytes);
+
 // Keeps a closed standard input, output or error closed in effect: each gets a descriptor that
 // refuses its use (reading or writing fails with EBADF), so that no file the program opens
 // later takes its number and receives what was meant for it. Nothing on Windows.

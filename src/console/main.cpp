@@ -19,6 +19,8 @@
 #include "terminal/key_wait.h"
 #include "terminal/terminal.h"
 #include "view/animation.h"
+#include "view/editor.h"
+#include "view/output_file.h"
 #include "view/picture.h"
 
 namespace {
@@ -118,22 +120,28 @@ std::string animation_keys(const AnimationStatus& status, Charset charset) {
   return line;
 }
 
+// The animation's settings for `search` at `speed`, its texts in `charset`.
+AnimationSettings animation_settings(SearchKind search, int64_t speed, Charset charset) {
+  AnimationSettings settings;
+  settings.speed = speed;
+  settings.expands = expands_cells(search);
+  settings.colour = colour_wanted(1);
+  settings.status_line = [expands = settings.expands, charset](const AnimationStatus& status) {
+    return animation_status(status, expands, charset);
+  };
+  settings.keys_line = [charset](const AnimationStatus& status) {
+    return animation_keys(status, charset);
+  };
+  return settings;
+}
+
 // Plays the search on the terminal's full screen, the frames through `output`.
 void play(const MoveLog& moves, const CellGrid& cells, const Options& options, Output& output,
           Charset charset) {
   // The terminal was there before the dialogue; if it has gone since, there is nothing to show.
   const auto terminal = Terminal::Take(1, true);
   if (terminal == nullptr || cells.empty()) return;
-  AnimationSettings settings;
-  settings.speed = *options.animate;
-  settings.expands = expands_cells(options.search);
-  settings.colour = colour_wanted(1);
-  settings.status_line = [&](const AnimationStatus& status) {
-    return animation_status(status, settings.expands, charset);
-  };
-  settings.keys_line = [&](const AnimationStatus& status) {
-    return animation_keys(status, charset);
-  };
+  const AnimationSettings settings = animation_settings(options.search, *options.animate, charset);
   animate(moves, cells, settings, *terminal, output);
 }
 
@@ -185,6 +193,84 @@ int generate(const Options& options, Output& output) {
   return 0;
 }
 
+// The editor's status line: the window, the cursor, the size, whether changed.
+std::string editor_status(const EditorStatus& status, Charset charset) {
+  std::string window;
+  if (!status.whole) {
+    window = format_text(Text::kAnimationWindow, charset,
+                         {std::to_string(status.first_row), std::to_string(status.last_row),
+                          std::to_string(status.first_column), std::to_string(status.last_column)});
+  }
+  return format_text(Text::kEditorStatus, charset,
+                     {window, std::to_string(status.row), std::to_string(status.column),
+                      std::to_string(status.rows), std::to_string(status.columns),
+                      status.modified ? std::string(text_bytes(Text::kEditorModified, charset))
+                                      : std::string()});
+}
+
+// The line under it: the keys, or what the last key did.
+std::string editor_message(const EditorStatus& status, Charset charset) {
+  switch (status.message) {
+    case EditorStatus::Message::kKeys:
+      break;
+    case EditorStatus::Message::kFound:
+      return format_text(Text::kEditorFound, charset, {std::to_string(status.path_cells)});
+    case EditorStatus::Message::kNoPath:
+      return std::string(text_bytes(Text::kEditorNoPath, charset));
+    case EditorStatus::Message::kWritten:
+      return std::string(text_bytes(Text::kEditorWritten, charset));
+    case EditorStatus::Message::kWriteFailed:
+      if (status.write.dangling_link) {
+        return std::string(text_bytes(Text::kEditorDanglingLink, charset));
+      }
+      return std::string(text_bytes(Text::kEditorWriteFailed, charset)) + status.write.failure;
+    case EditorStatus::Message::kAskToQuit:
+      return std::string(text_bytes(Text::kEditorAskToQuit, charset));
+  }
+  return std::string(text_bytes(Text::kEditorKeys, charset));
+}
+
+// Edits the maze of --edit FILE, or a new one that --generate makes; returns the exit status.
+int edit_file(const Options& options, Output& output, Charset charset) {
+  const std::string& file = *options.edit;
+  MazeCells maze;
+  if (options.generate) {
+    MazeRecipe recipe = *options.generate;
+    recipe.seed = options.seed ? *options.seed : fresh_seed();
+    maze = {recipe.rows, recipe.columns, generate_maze(recipe)};
+  } else {
+    std::string text;
+    const std::string failure = read_whole_file(file, &text);
+    if (!failure.empty()) {
+      report_error(Text::kCannotReadMaze, file + ": " + failure);
+      return 1;
+    }
+    std::optional<MazeCells> read = parse_maze_text(text);
+    if (!read) {
+      report_error(Text::kNotCleanMaze, file);
+      return 1;
+    }
+    maze = std::move(*read);
+  }
+  const auto terminal = Terminal::Take(1, true);
+  if (terminal == nullptr) {
+    report_error(Text::kNeedsTerminal, "--edit");
+    return 2;
+  }
+  EditorSettings settings;
+  settings.search = options.search;
+  settings.colour = colour_wanted(1);
+  settings.animation = animation_settings(options.search, options.animate.value_or(25), charset);
+  settings.status_line = [charset](const EditorStatus& status) {
+    return editor_status(status, charset);
+  };
+  settings.message_line = [charset](const EditorStatus& status) {
+    return editor_message(status, charset);
+  };
+  settings.write = [&file](const std::string& text) { return write_output_file(file, text); };
+  return edit(maze, options.generate.has_value(), settings, *terminal, output);
+}
+
 // Everything but the exit status's last word.
 int run(int argc, char** argv) {
   Options options;
@@ -200,6 +286,14 @@ int run(int argc, char** argv) {
                                  : std::string_view("maze " MAZE_VERSION "\n"));
       output.Flush();
       return 0;
+    }
+    if (options.edit) {
+      // Refused before the file is read, as --animate is before the dialogue.
+      if (!Terminal::Available(1)) {
+        report_error(Text::kNeedsTerminal, "--edit");
+        return 2;
+      }
+      return edit_file(options, output, charset);
     }
     if (options.generate) return generate(options, output);
     // Refused before the dialogue, so that nobody types a maze for nothing.

@@ -40,6 +40,7 @@ bool parse_size(const std::string& text, MazeRecipe& recipe) {
 struct Seen {
   std::string generator_option;  // the first of --loops, --walls, --seed
   std::string dialogue_option;   // the first option or file that only the dialogue uses
+  std::string not_for_editor;    // the first of those that the editor has no use for
   std::optional<MazeKind> kind;
   int percent = 0;
   bool file = false;  // a file (or "-") was given
@@ -112,6 +113,12 @@ const OptionEntry kOptions[] = {
        options.animate = static_cast<int64_t>(speed);
        return std::nullopt;
      }},
+    {"--edit", Takes::kValue, false, false,
+     [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
+       if (file.empty()) return UsageError{Text::kMissingFile, "--edit"};
+       options.edit = file;
+       return std::nullopt;
+     }},
     {"--generate", Takes::kValue, false, false,
      [](const std::string& size, Options& options, Seen&) -> std::optional<UsageError> {
        MazeRecipe recipe;
@@ -139,6 +146,12 @@ const OptionEntry kOptions[] = {
     {"--version", Takes::kNothing, false, false, set_flag<&Options::version>},
 };
 
+// The options of the dialogue that the editor takes too: they choose the search and the speed
+// of the animation it plays.
+bool for_editor(const std::string& name) {
+  return name == "--search" || name == "--shortest" || name == "--animate";
+}
+
 const OptionEntry* find_option(const std::string& name) {
   for (const OptionEntry& entry : kOptions) {
     if (name == entry.name) return &entry;
@@ -160,6 +173,7 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
       seen.file = true;
       if (argument != "-") options.input = argument;
       if (seen.dialogue_option.empty()) seen.dialogue_option = argument;
+      if (seen.not_for_editor.empty()) seen.not_for_editor = argument;
       continue;
     }
     if (argument == "--") {
@@ -185,14 +199,27 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
       // The next argument is the value, whatever it looks like.
       value = arguments[++i];
     } else {
-      return UsageError{name == "--picture" ? Text::kMissingFile : Text::kMissingValue, name};
+      const bool file = name == "--picture" || name == "--edit";
+      return UsageError{file ? Text::kMissingFile : Text::kMissingValue, name};
     }
     if (auto error = option->apply(value, options, seen)) return error;
     if (option->for_generator && seen.generator_option.empty()) seen.generator_option = name;
     if (option->for_dialogue && seen.dialogue_option.empty()) seen.dialogue_option = name;
+    if (option->for_dialogue && !for_editor(name) && seen.not_for_editor.empty()) {
+      seen.not_for_editor = name;
+    }
   }
   if (options.help || options.version) return std::nullopt;
-  if (options.generate) {
+  if (options.edit) {
+    if (!seen.not_for_editor.empty()) return UsageError{Text::kNotWithEdit, seen.not_for_editor};
+    if (!options.generate && !seen.generator_option.empty()) {
+      return UsageError{Text::kNeedsGenerate, seen.generator_option};
+    }
+    if (options.generate) {
+      options.generate->kind = seen.kind.value_or(MazeKind::kPerfect);
+      options.generate->percent = seen.percent;
+    }
+  } else if (options.generate) {
     if (!seen.dialogue_option.empty()) {
       return UsageError{Text::kNotWithGenerate, seen.dialogue_option};
     }

@@ -1,5 +1,5 @@
-// The command line: maze [OPTIONS] [FILE], and maze --generate RxC [--loops P | --walls P]
-// [--seed N].
+// The command line: maze [OPTIONS] [FILE], maze --generate RxC [--loops P | --walls P]
+// [--seed N], and maze --edit FILE [--generate ...] [--search NAME] [--animate[=SPEED]].
 #ifndef MAZE_CONSOLE_OPTIONS_H_
 #define MAZE_CONSOLE_OPTIONS_H_
 
@@ -20,6 +20,7 @@ struct Options {
   bool compare = false;                // every search's figures on standard error
   std::optional<int64_t> animate;      // play the search in the terminal, this many moves a second
   std::optional<std::string> input;    // read the dialogue's input from this file
+  std::optional<std::string> edit;     // edit the maze in this file instead of the dialogue
   bool help = false;                   // write the usage and exit
   bool version = false;                // write the version and exit
   // Write a random maze instead of the dialogue; its seed is in `seed` when given.

@@ -68,6 +68,18 @@ enum class Text {
   kKeyFinish,
   kKeyLeave,  // any key but those that go back, on the final frame
   kDanglingPictureLink,    // the picture's file is a symbolic link to nothing; the file follows
+  kNotWithEdit,            // an option of the dialogue with --edit; the option follows
+  kCannotReadMaze,         // the file to edit cannot be read; the file and the reason follow
+  kNotCleanMaze,           // the file to edit is no clean maze; the file follows
+  kEditorStatus,           // the editor's status: window, row, column, rows, columns, changed
+  kEditorModified,         // the editor's maze has unwritten changes
+  kEditorKeys,             // the editor's keys
+  kEditorFound,            // the search's path over the maze: its cells
+  kEditorNoPath,           // the search found no path
+  kEditorWritten,          // the file was written
+  kEditorWriteFailed,      // the file was not written; the reason follows
+  kEditorDanglingLink,     // the file was not written: a symbolic link to nothing
+  kEditorAskToQuit,        // quitting with unwritten changes
 };
 
 enum class Charset { kUtf8, kGbk };

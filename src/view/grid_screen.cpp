@@ -30,6 +30,8 @@ std::string_view colour_of_symbol(char symbol) {
     case '+':
       return kInListColour;
     case '#':
+    case 's':
+    case 't':
       return kCellColours[static_cast<int>(CellClass::kBlocked)];
     case '*':
     case 'S':

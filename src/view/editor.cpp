@@ -1,0 +1,250 @@
+#include "view/editor.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "search/search.h"
+#include "view/cell_classes.h"
+#include "view/drawing.h"
+#include "view/grid_screen.h"
+
+namespace {
+
+// The cells being edited, with undo and redo. A change is a list of cells, each with the value
+// the maze does not hold now: applying it swaps the two, so that the same list undoes and
+// redoes it, and a change costs its cells, never a copy of the maze.
+class EditedMaze {
+ public:
+  EditedMaze(MazeCells& maze, bool modified) : maze_(maze), saved_(modified ? -1 : 0) {}
+
+  int32_t rows() const { return maze_.rows; }
+  int32_t columns() const { return maze_.columns; }
+  bool blocked(int32_t row, int32_t column) const { return maze_.cells[index(row, column)] != 0; }
+  bool modified() const { return state() != saved_; }
+  void Saved() { saved_ = state(); }
+
+  // Starts a change: `row`, `column` toggled. Cells set by Extend join it until the next Start.
+  void Start(int32_t row, int32_t column) {
+    redo_.clear();
+    undo_.push_back({next_id_++, {}});
+    value_ = !blocked(row, column);
+    Extend(row, column);
+  }
+
+  // Sets the cell to the value the change's first cell got, as part of the change.
+  void Extend(int32_t row, int32_t column) {
+    uint8_t& cell = maze_.cells[index(row, column)];
+    if ((cell != 0) == value_ || undo_.empty()) return;
+    undo_.back().cells.push_back({index(row, column), cell});
+    cell = value_ ? 1 : 0;
+  }
+
+  // Undoes the last change, or redoes the last undone; false when there is none. Sets `*cell`
+  // to its first cell.
+  bool Undo(Cell* cell) { return Move(undo_, redo_, cell); }
+  bool Redo(Cell* cell) { return Move(redo_, undo_, cell); }
+
+ private:
+  struct Change {
+    int id;
+    std::vector<std::pair<size_t, uint8_t>> cells;  // a cell and the value it does not hold
+  };
+
+  size_t index(int32_t row, int32_t column) const {
+    return static_cast<size_t>(row - 1) * static_cast<size_t>(maze_.columns) +
+           static_cast<size_t>(column - 1);
+  }
+  // The maze's state: the change it last took, 0 for the maze as read.
+  int state() const { return undo_.empty() ? 0 : undo_.back().id; }
+
+  bool Move(std::vector<Change>& from, std::vector<Change>& to, Cell* cell) {
+    while (!from.empty() && from.back().cells.empty()) from.pop_back();  // a press on nothing
+    if (from.empty()) return false;
+    Change change = std::move(from.back());
+    from.pop_back();
+    for (auto& [at, value] : change.cells) std::swap(maze_.cells[at], value);
+    const size_t first = change.cells.front().first;
+    *cell = {static_cast<int32_t>(first / static_cast<size_t>(maze_.columns)) + 1,
+             static_cast<int32_t>(first % static_cast<size_t>(maze_.columns)) + 1};
+    to.push_back(std::move(change));
+    return true;
+  }
+
+  MazeCells& maze_;
+  std::vector<Change> undo_, redo_;
+  int next_id_ = 1;
+  int saved_;  // the state last written; -1: none, the maze is not its file's
+  bool value_ = false;
+};
+
+std::vector<bool> typed_of(const MazeCells& maze) {
+  return std::vector<bool>(maze.cells.begin(), maze.cells.end());
+}
+
+}  // namespace
+
+int edit(MazeCells& maze, bool modified, const EditorSettings& settings, Terminal& terminal,
+         ByteSink& screen_out) {
+  EditedMaze cells(maze, modified);
+  GridScreen screen(maze.rows, maze.columns, 2, terminal, screen_out, settings.colour);
+  Cell cursor = {1, 1};
+  EditorStatus::Message message = EditorStatus::Message::kKeys;
+  uint64_t path_cells = 0;
+  FileWrite last_write;
+  bool last_write_failed = false;
+  bool dragging = false;
+  CellGrid shown_search;  // the search's classes while its result is shown
+
+  const auto symbol = [&](int32_t row, int32_t column) -> char {
+    if (!shown_search.empty()) return kCellSymbols[static_cast<int>(shown_search.at(row, column))];
+    const bool blocked = cells.blocked(row, column);
+    if (row == 1 && column == 1) return blocked ? 's' : 'S';
+    if (row == maze.rows && column == maze.columns) return blocked ? 't' : 'T';
+    return blocked ? '#' : '.';
+  };
+  const auto draw = [&] {
+    screen.Follow(cursor);
+    const EditorStatus status = {cursor.row,      cursor.column,    maze.rows,     maze.columns,
+                                 screen.whole(),  screen.top(),     screen.bottom(), screen.left(),
+                                 screen.right(),  cells.modified(), message,       path_cells,
+                                 last_write};
+    screen.Draw(symbol, {settings.status_line(status), settings.message_line(status)}, &cursor);
+  };
+  const auto write = [&] {
+    last_write = settings.write(maze_text(maze));
+    last_write_failed = !last_write.written();
+    if (!last_write_failed) cells.Saved();
+    message = last_write_failed ? EditorStatus::Message::kWriteFailed
+                                : EditorStatus::Message::kWritten;
+    return !last_write_failed;
+  };
+  const auto move_to = [&](int32_t row, int32_t column) {
+    cursor = {std::max(1, std::min(row, maze.rows)), std::max(1, std::min(column, maze.columns))};
+  };
+
+  draw();
+  for (;;) {
+    const Event event = terminal.ReadEvent(-1);
+    if (event.key == Key::kRedraw) {
+      screen.Resize();
+      draw();
+      continue;
+    }
+    // A search's result, or the question before quitting, takes the next key.
+    if (!shown_search.empty() || message == EditorStatus::Message::kFound ||
+        message == EditorStatus::Message::kNoPath) {
+      if (event.key == Key::kDrag || event.key == Key::kRelease) continue;
+      shown_search = CellGrid();
+      message = EditorStatus::Message::kKeys;
+      draw();
+      continue;
+    }
+    if (message == EditorStatus::Message::kAskToQuit) {
+      if (event.key == Key::kDrag || event.key == Key::kRelease) continue;
+      message = EditorStatus::Message::kKeys;
+      if (event.character == 'y' && write()) return 0;
+      if (event.character == 'n') return last_write_failed ? 1 : 0;
+      draw();
+      continue;
+    }
+    if (message != EditorStatus::Message::kKeys && event.key != Key::kDrag &&
+        event.key != Key::kRelease) {
+      message = EditorStatus::Message::kKeys;  // a written or failed write: said once
+    }
+    Cell at;
+    switch (event.key) {
+      case Key::kLeft:
+        move_to(cursor.row, cursor.column - 1);
+        break;
+      case Key::kRight:
+        move_to(cursor.row, cursor.column + 1);
+        break;
+      case Key::kUp:
+        move_to(cursor.row - 1, cursor.column);
+        break;
+      case Key::kDown:
+        move_to(cursor.row + 1, cursor.column);
+        break;
+      case Key::kPageUp:
+        move_to(cursor.row - screen.view_rows(), cursor.column);
+        break;
+      case Key::kPageDown:
+        move_to(cursor.row + screen.view_rows(), cursor.column);
+        break;
+      case Key::kHome:
+        move_to(cursor.row, 1);
+        break;
+      case Key::kEnd:
+        move_to(cursor.row, maze.columns);
+        break;
+      case Key::kSpace:
+        cells.Start(cursor.row, cursor.column);
+        break;
+      case Key::kPress:
+        if (!screen.CellAt(event.row, event.column, &at)) continue;
+        cursor = at;
+        cells.Start(at.row, at.column);
+        dragging = true;
+        break;
+      case Key::kDrag:
+        if (!dragging || !screen.CellAt(event.row, event.column, &at)) continue;
+        cursor = at;
+        cells.Extend(at.row, at.column);
+        break;
+      case Key::kRelease:
+        dragging = false;
+        continue;
+      default:
+        switch (event.character) {
+          case 'h':
+            move_to(cursor.row, cursor.column - 1);
+            break;
+          case 'l':
+            move_to(cursor.row, cursor.column + 1);
+            break;
+          case 'k':
+            move_to(cursor.row - 1, cursor.column);
+            break;
+          case 'j':
+            move_to(cursor.row + 1, cursor.column);
+            break;
+          case 'u':
+            cells.Undo(&cursor);
+            break;
+          case 'r':
+            cells.Redo(&cursor);
+            break;
+          case 's': {
+            const std::vector<bool> typed = typed_of(maze);
+            const SearchStatistics figures =
+                search_cells(settings.search, maze.rows, maze.columns, typed);
+            shown_search = classify_cells(typed);
+            path_cells = figures.path_cells;
+            message = figures.found ? EditorStatus::Message::kFound
+                                    : EditorStatus::Message::kNoPath;
+            break;
+          }
+          case 'a': {
+            const std::vector<bool> typed = typed_of(maze);
+            MoveLog moves;
+            search_cells(settings.search, maze.rows, maze.columns, typed, &moves);
+            const CellGrid classes = classify_cells(typed);
+            animate(moves, classes, settings.animation, terminal, screen_out);
+            screen.Resize();
+            break;
+          }
+          case 'w':
+            write();
+            break;
+          case 'q':
+            if (!cells.modified()) return last_write_failed ? 1 : 0;
+            message = EditorStatus::Message::kAskToQuit;
+            break;
+          default:
+            continue;
+        }
+    }
+    draw();
+  }
+}

@@ -1,0 +1,55 @@
+// The maze editor: a maze on the terminal's full screen, a cursor moved by keys, cells toggled
+// by keys and the mouse, undo and redo, a search shown over the maze or animated, and writing
+// the maze to its file.
+#ifndef MAZE_VIEW_EDITOR_H_
+#define MAZE_VIEW_EDITOR_H_
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "generate/maze_text.h"
+#include "search/byte_sink.h"
+#include "search/search_kind.h"
+#include "terminal/terminal.h"
+#include "view/animation.h"
+#include "view/output_file.h"
+
+// What the two lines under the maze tell.
+struct EditorStatus {
+  int32_t row, column;    // the cursor
+  int32_t rows, columns;  // the maze
+  bool whole;             // the whole maze is shown; else the window below
+  int32_t first_row, last_row, first_column, last_column;
+  bool modified;  // changes since the maze was read or last written
+  enum class Message {
+    kKeys,         // the keys
+    kFound,        // the search found a path of `path_cells` cells, shown until a key
+    kNoPath,       // the search found none, shown until a key
+    kWritten,      // the file was written
+    kWriteFailed,  // the file was not written: `write`
+    kAskToQuit,    // quitting with unwritten changes: write first?
+  } message;
+  uint64_t path_cells;
+  FileWrite write;
+};
+
+struct EditorSettings {
+  SearchKind search = SearchKind::kDepthFirst;  // run by s and a
+  bool colour = false;                          // the drawing's colours
+  AnimationSettings animation;                  // how a plays the search
+  // The status line and the message line, in the character set of the screen.
+  std::function<std::string(const EditorStatus&)> status_line;
+  std::function<std::string(const EditorStatus&)> message_line;
+  // Writes the maze's text to its file.
+  std::function<FileWrite(const std::string& text)> write;
+};
+
+// Edits `maze` on `terminal`, which must hold the full screen, writing the frames to `screen`.
+// `modified`: the maze is not what its file holds (a new maze). Returns once the user quits:
+// 0, or 1 when the last write failed and the user quit without writing. Throws what `screen`
+// throws.
+int edit(MazeCells& maze, bool modified, const EditorSettings& settings, Terminal& terminal,
+         ByteSink& screen);
+
+#endif  // MAZE_VIEW_EDITOR_H_

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# maze --edit in a real terminal, driven through tmux: the maze shown as its file holds it, keys
+# and the mouse toggling cells, undo and redo, the file written with exactly those cells
+# changed, quitting with and without changes, a maze larger than the terminal, files refused.
+#   editor_test.sh PROGRAM
+set -u
+program=$(realpath "$1")
+. "$(dirname "$0")/tmux_session.sh"
+
+alternate() { [ "$(tmux_ display -p -t "$case_name" '#{alternate_on}')" = "$1" ]; }
+screen_rows() { tmux_ capture-pane -p -t "$case_name" | head -n "$1" | sed 's/ *$//'; }
+shown_has() { tmux_ capture-pane -p -t "$case_name" | grep -qF -- "$1"; }
+
+# Starts the editor in a new terminal of `size` (COLUMNSxROWS) with `arguments`; the terminal's
+# settings before and after, the errors and the status land in $dir.
+start() {
+  case_name=$1
+  local size=$2
+  shift 2
+  dir="$work/$case_name"
+  mkdir -p "$dir"
+  tmux_ new-session -d -s "$case_name" -x "${size%x*}" -y "${size#*x}" \
+    "stty -g > '$dir/before'; TERM=xterm '$program' $* 2> '$dir/errors'; echo \$? > '$dir/status'; stty -g > '$dir/after'; sleep 60"
+}
+
+ended_as() {
+  eventually test -s "$dir/after" || { fail "the program did not end"; return; }
+  [ "$(cat "$dir/status")" = "$1" ] || fail "exit status $(cat "$dir/status"), not $1"
+  cmp -s "$dir/before" "$dir/after" || fail "terminal settings changed"
+  alternate 0 || fail "the full screen stayed"
+}
+
+# The screen a maze file should show: '#' blocked, '.' open, the start and the target lettered
+# (upper case open, lower case blocked).
+expected_screen() {
+  tail -n +2 "$1" | tr -d ' ' | tr 01 '.#' |
+    sed '1s/^\./S/; 1s/^#/s/' | sed '$s/\.$/T/; $s/#$/t/'
+}
+
+# Sets the cell at row $2, column $3 (from 1) of the maze file $1 to $4, or flips it.
+set_cell() {
+  awk -v r=$(($2 + 1)) -v c="$3" -v to="${4:-flip}" \
+    'NR == r { $c = to == "flip" ? 1 - $c : to } { print }' "$1" > "$1.new" && mv "$1.new" "$1"
+}
+cell_of() { sed -n "$(($2 + 1))p" "$1" | cut -d' ' -f"$3"; }
+
+# An SGR mouse report: button $1 (0 the left, 32 moving with it held) at column $2, row $3,
+# pressed or moved (M) or released (m).
+mouse() { tmux_ send-keys -t "$case_name" -H $(printf '\e[<%d;%d;%d%s' "$1" "$2" "$3" "$4" | od -An -tx1); }
+
+# A new file from --generate: shown as generated; keys, the mouse and undo change the expected
+# cells; w writes exactly those; q after a change asks, and n quits without writing again.
+"$program" --generate 9x15 --seed 3 > "$work/generated.txt"
+file="$work/new.txt"
+start new 100x30 --edit "$file" --generate 9x15 --seed 3
+eventually alternate 1 || fail "no full screen"
+eventually shown_has "共 9 行 15 列" || fail "no status line"
+[ "$(screen_rows 9)" = "$(expected_screen "$work/generated.txt")" ] || fail "the generated maze is not shown"
+[ -e "$file" ] && fail "the file was written before w"
+expected="$work/expected.txt"
+cp "$work/generated.txt" "$expected"
+# Right, right, down: (2,3) toggled; l: (2,4) toggled and undone (the cursor stays there); j,
+# k, h, h: (2,2) toggled.
+tmux_ send-keys -t "$case_name" Right Right Down Space l Space u j k h h Space
+set_cell "$expected" 2 3
+set_cell "$expected" 2 2
+eventually shown_has "第 2 行第 2 列" || fail "the keys did not lead to (2,2)"
+# A press on (5,7) toggles it and moves the cursor there.
+mouse 0 7 5 M
+mouse 0 7 5 m
+set_cell "$expected" 5 7
+eventually shown_has "第 5 行第 7 列" || fail "the press did not move the cursor"
+# A drag from (7,2) over (7,3) and (7,4): one change, each cell given the value the first got;
+# undone and redone as one.
+value=$((1 - $(cell_of "$expected" 7 2)))
+mouse 0 2 7 M
+mouse 32 3 7 M
+mouse 32 4 7 M
+mouse 0 4 7 m
+for column in 2 3 4; do set_cell "$expected" 7 "$column" "$value"; done
+eventually shown_has "第 7 行第 4 列" || fail "the drag did not move the cursor"
+[ "$(screen_rows 9 | sed -n 7p)" = "$(expected_screen "$expected" | sed -n 7p)" ] || fail "the drag set other cells"
+tmux_ send-keys -t "$case_name" u
+eventually test "$(screen_rows 9 | sed -n 7p)" = "$(expected_screen "$work/generated.txt" | sed -n 7p)" ||
+  fail "u did not undo the whole drag"
+tmux_ send-keys -t "$case_name" r
+eventually test "$(screen_rows 9)" = "$(expected_screen "$expected")" || fail "r did not redo the drag"
+tmux_ send-keys -t "$case_name" w
+eventually shown_has "已写入" || fail "w said nothing"
+cmp -s "$file" "$expected" || fail "the written file differs: $(diff "$file" "$expected" | head -5)"
+tmux_ send-keys -t "$case_name" Space q
+eventually shown_has "有未写入的修改" || fail "q with a change did not ask"
+tmux_ send-keys -t "$case_name" n
+ended_as 0
+cmp -s "$file" "$expected" || fail "n wrote the file"
+
+# An existing file opens as written; q without changes quits at once.
+start existing 100x30 --edit "$file"
+eventually shown_has "共 9 行 15 列" || fail "no status line"
+[ "$(screen_rows 9)" = "$(expected_screen "$expected")" ] || fail "the file is not shown as written"
+tmux_ send-keys -t "$case_name" q
+ended_as 0
+
+# Larger than the terminal: the window follows the cursor to the far corner, whose toggle is
+# written; y after q writes and quits.
+"$program" --generate 60x70 --seed 8 > "$work/large.txt"
+cp "$work/large.txt" "$work/large_expected.txt"
+set_cell "$work/large_expected.txt" 60 70
+start large 40x12 --edit "$work/large.txt"
+eventually shown_has "第 1 行第 1 列" || fail "no status line"
+tmux_ send-keys -t "$case_name" End $(printf 'NPage %.0s' $(seq 8)) Space
+eventually shown_has "第 60 行第 70 列" || fail "the cursor did not reach the far corner"
+shown_has "行 51-60，列 31-70" || fail "the status line does not name the window"
+tmux_ send-keys -t "$case_name" q
+eventually shown_has "有未写入的修改" || fail "q with a change did not ask"
+tmux_ send-keys -t "$case_name" y
+ended_as 0
+cmp -s "$work/large.txt" "$work/large_expected.txt" || fail "the far corner's toggle was not written"
+
+# Refused: a missing file without --generate, and one with a cell 2: a line, status 1, the file
+# as it was. (Without a terminal the program says so with status 2: the dialogue test.)
+printf '2 2\n0 0\n2 0\n' > "$work/two.txt"
+cp "$work/two.txt" "$work/two_before.txt"
+for refused in missing two; do
+  start "refused_$refused" 100x30 --edit "$work/$refused.txt"
+  ended_as 1
+  case $refused in
+    missing) [ "$(cat "$dir/errors")" = "maze: 无法读取迷宫文件：$work/missing.txt: No such file or directory" ] ||
+      fail "said: $(cat "$dir/errors")"
+      [ -e "$work/missing.txt" ] && fail "a missing file was made" ;;
+    two) grep -q "^maze: 不是迷宫文件.*：$work/two.txt\$" "$dir/errors" || fail "said: $(cat "$dir/errors")"
+      cmp -s "$work/two.txt" "$work/two_before.txt" || fail "the file was touched" ;;
+  esac
+done
+
+# SIGINT (Ctrl-C) gives the terminal back and leaves the file as it was, unwritten changes and
+# all.
+cp "$expected" "$work/interrupted.txt"
+start interrupted 100x30 --edit "$work/interrupted.txt"
+eventually shown_has "共 9 行 15 列" || fail "no status line"
+tmux_ send-keys -t "$case_name" Space
+eventually shown_has "已修改" || fail "space changed nothing"
+pkill -INT -f -- "^$program --edit $work/interrupted.txt"
+ended_as 130
+cmp -s "$work/interrupted.txt" "$expected" || fail "Ctrl-C changed the file"
+
+finish "editor"
