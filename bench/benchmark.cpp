@@ -248,10 +248,10 @@ struct Animation {
   bool ended = false;
 };
 
-// Starts `program OPTION` on the maze at `input_path` with standard output on a
+// Starts `program ARGUMENTS` on the maze at `input_path` with standard output on a
 // pseudo-terminal of 80 x 24, as a user in a terminal would; returns its pid and sets `*master`
 // to the terminal's other side, or returns -1.
-pid_t start_in_terminal(const std::string& program, const std::string& option,
+pid_t start_in_terminal(const std::string& program, std::vector<std::string> arguments,
                         const std::string& input_path, int* master) {
   int slave;
   winsize size = {24, 80, 0, 0};
@@ -267,7 +267,11 @@ pid_t start_in_terminal(const std::string& program, const std::string& option,
     dup2(null, 2);
     close(*master);
     setenv("TERM", "xterm", 1);
-    execl(program.c_str(), program.c_str(), option.c_str(), static_cast<char*>(nullptr));
+    arguments.insert(arguments.begin(), program);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   close(slave);
@@ -281,7 +285,7 @@ Animation animate_through_terminal(const std::string& program, long speed,
   Animation result;
   int master;
   const pid_t pid =
-      start_in_terminal(program, "--animate=" + std::to_string(speed), input_path, &master);
+      start_in_terminal(program, {"--animate=" + std::to_string(speed)}, input_path, &master);
   if (pid < 0) return result;
   const std::string take = "\x1b[?1049h", leave = "\x1b[?1049l";
   const std::string ended = "\xe6\x90\x9c\xe7\xb4\xa2\xe7\xbb\x93\xe6\x9d\x9f";    // 搜索结束
@@ -375,7 +379,7 @@ Jump read_frame(int master, const std::string& marker,
 void jump_through_terminal(const std::string& program, const std::string& input_path,
                            Jump jumps[3]) {
   int master;
-  const pid_t pid = start_in_terminal(program, "--animate=0", input_path, &master);
+  const pid_t pid = start_in_terminal(program, {"--animate=0"}, input_path, &master);
   if (pid < 0) return;
   // Each frame ends with its keys line: the final frame's ends "any other key leaves", that of
   // the start "q finishes".
@@ -395,6 +399,36 @@ void jump_through_terminal(const std::string& program, const std::string& input_
   kill(pid, SIGTERM);
   close(master);
   waitpid(pid, nullptr, 0);
+}
+
+// Edits a new 1000 x 1000 maze in a terminal of 80 x 24: `rounds` times j, l and space (a move
+// down, a move right, a toggle), sent at once, until the status line shows where they lead;
+// then q and n, so that nothing is written. Returns the time the keys took and the bytes
+// written for them in `jump`.
+Jump edit_through_terminal(const std::string& program, const std::string& file, int rounds) {
+  Jump keys;
+  int master;
+  const pid_t pid = start_in_terminal(program, {"--edit=" + file, "--generate=1000x1000"},
+                                      "/dev/null", &master);
+  if (pid < 0) return keys;
+  // The status line of a new maze at its first cell, then of the cell the keys lead to.
+  const std::string first = "\xe7\xac\xac 1 \xe8\xa1\x8c\xe7\xac\xac 1 \xe5\x88\x97";
+  const std::string cell = std::to_string(rounds + 1);
+  const std::string last = "\xe7\xac\xac " + cell + " \xe8\xa1\x8c\xe7\xac\xac " + cell +
+                           " \xe5\x88\x97";
+  if (read_frame(master, first, std::chrono::steady_clock::now()).shown) {
+    std::string typed;
+    for (int i = 0; i < rounds; ++i) typed += "jl ";
+    const auto pressed = std::chrono::steady_clock::now();
+    if (write(master, typed.data(), typed.size()) == static_cast<ssize_t>(typed.size())) {
+      keys = read_frame(master, last, pressed);
+    }
+    if (write(master, "qn", 2) < 0) keys.shown = false;
+  }
+  kill(pid, SIGTERM);
+  close(master);
+  waitpid(pid, nullptr, 0);
+  return keys;
 }
 
 }  // namespace
@@ -542,6 +576,23 @@ int main(int argc, char** argv) {
               median(jump_seconds[1]), jumps[1].bytes, median(jump_seconds[2]), jumps[2].bytes,
               jumped ? "" : ", A FRAME NOT SHOWN");
   all_right = all_right && jumped;
+
+  // The editor on a new 1000 x 1000 maze: keys a second and bytes a key.
+  const std::string edited_path = std::string(directory) + "/edited.txt";
+  constexpr int kRounds = 400;
+  std::vector<double> edit_seconds;
+  Jump edited;
+  for (int i = 0; i < std::min(runs, 5); ++i) {
+    edited = edit_through_terminal(program, edited_path, kRounds);
+    edit_seconds.push_back(edited.seconds);
+  }
+  const double edit_keys = 3.0 * kRounds;
+  std::printf("%-24s %.0f keys a second (%d keys in %.4f s), %.1f bytes a key%s\n",
+              "edit 1000x1000", edit_keys / median(edit_seconds), 3 * kRounds,
+              median(edit_seconds), static_cast<double>(edited.bytes) / edit_keys,
+              edited.shown ? "" : ", THE KEYS' FRAME NOT SHOWN");
+  all_right = all_right && edited.shown;
+  std::remove(edited_path.c_str());
   std::remove(open_path.c_str());
   rmdir(directory);
   return all_right ? 0 : 1;
