@@ -131,6 +131,19 @@ sleep 1
 tmux_ send-keys -t "$case_name" x
 eventually screen_has "status 0" || fail "the run did not end with status 0"
 
+# The editor in the console: keys from the console's key events move and toggle, w writes the
+# file, q quits at once once it is written.
+case_name=editor
+printf '2 3\n0 0 0\n0 0 0\n' > "$work/edited.txt"
+tmux_ new-session -d -s "$case_name" -x 120 -y 30 \
+  "wine '$program' --edit '$work/edited.txt'; echo \"status \$?\"; sleep 60"
+eventually screen_has "共 2 行 3 列" || fail "no editor"
+tmux_ send-keys -t "$case_name" Right Space j Space w
+eventually screen_has "已写入" || fail "w did not write"
+[ "$(cat "$work/edited.txt")" = "$(printf '2 3\n0 1 0\n0 1 0')" ] || fail "wrote: $(cat "$work/edited.txt")"
+tmux_ send-keys -t "$case_name" q
+eventually screen_has "status 0" || fail "q did not end the editor with status 0"
+
 # Typed ahead of the closing text (a pasted maze with a spare Enter), a key does not end the wait:
 # only a key pressed after the closing text does.
 case_name=typed_ahead
