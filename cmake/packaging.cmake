@@ -46,6 +46,11 @@ else()
   file(GLOB readme_pictures ${PROJECT_SOURCE_DIR}/docs/*.png)
   install(FILES ${readme_pictures} DESTINATION share/doc/maze/docs)
 
+  # Stripped as a distribution strips its binaries: without the compiler's notes either, which
+  # lintian counts as an unneeded section.
+  install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment
+                                --remove-section=.note \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/maze\")")
+
   set(CPACK_GENERATOR DEB TGZ)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_STRIP_FILES ON)

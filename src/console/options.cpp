@@ -161,6 +161,21 @@ const OptionEntry* find_option(const std::string& name) {
 
 }  // namespace
 
+std::vector<OptionInfo> option_list() {
+  std::vector<OptionInfo> options;
+  for (const OptionEntry& entry : kOptions) {
+    const std::string name = entry.name;
+    OptionValue value = OptionValue::kNone;
+    if (entry.takes != Takes::kNothing) {
+      value = name == "--picture" || name == "--edit" ? OptionValue::kFile
+              : name == "--search"                    ? OptionValue::kSearchName
+                                                      : OptionValue::kNumber;
+    }
+    options.push_back({name, value, entry.takes == Takes::kOptionalValue});
+  }
+  return options;
+}
+
 std::optional<UsageError> parse_options(const std::vector<std::string>& arguments,
                                         Options& options) {
   Seen seen;

@@ -41,6 +41,23 @@ struct UsageError {
 std::optional<UsageError> parse_options(const std::vector<std::string>& arguments,
                                         Options& options);
 
+// What an option's value is, for the shells' completions.
+enum class OptionValue {
+  kNone,        // no value
+  kNumber,      // a number or a size: nothing to complete
+  kFile,        // a file name
+  kSearchName,  // one of the searches' names
+};
+
+struct OptionInfo {
+  std::string name;
+  OptionValue value;
+  bool value_optional;  // given only after "=", as --animate's
+};
+
+// Every option of the command line, as the parser reads them.
+std::vector<OptionInfo> option_list();
+
 // The arguments after the program's name: as given on POSIX, in UTF-8 on Windows.
 std::vector<std::string> program_arguments(int argc, char** argv);
 

@@ -11,9 +11,15 @@ std::vector<Cell> path;
 bool found = false;
 
 void reset_state() {
+  // Only the cells of the last maze read can be marked: clearing those alone keeps the reset of
+  // a small maze small (the dialogue fuzzer resets for every input).
+  if (n >= 1 && n <= kMaxSide && m >= 1 && m <= kMaxSide) {
+    for (int32_t row = 1; row <= n; ++row) std::memset(&maps[row][1], 0, static_cast<size_t>(m));
+  } else {
+    std::memset(maps, 0, sizeof maps);
+  }
   n = 0;
   m = 0;
-  std::memset(maps, 0, sizeof maps);
   path.clear();
   found = false;
 }

@@ -25,7 +25,8 @@ extern std::vector<Cell> path;   // the search's current path, the start first
 extern bool found;               // set once the search has reached (n, m)
 
 // Puts every variable above back to its value at program start, so a second maze can be run
-// in the same process.
+// in the same process. Marks are cleared within the n x m cells of the last maze, where alone
+// the dialogue and the searches set them.
 void reset_state();
 
 #endif  // MAZE_SEARCH_STATE_H_
