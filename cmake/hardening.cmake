@@ -11,11 +11,15 @@ include(CheckCXXCompilerFlag)
 include(CheckLinkerFlag)
 set(maze_shipped $<OR:$<CONFIG:Release>,$<CONFIG:RelWithDebInfo>>)
 
-function(maze_compile_flag flag)
-  string(MAKE_C_IDENTIFIER "MAZE_CXX${flag}" accepted)
-  check_cxx_compiler_flag(${flag} ${accepted})
+# The flags given, when the compiler takes them together (-Werror=format-security needs -Wformat).
+function(maze_compile_flag)
+  string(JOIN " " together ${ARGN})
+  string(MAKE_C_IDENTIFIER "MAZE_CXX ${together}" accepted)
+  check_cxx_compiler_flag("${together}" ${accepted})
   if(${accepted})
-    add_compile_options($<${maze_shipped}:${flag}>)
+    foreach(flag ${ARGN})
+      add_compile_options($<${maze_shipped}:${flag}>)
+    endforeach()
   endif()
 endfunction()
 
@@ -28,8 +32,11 @@ function(maze_link_flag flag)
 endfunction()
 
 maze_compile_flag(-fstack-protector-strong)
-maze_compile_flag(-Wformat)
-maze_compile_flag(-Werror=format-security)
+if(MAZE_CXX__fstack_protector_strong)
+  # At the link too, where MinGW's compiler adds the library that checks the canaries.
+  add_link_options($<${maze_shipped}:-fstack-protector-strong>)
+endif()
+maze_compile_flag(-Wformat -Werror=format-security)
 if(MINGW)
   # Address space layout randomisation with 64-bit addresses, and no executable data.
   maze_link_flag(-Wl,--dynamicbase)

@@ -4,10 +4,15 @@
 # afterwards; a running animation ends by itself and its speed changes; Ctrl-C, TERM and a stop
 # give the terminal back; a maze larger than the terminal shows the window around the current
 # cell; the breadth-first search ends in its own drawing.
-#   animation_test.sh PROGRAM REFERENCE
+#   animation_test.sh PROGRAM REFERENCE [PART]
+# PART, for running the parts side by side: steps:MAZE:SEARCH[,MAZE:SEARCH...] (the move by
+# move cases named), or rest (all the other cases); all of them without it.
 set -u
 program=$(realpath "$1")
 reference=$(realpath "$2")
+part=${3:-all}
+# The session's helpers take the commands they need as arguments: none beyond tmux.
+set --
 . "$(dirname "$0")/tmux_session.sh"
 
 alternate() { [ "$(tmux_ display -p -t "$case_name" '#{alternate_on}')" = "$1" ]; }
@@ -94,7 +99,12 @@ move_after() {
 # depth-first search, and some with the others: every move forwards, the frame and the figures
 # against the reference; then keys that go back and jump, each screen (maze, status line,
 # timeline, keys and colours) against the one forward play showed at the same move.
-for run in dead_end:dfs no_path:dfs loops:dfs loops:astar no_path:greedy dead_end:bfs loops:greedy; do
+runs="dead_end:dfs no_path:dfs loops:dfs loops:astar no_path:greedy dead_end:bfs loops:greedy"
+case $part in
+  steps:*) runs=$(echo "${part#steps:}" | tr ',' ' ') ;;
+  rest) runs= ;;
+esac
+for run in $runs; do
   maze=${run%:*}
   search=${run#*:}
   file="$work/$maze.txt"
@@ -152,6 +162,10 @@ for run in dead_end:dfs no_path:dfs loops:dfs loops:astar no_path:greedy dead_en
   tmux_ send-keys -t "$case_name" x
   ended_as 0
 done
+
+case $part in
+  steps:*) finish "animation ($part)" ;;
+esac
 
 # Running, it ends by itself; + and - change the speed shown.
 start running "$work/loops.txt" 100x30 --animate=4 || true

@@ -48,9 +48,26 @@ answer=$(printf '2 2\n0 0\n1 0\n' | LC_ALL=C.UTF-8 "$work/root/usr/bin/maze")
 if command -v lintian >/dev/null; then
   errors=$(lintian "$deb" 2>/dev/null | grep '^E:')
   [ -z "$errors" ] || fail "lintian: $errors"
+  tags=$(lintian -I "$deb" 2>/dev/null | grep -E 'hardening|unneeded-section')
+  [ -z "$tags" ] || fail "lintian: $tags"
 else
   echo "lintian is not installed: its check skipped"
 fi
+
+# Hardened as the distribution builds (stack clash cannot be seen in the binary, and control
+# flow protection needs start files that carry it, which this system's C library lacks).
+if command -v hardening-check >/dev/null; then
+  hardening-check --nocfprotection "$work/root/usr/bin/maze" >/dev/null ||
+    fail "hardening-check: $(hardening-check "$work/root/usr/bin/maze" | grep -v ': yes' | tr '\n' ' ')"
+else
+  echo "hardening-check is not installed: its check skipped"
+fi
+
+# The shells' completions where each shell looks.
+for completion in bash-completion/completions/maze zsh/vendor-completions/_maze \
+  fish/vendor_completions.d/maze.fish; do
+  [ -s "$work/root/usr/share/$completion" ] || fail "the package lacks $completion"
+done
 
 # The README that the package installs links only to files that the package holds.
 doc="$work/root/usr/share/doc/maze"
