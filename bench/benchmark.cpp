@@ -436,7 +436,7 @@ Jump edit_through_terminal(const std::string& program, const std::string& file, 
 int main(int argc, char** argv) {
   if (argc > 2 && std::strcmp(argv[1], "--measure") == 0) return measure(argv + 2);
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s PROGRAM FLOOR [RUNS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s PROGRAM FLOOR [RUNS [OTHER_PROGRAM]]\n", argv[0]);
     return 2;
   }
   const std::string program = argv[1], floor = argv[2];
@@ -520,6 +520,29 @@ int main(int argc, char** argv) {
     };
     std::printf("%-24s %12.2f %12.2f %14.1f %14.1f\n", name.c_str(), time("astar") / time("bfs"),
                 time("greedy") / time("bfs"), memory("astar"), memory("greedy"));
+  }
+
+  // Another build of the program (say, one without the hardening flags) against this one on
+  // the five mazes, their runs taken in turn so that the machine's moods fall on both alike.
+  if (argc > 4) {
+    const std::string other = argv[4];
+    std::printf("\n%-24s %10s %10s %7s   (against %s)\n", "maze", "maze s", "other s", "ratio",
+                other.c_str());
+    for (size_t i = 0; i < 5; ++i) {
+      const std::string input_path = std::string(directory) + "/maze.txt";
+      FILE* file = std::fopen(input_path.c_str(), "wb");
+      const std::string input = maze_input(mazes[i].grid);
+      std::fwrite(input.data(), 1, input.size(), file);
+      std::fclose(file);
+      std::vector<double> these, others;
+      for (int turn = 0; turn < runs; ++turn) {
+        these.push_back(run(argv[0], {program}, input_path).seconds);
+        others.push_back(run(argv[0], {other}, input_path).seconds);
+      }
+      std::printf("%-24s %10.4f %10.4f %7.3f\n", mazes[i].name.c_str(), median(these),
+                  median(others), median(these) / median(others));
+      std::remove(input_path.c_str());
+    }
   }
 
   // Making a maze against reading and solving the same maze.

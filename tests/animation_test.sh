@@ -64,12 +64,12 @@ printf '3 3\n0 0 1\n0 1 1\n0 0 0\n' > "$work/dead_end.txt"
 printf '3 3\n0 0 0\n0 1 1\n0 1 0\n' > "$work/no_path.txt"
 "$program" --generate 7x9 --loops 30 --seed 16 > "$work/loops.txt"
 
-# The whole screen, colours included, once it stays the same for a tenth of a second.
+# The whole screen, colours included, once it stays the same for a twentieth of a second.
 settled_screen() {
   local before now
   before=$(tmux_ capture-pane -e -p -t "$case_name")
-  for _ in $(seq 20); do
-    sleep 0.1
+  for _ in $(seq 40); do
+    sleep 0.05
     now=$(tmux_ capture-pane -e -p -t "$case_name")
     [ "$now" = "$before" ] && break
     before=$now
@@ -115,14 +115,17 @@ for run in $runs; do
     eventually status_has "第 $k/$moves 步" || { fail "no status for move $k"; break; }
     settled_screen > "$dir/frame_$k"
     if [ "$k" -lt "$moves" ]; then
+      # The frame's text: the saved screen without its colours.
+      shown=$(sed 's/\x1b\[[0-9;]*m//g; s/ *$//' "$dir/frame_$k")
       expected=$("$reference" "$search" "$k" < "$file")
-      [ "$(screen_rows "$rows")" = "$expected" ] || {
-        fail "after $k moves: $(screen_rows "$rows" | tr '\n' ' ') instead of $(echo "$expected" | tr '\n' ' ')"
+      [ "$(echo "$shown" | head -n "$rows")" = "$expected" ] || {
+        fail "after $k moves: $(echo "$shown" | head -n "$rows" | tr '\n' ' ') instead of $(echo "$expected" | tr '\n' ' ')"
         break
       }
       figures=$("$reference" "$search" figures "$k" < "$file")
-      status_has "$figures" || { fail "after $k moves the status line does not say: $figures"; break; }
-      timeline=$(tmux_ capture-pane -p -t "$case_name" | sed -n "$((rows + 2))p")
+      echo "$shown" | grep -qF -- "$figures" ||
+        { fail "after $k moves the status line does not say: $figures"; break; }
+      timeline=$(echo "$shown" | sed -n "$((rows + 2))p")
       [[ "$timeline" =~ ^\[#*-*\]\ $k/$moves$ ]] || { fail "timeline: $timeline"; break; }
       tmux_ send-keys -t "$case_name" n
     fi
