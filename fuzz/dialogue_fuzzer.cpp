@@ -119,6 +119,14 @@ class DiscardingOutput final : public Output {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const TypedMaze maze = read_typed_maze(bytes);
+  // A maze far larger than its input holds little but the cells the input never reached: a
+  // smaller one takes the same paths through the program, and a million cells to search and
+  // check would hold the fuzzer to a few hundred inputs a second.
+  if (maze.read && static_cast<size_t>(maze.rows) * static_cast<size_t>(maze.columns) >
+                       16 * size + 256) {
+    return 0;
+  }
   reset_state();
   std::istringstream stream(bytes);
   StreamInput input(stream);
@@ -129,7 +137,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   views.search = kSearchKinds[size % 4];
   const CellGrid cells = run_dialogue(input, output, Charset::kUtf8, views);
 
-  const TypedMaze maze = read_typed_maze(bytes);
   if (!maze.read) {
     if (found || !path.empty()) fail("searched although the input ended in the size question");
     if (!cells.empty()) fail("classes without a maze");
