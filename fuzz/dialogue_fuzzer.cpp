@@ -31,7 +31,9 @@ struct TypedMaze {
   std::vector<std::vector<bool>> blocked;
 };
 
-TypedMaze read_typed_maze(const std::string& bytes) {
+// The maze as typed, by stream extraction; its cells are not read (and `blocked` stays empty)
+// when there are more than `max_cells`.
+TypedMaze read_typed_maze(const std::string& bytes, size_t max_cells) {
   std::istringstream in(bytes);
   TypedMaze maze;
   int& rows = maze.rows;
@@ -48,7 +50,12 @@ TypedMaze read_typed_maze(const std::string& bytes) {
     if (failed && in.eof()) return maze;
   }
   maze.read = true;
-  maze.blocked.assign(1001, std::vector<bool>(1001, false));
+  // A negative size is taken, and has no cells.
+  const size_t cell_rows = rows > 0 ? static_cast<size_t>(rows) : 0;
+  const size_t cell_columns = columns > 0 ? static_cast<size_t>(columns) : 0;
+  if (cell_rows * cell_columns > max_cells) return maze;
+  // Sized to the maze: a grid of 1001 x 1001 for every input would cost more than the run.
+  maze.blocked.assign(cell_rows + 1, std::vector<bool>(cell_columns + 1, false));
   for (int i = 1; i <= rows; ++i) {
     for (int j = 1; j <= columns; ++j) {
       bool cell = false;
@@ -119,14 +126,11 @@ class DiscardingOutput final : public Output {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const TypedMaze maze = read_typed_maze(bytes);
   // A maze far larger than its input holds little but the cells the input never reached: a
   // smaller one takes the same paths through the program, and a million cells to search and
   // check would hold the fuzzer to a few hundred inputs a second.
-  if (maze.read && static_cast<size_t>(maze.rows) * static_cast<size_t>(maze.columns) >
-                       16 * size + 256) {
-    return 0;
-  }
+  const TypedMaze maze = read_typed_maze(bytes, 16 * size + 256);
+  if (maze.read && maze.blocked.empty()) return 0;
   reset_state();
   std::istringstream stream(bytes);
   StreamInput input(stream);
