@@ -17,8 +17,6 @@
 
 namespace {
 
-const std::string kHead = "请输入：迷宫长、宽：输入迷宫（0可走，1不可走）：\n";
-const std::string kClosing = "按任意键退出程序...";
 
 std::string dialogue_with_drawing(const std::string& input, CellGrid* cells = nullptr) {
   DialogueOptions views;

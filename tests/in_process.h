@@ -44,4 +44,24 @@ inline std::string run_in_process(const std::string& input, const DialogueOption
   return output.text();
 }
 
+// The dialogue's texts around the report and the drawing, in UTF-8.
+inline const std::string kHead = "请输入：迷宫长、宽：输入迷宫（0可走，1不可走）：\n";
+inline const std::string kClosing = "按任意键退出程序...";
+
+// A run of the dialogue with the drawing and the figures of `search`.
+struct DialogueRun {
+  std::string output;
+  SearchStatistics figures;
+};
+
+inline DialogueRun run_with_figures(const std::string& input, SearchKind search) {
+  DialogueRun run;
+  DialogueOptions options;
+  options.draw = true;
+  options.search = search;
+  options.statistics = &run.figures;
+  run.output = run_in_process(input, options);
+  return run;
+}
+
 #endif  // MAZE_TESTS_IN_PROCESS_H_

@@ -19,22 +19,9 @@
 
 namespace {
 
-const std::string kHead = "请输入：迷宫长、宽：输入迷宫（0可走，1不可走）：\n";
-const std::string kClosing = "按任意键退出程序...";
-
-struct DialogueRun {
-  std::string output;
-  SearchStatistics figures;
-};
-
 DialogueRun dialogue(const Maze& maze, bool shortest) {
-  DialogueRun run;
-  DialogueOptions options;
-  options.draw = true;
-  options.search = shortest ? SearchKind::kBreadthFirst : SearchKind::kDepthFirst;
-  options.statistics = &run.figures;
-  run.output = run_in_process(maze_input(maze), options);
-  return run;
+  return run_with_figures(maze_input(maze),
+                          shortest ? SearchKind::kBreadthFirst : SearchKind::kDepthFirst);
 }
 
 // The breadth-first rule, coded plainly: a queue of (row, column) pairs, the start reached

@@ -112,27 +112,27 @@ std::string zsh(const std::vector<OptionInfo>& options) {
   std::string text = "#compdef maze\n# zsh completion for maze, made from its option table.\n"
                      "_arguments -s \\\n";
   for (const OptionInfo& option : options) {
-    std::string spec = option.name;
+    std::string argument = option.name;
     if (option.value_optional) {
-      spec += "=-";
+      argument += "=-";
     } else if (option.value != OptionValue::kNone && option.name.rfind("--", 0) == 0) {
-      spec += "=";
+      argument += "=";
     }
-    spec += "[" + zsh_description(description_of(option.name)) + "]";
+    argument += "[" + zsh_description(description_of(option.name)) + "]";
     switch (option.value) {
       case OptionValue::kFile:
-        spec += ":file:_files";
+        argument += ":file:_files";
         break;
       case OptionValue::kSearchName:
-        spec += ":search:(" + search_names() + ")";
+        argument += ":search:(" + search_names() + ")";
         break;
       case OptionValue::kNumber:
-        spec += ":number: ";
+        argument += ":number: ";
         break;
       case OptionValue::kNone:
         break;
     }
-    text += "  " + quoted(spec) + " \\\n";
+    text += "  " + quoted(argument) + " \\\n";
   }
   text += "  '*:maze file:_files'\n";
   return text;

@@ -43,24 +43,38 @@ void FileOutput::Deliver(const char* bytes, size_t size) {
   }
 }
 
-std::string open_as_standard_input(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return system_reason(errno);
-  // A folder opens, and fails only at the first read: better said now, naming it.
+namespace {
+
+// Opens the file at `path` for reading into `*fd`; returns the system's reason it cannot, or "".
+// A folder opens, and fails only at the first read: better refused now, naming it.
+std::string open_for_reading(const std::string& path, int* fd) {
+  *fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (*fd < 0) return system_reason(errno);
   struct stat status;
-  int error = fstat(fd, &status) != 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
-  if (error == 0 && dup2(fd, 0) < 0) error = errno;
+  const int error = fstat(*fd, &status) != 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
+  if (error == 0) return std::string();
+  close(*fd);
+  return system_reason(error);
+}
+
+}  // namespace
+
+std::string open_as_standard_input(const std::string& path) {
+  int fd = -1;
+  const std::string failure = open_for_reading(path, &fd);
+  if (!failure.empty()) return failure;
+  const int error = dup2(fd, 0) < 0 ? errno : 0;
   close(fd);
   return error == 0 ? std::string() : system_reason(error);
 }
 
 std::string read_whole_file(const std::string& path, std::string* bytes) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return system_reason(errno);
-  struct stat status;
-  int error = fstat(fd, &status) != 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
+  int fd = -1;
+  const std::string failure = open_for_reading(path, &fd);
+  if (!failure.empty()) return failure;
+  int error = 0;
   char block[65536];
-  while (error == 0) {
+  for (;;) {
     const ssize_t count = read(fd, block, sizeof block);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) error = errno;

@@ -89,7 +89,11 @@ void FileOutput::Deliver(const char* bytes, size_t size) {
   }
 }
 
-std::string open_as_standard_input(const std::string& path) {
+namespace {
+
+// Opens the file at `path` (UTF-8) for reading into `*fd`; returns the reason it cannot, as
+// POSIX gives it, or "". A folder is refused.
+std::string open_for_reading(const std::string& path, int* fd) {
   const std::wstring name = utf16_from_utf8(path);
   // Opening a folder fails with "access denied": said as POSIX says it.
   const DWORD attributes = GetFileAttributesW(name.c_str());
@@ -97,24 +101,30 @@ std::string open_as_standard_input(const std::string& path) {
     return posix_reason(kErrorIsDirectory);
   }
   _doserrno = 0;
-  const int fd = _wopen(name.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-  if (fd < 0) return runtime_reason();
+  *fd = _wopen(name.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  if (*fd < 0) return runtime_reason();
   struct _stat64 status;
-  int error = _fstat64(fd, &status) != 0 ? errno : (status.st_mode & _S_IFDIR) ? EISDIR : 0;
-  if (error == 0 && _dup2(fd, 0) != 0) error = errno;
+  const int error = _fstat64(*fd, &status) != 0 ? errno : (status.st_mode & _S_IFDIR) ? EISDIR : 0;
+  if (error == 0) return std::string();
+  _close(*fd);
+  return system_reason(error);
+}
+
+}  // namespace
+
+std::string open_as_standard_input(const std::string& path) {
+  int fd = -1;
+  const std::string failure = open_for_reading(path, &fd);
+  if (!failure.empty()) return failure;
+  const int error = _dup2(fd, 0) != 0 ? errno : 0;
   _close(fd);
   return error == 0 ? std::string() : system_reason(error);
 }
 
 std::string read_whole_file(const std::string& path, std::string* bytes) {
-  const std::wstring name = utf16_from_utf8(path);
-  const DWORD attributes = GetFileAttributesW(name.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    return posix_reason(kErrorIsDirectory);
-  }
-  _doserrno = 0;
-  const int fd = _wopen(name.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-  if (fd < 0) return runtime_reason();
+  int fd = -1;
+  const std::string failure = open_for_reading(path, &fd);
+  if (!failure.empty()) return failure;
   int error = 0;
   char block[65536];
   for (;;) {

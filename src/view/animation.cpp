@@ -260,31 +260,20 @@ void animate(const MoveLog& moves, const CellGrid& final_cells, const AnimationS
       restart_clock();
     } else if (on_timeline) {
       go_to(clicked);
+    } else if (event.key == Key::kLeft || event.key == Key::kBack || event.key == Key::kHome ||
+               event.key == Key::kPageUp) {
+      // Back, in every state: from the final frame into the search, where there was a move.
+      if (playback.done() == 0 && playback.ended()) return;
+      const size_t back = event.key == Key::kHome     ? playback.done()
+                          : event.key == Key::kPageUp ? std::min(jump, playback.done())
+                                                      : std::min<size_t>(1, playback.done());
+      go_to(playback.done() - back);
     } else if (playback.ended()) {
-      // The final frame: the keys that go back into the search, where there was a move, or any
-      // other key leaves.
-      if (playback.done() == 0 && event.key != Key::kPress && event.key != Key::kDrag &&
-          event.key != Key::kRelease) {
+      // The final frame: any other key leaves; the mouse elsewhere than on the timeline does not.
+      if (event.key != Key::kPress && event.key != Key::kDrag && event.key != Key::kRelease) {
         return;
       }
-      switch (event.key) {
-        case Key::kLeft:
-        case Key::kBack:
-          go_to(playback.done() - 1);
-          break;
-        case Key::kHome:
-          go_to(0);
-          break;
-        case Key::kPageUp:
-          go_to(playback.done() - std::min(jump, playback.done()));
-          break;
-        case Key::kPress:
-        case Key::kDrag:
-        case Key::kRelease:
-          continue;  // the mouse elsewhere than on the timeline
-        default:
-          return;
-      }
+      continue;
     } else {
       switch (event.key) {
         case Key::kSpace:
@@ -295,16 +284,6 @@ void animate(const MoveLog& moves, const CellGrid& final_cells, const AnimationS
         case Key::kRight:
         case Key::kNext:
           go_to(playback.done() + 1);
-          break;
-        case Key::kLeft:
-        case Key::kBack:
-          go_to(playback.done() - std::min<size_t>(1, playback.done()));
-          break;
-        case Key::kHome:
-          go_to(0);
-          break;
-        case Key::kPageUp:
-          go_to(playback.done() - std::min(jump, playback.done()));
           break;
         case Key::kPageDown:
           go_to(playback.done() + jump);
