@@ -117,6 +117,31 @@ class BorderedGrid {
   Cell cell(uint32_t index) const {
     return {static_cast<int32_t>(index / width_), static_cast<int32_t>(index % width_)};
   }
+  // Writes `out` on the border of `cells` (size() of them) and has `fill_row(line, row)` write
+  // row `row`'s cells, line[1] to line[m].
+  template <typename T, typename FillRow>
+  void Fill(T* cells, T out, FillRow fill_row) const {
+    std::fill(cells, cells + index(1, 0), out);
+    std::fill(cells + index(n + 1, 0), cells + size(), out);
+    for (int32_t row = 1; row <= n; ++row) {
+      T* line = cells + index(row, 0);
+      line[0] = line[m + 1] = out;
+      fill_row(line, row);
+    }
+  }
+
+  // The marks the views read: marks in `maps` every cell for which `reached(cell)` holds, the
+  // value of `cells` there; cells typed blocked are marked already.
+  template <typename T, typename Reached>
+  void Mark(const T* cells, Reached reached) const {
+    for (int32_t row = 1; row <= n; ++row) {
+      const T* line = cells + index(row, 0);
+      for (int32_t column = 1; column <= m; ++column) {
+        maps[row][column] = maps[row][column] || reached(line[column]);
+      }
+    }
+  }
+
   // The neighbour of `index` by the move right, left, up or down.
   uint32_t step(uint32_t index, int move) const { return index + steps_[move]; }
 
@@ -154,15 +179,11 @@ bool greedy_search(Observer& observer) {
   constexpr uint32_t kOut = 0;
   const BorderedGrid grid;
   WholeArray<uint32_t> g(grid.size());
-  std::fill(g.begin(), &g[grid.index(1, 0)], kOut);
-  std::fill(&g[grid.index(n + 1, 0)], g.end(), kOut);
-  for (int32_t row = 1; row <= n; ++row) {
-    uint32_t* line = &g[grid.index(row, 0)];
-    line[0] = line[m + 1] = kOut;
+  grid.Fill(g.begin(), kOut, [](uint32_t* line, int32_t row) {
     for (int32_t column = 1; column <= m; ++column) {
       line[column] = maps[row][column] ? kOut : kUnknown;
     }
-  }
+  });
   const uint32_t start = grid.index(1, 1), target = grid.index(n, m);
   QueuesByH open(h_of(1, 1));
   g[start] = 1;
@@ -190,13 +211,7 @@ bool greedy_search(Observer& observer) {
       open.Push(h + kHChanges[move], there);
     }
   }
-  // The marks the views read: every cell that got a g. Cells typed blocked are marked already.
-  for (int32_t row = 1; row <= n; ++row) {
-    const uint32_t* line = &g[grid.index(row, 0)];
-    for (int32_t column = 1; column <= m; ++column) {
-      maps[row][column] = maps[row][column] || (line[column] & kG) != kUnknown;
-    }
-  }
+  grid.Mark(g.begin(), [](uint32_t cell) { return (cell & kG) != kUnknown; });
   if (reached_target) grid.TracePath([&](uint32_t at) { return g[at] >> 30; });
   return reached_target;
 }
@@ -222,13 +237,9 @@ bool a_star_search(Observer& observer) {
   // byte of 1, kOut, or 0, kNotReached) between cells of the border.
   static_assert(sizeof(bool) == 1 && kOut == 1 && kNotReached == 0, "marks copied as states");
   WholeArray<uint8_t> cells(grid.size());
-  std::fill(cells.begin(), &cells[grid.index(1, 0)], kOut);
-  std::fill(&cells[grid.index(n + 1, 0)], cells.end(), kOut);
-  for (int32_t row = 1; row <= n; ++row) {
-    uint8_t* line = &cells[grid.index(row, 0)];
-    line[0] = line[m + 1] = kOut;
+  grid.Fill(cells.begin(), static_cast<uint8_t>(kOut), [](uint8_t* line, int32_t row) {
     std::memcpy(line + 1, &maps[row][1], static_cast<size_t>(m));
-  }
+  });
   const uint32_t start = grid.index(1, 1), target = grid.index(n, m);
   QueuesByH open(h_of(1, 1));
   // The next key's cells with their h, in the order they were put in: the cell << 11 | h
@@ -290,12 +301,7 @@ bool a_star_search(Observer& observer) {
       }
     }
   }
-  for (int32_t row = 1; row <= n; ++row) {
-    const uint8_t* line = &cells[grid.index(row, 0)];
-    for (int32_t column = 1; column <= m; ++column) {
-      maps[row][column] = maps[row][column] || (line[column] & kStateBits) != kNotReached;
-    }
-  }
+  grid.Mark(cells.begin(), [](uint8_t cell) { return (cell & kStateBits) != kNotReached; });
   if (reached_target) grid.TracePath([&](uint32_t at) { return cells[at] >> 2; });
   return reached_target;
 }
