@@ -64,12 +64,12 @@ printf '3 3\n0 0 1\n0 1 1\n0 0 0\n' > "$work/dead_end.txt"
 printf '3 3\n0 0 0\n0 1 1\n0 1 0\n' > "$work/no_path.txt"
 "$program" --generate 7x9 --loops 30 --seed 16 > "$work/loops.txt"
 
-# The whole screen, colours included, once it stays the same for a twentieth of a second.
+# The whole screen, colours included, once it stays the same for a fiftieth of a second.
 settled_screen() {
   local before now
   before=$(tmux_ capture-pane -e -p -t "$case_name")
-  for _ in $(seq 40); do
-    sleep 0.05
+  for _ in $(seq 100); do
+    sleep 0.02
     now=$(tmux_ capture-pane -e -p -t "$case_name")
     [ "$now" = "$before" ] && break
     before=$now

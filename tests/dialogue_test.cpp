@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -86,6 +87,28 @@ ProgramRun run_full(const std::string& input, const std::vector<std::string>& en
   return run_program(command, input, with_locale, streams);
 }
 
+// One run of a table: standard input and the arguments.
+struct Request {
+  std::string input;
+  std::vector<std::string> arguments;
+};
+
+// The runs of a table, four at a time: a run under Wine spends most of its time starting up,
+// which runs side by side overlap. The results are in the order of the requests.
+std::vector<ProgramRun> run_side_by_side(const std::vector<Request>& requests) {
+  std::vector<ProgramRun> results(requests.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < requests.size();) {
+      results[i] = run_full(requests[i].input, {}, {}, requests[i].arguments);
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int worker = 0; worker < 4; ++worker) workers.emplace_back(work);
+  for (std::thread& worker : workers) worker.join();
+  return results;
+}
+
 // Runs the program and returns its output with LF line breaks, after checking the status.
 std::string run(const std::string& input, const std::vector<std::string>& environment = {}) {
   const ProgramRun run = run_full(input, environment);
@@ -106,25 +129,39 @@ TEST(Dialogue, StoredCases) {
   }
   std::sort(inputs.begin(), inputs.end());
   ASSERT_FALSE(inputs.empty()) << "no cases in " << cases_directory;
+  auto beside = [](std::filesystem::path file, const char* extension) {
+    return file.replace_extension(extension);
+  };
+  // Each case, and after it the same dialogue from the file named on the command line with
+  // nothing on standard input where that applies.
+  std::vector<Request> requests;
+  std::vector<bool> from_file;
   for (const auto& input : inputs) {
-    auto beside = [&](const char* extension) {
-      std::filesystem::path file = input;
-      return file.replace_extension(extension);
-    };
     std::vector<std::string> arguments;
-    std::istringstream lines(read_file(beside(".args")));
+    std::istringstream lines(read_file(beside(input, ".args")));
     for (std::string line; std::getline(lines, line);) arguments.push_back(line);
-    const std::string status = read_file(beside(".status"));
-    const ProgramRun result = run_full(read_file(input), {}, {}, arguments);
-    EXPECT_EQ(result.exit_status, status.empty() ? 0 : std::stoi(status)) << input.stem();
-    EXPECT_EQ(with_lf(result.output), expected_output(read_file(beside(".out")))) << input.stem();
-    EXPECT_EQ(with_lf(result.errors), expected_output(read_file(beside(".err")))) << input.stem();
-    // The same dialogue from the file named on the command line, with nothing on standard input.
-    if (status.empty() && read_file(beside(".args")).find("--") == std::string::npos) {
+    requests.push_back({read_file(input), arguments});
+    from_file.push_back(read_file(beside(input, ".status")).empty() &&
+                        read_file(beside(input, ".args")).find("--") == std::string::npos);
+    if (from_file.back()) {
       arguments.push_back(input.string());
-      const ProgramRun from_file = run_full("", {}, {}, arguments);
-      EXPECT_EQ(from_file.exit_status, 0) << input.stem() << " from a file";
-      EXPECT_EQ(from_file.output, result.output) << input.stem() << " from a file";
+      requests.push_back({"", arguments});
+    }
+  }
+  const std::vector<ProgramRun> results = run_side_by_side(requests);
+  auto result = results.begin();
+  for (size_t i = 0; i < inputs.size(); ++i, ++result) {
+    const std::filesystem::path& input = inputs[i];
+    const std::string status = read_file(beside(input, ".status"));
+    EXPECT_EQ(result->exit_status, status.empty() ? 0 : std::stoi(status)) << input.stem();
+    EXPECT_EQ(with_lf(result->output), expected_output(read_file(beside(input, ".out"))))
+        << input.stem();
+    EXPECT_EQ(with_lf(result->errors), expected_output(read_file(beside(input, ".err"))))
+        << input.stem();
+    if (from_file[i]) {
+      const ProgramRun& read_from_file = *++result;
+      EXPECT_EQ(read_from_file.exit_status, 0) << input.stem() << " from a file";
+      EXPECT_EQ(read_from_file.output, result[-1].output) << input.stem() << " from a file";
     }
   }
 }
@@ -190,7 +227,9 @@ TEST(CommandLine, Refusals) {
       {{"--edit", "maze.txt", "--draw"}, 2, "此选项不能与 --edit 同用" + usage + "--draw"},
       {{"--stats", "--edit", "maze.txt"}, 2, "此选项不能与 --edit 同用" + usage + "--stats"},
       {{"--edit", "maze.txt", "other.txt"}, 2, "此选项不能与 --edit 同用" + usage + "other.txt"},
-      {{"--edit", "maze.txt", "--loops", "5"}, 2, "此选项只能与 --generate 同用" + usage + "--loops"},
+      {{"--edit", "maze.txt", "--loops", "5"},
+       2,
+       "此选项只能与 --generate 同用" + usage + "--loops"},
       {{"--animate"}, 2, "此选项需要终端" + usage + "--animate"},
       {{"--animate=7", "--shortest"}, 2, "此选项需要终端" + usage + "--animate"},
       {{"--animate=abc"}, 2, "速度应为 0 到 1000000 的整数" + usage + "abc"},
@@ -202,10 +241,14 @@ TEST(CommandLine, Refusals) {
       {{"--", "-odd"}, 1, "无法读取输入文件：-odd: No such file or directory"},
       {{"/"}, 1, "无法读取输入文件：/: Is a directory"},
   };
-  for (const Case& c : cases) {
+  std::vector<Request> requests;
+  for (const Case& c : cases) requests.push_back({"1 1\n0\n", c.arguments});
+  const std::vector<ProgramRun> results = run_side_by_side(requests);
+  for (size_t i = 0; i < results.size(); ++i) {
+    const Case& c = cases[i];
+    const ProgramRun& result = results[i];
     std::string name;
     for (const std::string& argument : c.arguments) name += argument + " ";
-    const ProgramRun result = run_full("1 1\n0\n", {}, {}, c.arguments);
     EXPECT_EQ(result.exit_status, c.status) << name;
     EXPECT_EQ(result.output, "") << name;
     // The Windows program gives the reasons that POSIX gives for the same case.
@@ -235,18 +278,29 @@ TEST(CommandLine, StatsLine) {
       {"2 2\n0 1\n1 0\n", {"--stats"}, "深度优先：没有路径，走过 1 格，退回 0 次，用时 "},
       {"2 2\n0 1\n1 0\n", {"--stats", "--shortest"}, "广度优先：没有路径，到达 1 格，用时 "},
       {maze, {"--stats", "--search=astar"}, "A*：路径 10 格，到达 12 格，展开 9 格，用时 "},
-      {maze, {"--stats", "--search", "greedy"}, "贪心最佳优先：路径 10 格，到达 12 格，展开 9 格，用时 "},
-      {"2 2\n0 1\n1 0\n", {"--stats", "--search=astar"}, "A*：没有路径，到达 1 格，展开 1 格，用时 "},
-      {"2 2\n0 1\n1 0\n", {"--stats", "--search=greedy"},
+      {maze,
+       {"--stats", "--search", "greedy"},
+       "贪心最佳优先：路径 10 格，到达 12 格，展开 9 格，用时 "},
+      {"2 2\n0 1\n1 0\n",
+       {"--stats", "--search=astar"},
+       "A*：没有路径，到达 1 格，展开 1 格，用时 "},
+      {"2 2\n0 1\n1 0\n",
+       {"--stats", "--search=greedy"},
        "贪心最佳优先：没有路径，到达 1 格，展开 1 格，用时 "},
   };
+  // Each case, and the same without --stats.
+  std::vector<Request> requests;
   for (const Case& c : cases) {
+    requests.push_back({c.input, c.arguments});
+    requests.push_back({c.input, {c.arguments.begin() + 1, c.arguments.end()}});
+  }
+  const std::vector<ProgramRun> results = run_side_by_side(requests);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
     const std::string& input = c.input;
-    const ProgramRun result = run_full(input, {}, {}, c.arguments);
-    std::vector<std::string> plain_arguments = c.arguments;
-    plain_arguments.erase(plain_arguments.begin());
+    const ProgramRun& result = results[2 * i];
     EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.output, run_full(input, {}, {}, plain_arguments).output) << c.figures;
+    EXPECT_EQ(result.output, results[2 * i + 1].output) << c.figures;
     const std::string errors = with_lf(result.errors);
     if (c.figures.empty()) {
       EXPECT_EQ(errors, "") << "a line without a maze";
@@ -302,10 +356,20 @@ TEST(CommandLine, CompareTable) {
     }
     return columns;
   };
+  // For each maze: the table, the run without options, and each search's --stats alone.
+  std::vector<Request> requests;
   for (const std::string& maze : mazes) {
-    const ProgramRun compared = run_full(maze, {}, {}, {"--stats", "--compare"});
+    requests.push_back({maze, {"--stats", "--compare"}});
+    requests.push_back({maze, {}});
+    for (const char* name : names)
+      requests.push_back({maze, {"--stats", std::string("--search=") + name}});
+  }
+  const std::vector<ProgramRun> results = run_side_by_side(requests);
+  auto result = results.begin();
+  for (const std::string& maze : mazes) {
+    const ProgramRun& compared = *result++;
     EXPECT_EQ(compared.exit_status, 0);
-    EXPECT_EQ(compared.output, run_full(maze, {}, {}, {}).output) << maze;
+    EXPECT_EQ(compared.output, result++->output) << maze;
     std::istringstream errors(with_lf(compared.errors));
     std::string stats_line, heading, row;
     std::getline(errors, stats_line);
@@ -315,7 +379,7 @@ TEST(CommandLine, CompareTable) {
       ASSERT_TRUE(std::getline(errors, row)) << maze;
       EXPECT_EQ(row.substr(0, row.find(' ')), name) << maze;
       EXPECT_EQ(width(row), width(heading)) << row;
-      const ProgramRun alone = run_full(maze, {}, {}, {"--stats", std::string("--search=") + name});
+      const ProgramRun& alone = *result++;
       std::vector<std::string> shown = numbers(row);
       // Breadth first's --stats line tells no cells expanded.
       if (name == std::string("bfs") && !shown.empty()) shown.pop_back();

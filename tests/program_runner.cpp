@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,11 +112,13 @@ ProgramRun run_program(const std::vector<std::string>& command, const std::strin
 
   // Read until the program has exited and its output is drained, not until the pipe is
   // closed: a launcher such as Wine may start helper processes that inherit the pipe and
-  // outlive the program.
+  // outlive the program. The exit is seen at once through a process descriptor where the
+  // kernel has them (Linux 5.3 on), else within a hundredth of a second.
   ProgramRun run{{}, {}, -1, 0};
   char buffer[65536];
   bool exited = false;
   int status = 0;
+  const int exit_fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kMaxRunSeconds);
   auto kill_runaway = [&](const char* what) {
     std::string line;
@@ -126,8 +129,9 @@ ProgramRun run_program(const std::vector<std::string>& command, const std::strin
     exited = true;
   };
   for (;;) {
-    pollfd readable = {out[0], POLLIN, 0};
-    if (poll(&readable, 1, exited ? 0 : 100) > 0) {
+    pollfd events[2] = {{out[0], POLLIN, 0}, {exit_fd, POLLIN, 0}};
+    const int wait_ms = exited ? 0 : exit_fd >= 0 ? 100 : 10;
+    if (poll(events, exit_fd >= 0 && !exited ? 2 : 1, wait_ms) > 0 && events[0].revents != 0) {
       const ssize_t count = read(out[0], buffer, sizeof buffer);
       if (count > 0) {
         run.output.append(buffer, static_cast<size_t>(count));
@@ -146,6 +150,7 @@ ProgramRun run_program(const std::vector<std::string>& command, const std::strin
       break;
     }
   }
+  if (exit_fd >= 0) close(exit_fd);
   close(out[0]);
   if (!exited) waitpid(pid, &status, 0);
   if (WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);

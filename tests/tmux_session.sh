@@ -28,13 +28,13 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Waits up to $patience seconds for a command to succeed.
+# Waits up to $patience seconds for a command to succeed, trying it every fiftieth of a second.
 eventually() {
-  for _ in $(seq $((patience * 10))); do
-    "$@" && return 0
-    sleep 0.1
+  local deadline=$((SECONDS + patience + 1))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.02
   done
-  return 1
 }
 
 # The terminal device of the session $case_name.
