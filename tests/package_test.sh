@@ -46,9 +46,11 @@ answer=$(printf '2 2\n0 0\n1 0\n' | LC_ALL=C.UTF-8 "$work/root/usr/bin/maze")
 [ "$("$work/root/usr/bin/maze" --version)" = "maze $version" ] || fail "--version is not $version"
 
 if command -v lintian >/dev/null; then
-  errors=$(lintian "$deb" 2>/dev/null | grep '^E:')
+  # One run (lintian takes seconds): its errors, and no hardening or section tag at any level.
+  report=$(lintian -I "$deb" 2>/dev/null)
+  errors=$(echo "$report" | grep '^E:')
   [ -z "$errors" ] || fail "lintian: $errors"
-  tags=$(lintian -I "$deb" 2>/dev/null | grep -E 'hardening|unneeded-section')
+  tags=$(echo "$report" | grep -E 'hardening|unneeded-section')
   [ -z "$tags" ] || fail "lintian: $tags"
 else
   echo "lintian is not installed: its check skipped"

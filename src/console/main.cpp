@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/compare.h"
 #include "console/dialogue.h"
@@ -50,7 +51,8 @@ void report_statistics(const SearchStatistics& figures, SearchKind search) {
   const std::string expanded = std::to_string(figures.expanded);
   switch (search) {
     case SearchKind::kDepthFirst:
-      if (figures.found) return report_text(Text::kStatsDepthFirst, {path, entered, retreats, time});
+      if (figures.found)
+        return report_text(Text::kStatsDepthFirst, {path, entered, retreats, time});
       return report_text(Text::kStatsDepthFirstNoPath, {entered, retreats, time});
     case SearchKind::kBreadthFirst:
       if (figures.found) return report_text(Text::kStatsBreadthFirst, {path, entered, time});
@@ -79,8 +81,7 @@ std::string animation_status(const AnimationStatus& status, bool expands, Charse
   std::vector<std::string> values = {window, std::to_string(status.moves_made),
                                      std::to_string(status.moves)};
   if (expands) {
-    values.insert(values.end(),
-                  {std::to_string(status.entered), std::to_string(status.expanded)});
+    values.insert(values.end(), {std::to_string(status.entered), std::to_string(status.expanded)});
   } else {
     values.insert(values.end(),
                   {std::to_string(status.path_cells), std::to_string(status.entered)});
@@ -110,7 +111,8 @@ std::string animation_keys(const AnimationStatus& status, Charset charset) {
             either(Text::kKeyStepBack, Text::kKeyStepForward, Text::kKeySteps),
             either(Text::kKeyStart, Text::kKeyEnd, Text::kKeyEnds),
             either(Text::kKeyJumpBack, Text::kKeyJumpForward, Text::kKeyJumps),
-            Text::kKeySpeed, Text::kKeyFinish};
+            Text::kKeySpeed,
+            Text::kKeyFinish};
   }
   std::string line;
   for (const Text key : keys) {
@@ -201,11 +203,11 @@ std::string editor_status(const EditorStatus& status, Charset charset) {
                          {std::to_string(status.first_row), std::to_string(status.last_row),
                           std::to_string(status.first_column), std::to_string(status.last_column)});
   }
-  return format_text(Text::kEditorStatus, charset,
-                     {window, std::to_string(status.row), std::to_string(status.column),
-                      std::to_string(status.rows), std::to_string(status.columns),
-                      status.modified ? std::string(text_bytes(Text::kEditorModified, charset))
-                                      : std::string()});
+  return format_text(
+      Text::kEditorStatus, charset,
+      {window, std::to_string(status.row), std::to_string(status.column),
+       std::to_string(status.rows), std::to_string(status.columns),
+       status.modified ? std::string(text_bytes(Text::kEditorModified, charset)) : std::string()});
 }
 
 // The line under it: the keys, or what the last key did.
@@ -272,9 +274,9 @@ int edit_file(const Options& options, Output& output, Charset charset) {
 }
 
 // Everything but the exit status's last word.
-int run(int argc, char** argv) {
+int run(const std::vector<std::string>& arguments) {
   Options options;
-  if (const auto error = parse_options(program_arguments(argc, argv), options)) {
+  if (const auto error = parse_options(arguments, options)) {
     report_error(error->text, error->argument);
     return 2;
   }
@@ -319,9 +321,14 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
+// wmain on Windows (linked with -municode), where the arguments come in UTF-16.
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+#else
 int main(int argc, char** argv) {
+#endif
   hold_closed_standard_descriptors();
-  const int status = run(argc, argv);
+  const int status = run(program_arguments(argc, argv));
   // A line lost on standard error (a full disk, a closed descriptor) is a failure too.
   return status == 0 && standard_error_lost() ? 1 : status;
 }

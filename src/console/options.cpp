@@ -1,10 +1,6 @@
 #include "console/options.h"
 
 #ifdef _WIN32
-#include <windows.h>
-// shellapi.h needs what windows.h declares.
-#include <shellapi.h>
-
 #include "terminal/windows_text.h"
 #endif  // _WIN32
 
@@ -248,15 +244,9 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
 
 #ifdef _WIN32
 
-std::vector<std::string> program_arguments(int, char**) {
-  // The C runtime's argv is in the ANSI code page and loses what that cannot spell; the
-  // command line itself is UTF-16.
+std::vector<std::string> program_arguments(int argc, wchar_t** argv) {
   std::vector<std::string> arguments;
-  int count = 0;
-  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (wide == nullptr) return arguments;
-  for (int i = 1; i < count; ++i) arguments.push_back(utf8_from_utf16(wide[i]));
-  LocalFree(wide);
+  for (int i = 1; i < argc; ++i) arguments.push_back(utf8_from_utf16(argv[i]));
   return arguments;
 }
 

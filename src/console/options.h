@@ -16,13 +16,13 @@ struct Options {
   bool draw = false;                   // draw the maze and the path as text before the closing text
   std::optional<std::string> picture;  // write a picture of the maze to this file
   SearchKind search = SearchKind::kDepthFirst;  // the search that the dialogue runs
-  bool stats = false;                  // the search's figures on standard error
-  bool compare = false;                // every search's figures on standard error
-  std::optional<int64_t> animate;      // play the search in the terminal, this many moves a second
-  std::optional<std::string> input;    // read the dialogue's input from this file
-  std::optional<std::string> edit;     // edit the maze in this file instead of the dialogue
-  bool help = false;                   // write the usage and exit
-  bool version = false;                // write the version and exit
+  bool stats = false;                           // the search's figures on standard error
+  bool compare = false;                         // every search's figures on standard error
+  std::optional<int64_t> animate;    // play the search in the terminal, this many moves a second
+  std::optional<std::string> input;  // read the dialogue's input from this file
+  std::optional<std::string> edit;   // edit the maze in this file instead of the dialogue
+  bool help = false;                 // write the usage and exit
+  bool version = false;              // write the version and exit
   // Write a random maze instead of the dialogue; its seed is in `seed` when given.
   std::optional<MazeRecipe> generate;
   std::optional<uint64_t> seed;
@@ -58,7 +58,12 @@ struct OptionInfo {
 // Every option of the command line, as the parser reads them.
 std::vector<OptionInfo> option_list();
 
-// The arguments after the program's name: as given on POSIX, in UTF-8 on Windows.
+// The arguments after the program's name: as given on POSIX; on Windows the C runtime's wide
+// ones (wmain's), which spell what the ANSI code page cannot, in UTF-8.
+#ifdef _WIN32
+std::vector<std::string> program_arguments(int argc, wchar_t** argv);
+#else
 std::vector<std::string> program_arguments(int argc, char** argv);
+#endif
 
 #endif  // MAZE_CONSOLE_OPTIONS_H_

@@ -3,12 +3,46 @@
 #include <windows.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "terminal/windows_text.h"
 #include "view/png_file.h"
 
 namespace {
+
+// The COM functions that the encoder calls, from ole32.dll loaded when the first picture is
+// made: a run that makes none does not load COM at start-up (a tenth of a second under Wine).
+// From the system folder only, never from beside the program or the current folder.
+struct Com {
+  decltype(&CoInitializeEx) initialize;
+  decltype(&CoUninitialize) uninitialize;
+  decltype(&CoCreateInstance) create_instance;
+  decltype(&CreateStreamOnHGlobal) create_stream;
+  decltype(&GetHGlobalFromStream) memory_of_stream;
+  HRESULT loaded;  // S_OK, or why they are not there
+};
+
+const Com& com() {
+  static const Com functions = [] {
+    Com com{};
+    const HMODULE ole32 = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    auto find = [ole32](auto& function, const char* name) {
+      const FARPROC address = ole32 == nullptr ? nullptr : GetProcAddress(ole32, name);
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+          reinterpret_cast<void*>(address));
+      return address != nullptr;
+    };
+    const bool found = find(com.initialize, "CoInitializeEx") &&
+                       find(com.uninitialize, "CoUninitialize") &&
+                       find(com.create_instance, "CoCreateInstance") &&
+                       find(com.create_stream, "CreateStreamOnHGlobal") &&
+                       find(com.memory_of_stream, "GetHGlobalFromStream");
+    com.loaded = found ? S_OK : HRESULT_FROM_WIN32(GetLastError());
+    return com;
+  }();
+  return functions;
+}
 
 // Releases a COM interface when it goes out of scope.
 template <typename Interface>
@@ -23,11 +57,11 @@ class Releaser {
 // Encodes `image` as 24-bit BGR pixels into `png`; returns S_OK or the failure.
 HRESULT encode(const IndexedImage& image, std::string& png) {
   Releaser<IWICImagingFactory> factory;
-  HRESULT result = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                    IID_PPV_ARGS(&factory.pointer));
+  HRESULT result = com().create_instance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                         IID_PPV_ARGS(&factory.pointer));
   if (FAILED(result)) return result;
   Releaser<IStream> stream;
-  if (FAILED(result = CreateStreamOnHGlobal(nullptr, TRUE, &stream.pointer))) return result;
+  if (FAILED(result = com().create_stream(nullptr, TRUE, &stream.pointer))) return result;
   Releaser<IWICBitmapEncoder> encoder;
   if (FAILED(result = factory.pointer->CreateEncoder(GUID_ContainerFormatPng, nullptr,
                                                      &encoder.pointer)) ||
@@ -65,7 +99,7 @@ HRESULT encode(const IndexedImage& image, std::string& png) {
   ULARGE_INTEGER size;
   HGLOBAL memory = nullptr;
   if (FAILED(result = stream.pointer->Seek({}, STREAM_SEEK_CUR, &size)) ||
-      FAILED(result = GetHGlobalFromStream(stream.pointer, &memory))) {
+      FAILED(result = com().memory_of_stream(stream.pointer, &memory))) {
     return result;
   }
   const void* bytes = GlobalLock(memory);
@@ -78,8 +112,9 @@ HRESULT encode(const IndexedImage& image, std::string& png) {
 }  // namespace
 
 std::string encode_png(const IndexedImage& image, std::string& png) {
-  const HRESULT initialized = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  if (FAILED(com().loaded)) return windows_reason(static_cast<unsigned long>(com().loaded));
+  const HRESULT initialized = com().initialize(nullptr, COINIT_MULTITHREADED);
   const HRESULT result = encode(image, png);
-  if (SUCCEEDED(initialized)) CoUninitialize();
+  if (SUCCEEDED(initialized)) com().uninitialize();
   return SUCCEEDED(result) ? std::string() : windows_reason(static_cast<unsigned long>(result));
 }
