@@ -11,6 +11,8 @@
 //                                                the path, 'o' entered and left; otherwise '+'
 //                                                in the list, 'o' expanded
 //   animation_reference [SEARCH] count < MAZE    prints the number of moves
+//   animation_reference [SEARCH] every < MAZE    prints, for each number of moves from 0 to the
+//                                                last but one, the frame and then the figures
 //   animation_reference [SEARCH] figures MOVES < MAZE
 //                                                prints what the status line tells after MOVES
 //                                                moves: depth first "路径 P 格  走过 E 格", the
@@ -31,7 +33,8 @@
 namespace {
 
 int rows, columns;
-std::vector<int> blocked;  // row by row
+std::vector<int> blocked;    // row by row
+std::string search = "dfs";  // dfs, bfs, astar or greedy
 enum Kind { kEntered, kLeft, kExpanded };
 struct Move {
   int cell;
@@ -96,7 +99,9 @@ void breadth_first() {
 }
 
 void best_first(bool greedy) {
-  const auto h = [](int cell) { return (rows - 1 - cell / columns) + (columns - 1 - cell % columns); };
+  const auto h = [](int cell) {
+    return (rows - 1 - cell / columns) + (columns - 1 - cell % columns);
+  };
   std::vector<int> g(blocked.size(), INT_MAX);
   std::vector<bool> expanded(blocked.size());
   using Entry = std::tuple<int, int, long, int>;
@@ -122,35 +127,9 @@ void best_first(bool greedy) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::string search = "dfs";
-  if (argc > 1 && (std::strcmp(argv[1], "bfs") == 0 || std::strcmp(argv[1], "astar") == 0 ||
-                   std::strcmp(argv[1], "greedy") == 0 || std::strcmp(argv[1], "dfs") == 0)) {
-    search = argv[1];
-    --argc;
-    ++argv;
-  }
-  const bool figures = argc == 3 && std::strcmp(argv[1], "figures") == 0;
-  if (argc != 2 && !figures) {
-    std::fprintf(stderr, "usage: %s [SEARCH] MOVES|count|figures MOVES < MAZE\n", argv[0]);
-    return 2;
-  }
-  std::cin >> rows >> columns;
-  blocked.resize(static_cast<size_t>(rows) * columns);
-  for (int& cell : blocked) std::cin >> cell;
+// What the animation shows after `count` moves: the figures of the status line, or the frame.
+void show(size_t count, bool figures) {
   const bool depth = search == "dfs";
-  if (depth) {
-    depth_first();
-  } else if (search == "bfs") {
-    breadth_first();
-  } else {
-    best_first(search == "greedy");
-  }
-  if (std::strcmp(argv[1], "count") == 0) {
-    std::printf("%zu\n", moves.size());
-    return 0;
-  }
-  const size_t count = std::strtoul(argv[figures ? 2 : 1], nullptr, 10);
   size_t entered = 1, expanded = 0;
   std::vector<char> frame(blocked.size());
   for (size_t i = 0; i < frame.size(); ++i) frame[i] = blocked[i] ? '#' : '.';
@@ -182,10 +161,44 @@ int main(int argc, char** argv) {
     } else {
       std::printf("到达 %zu 格  展开 %zu 格\n", entered, expanded);
     }
-    return 0;
+    return;
   }
   if (depth && !trail.empty()) frame[trail.back()] = '@';
   if (!depth) frame[current] = '@';
   for (int r = 0; r < rows; ++r) std::printf("%.*s\n", columns, &frame[r * columns]);
+}
+
+int main(int argc, char** argv) {
+  if (argc > 1 && (std::strcmp(argv[1], "bfs") == 0 || std::strcmp(argv[1], "astar") == 0 ||
+                   std::strcmp(argv[1], "greedy") == 0 || std::strcmp(argv[1], "dfs") == 0)) {
+    search = argv[1];
+    --argc;
+    ++argv;
+  }
+  const bool figures = argc == 3 && std::strcmp(argv[1], "figures") == 0;
+  if (argc != 2 && !figures) {
+    std::fprintf(stderr, "usage: %s [SEARCH] MOVES|count|every|figures MOVES < MAZE\n", argv[0]);
+    return 2;
+  }
+  std::cin >> rows >> columns;
+  blocked.resize(static_cast<size_t>(rows) * columns);
+  for (int& cell : blocked) std::cin >> cell;
+  if (search == "dfs") {
+    depth_first();
+  } else if (search == "bfs") {
+    breadth_first();
+  } else {
+    best_first(search == "greedy");
+  }
+  if (std::strcmp(argv[1], "count") == 0) {
+    std::printf("%zu\n", moves.size());
+  } else if (std::strcmp(argv[1], "every") == 0) {
+    for (size_t count = 0; count < moves.size(); ++count) {
+      show(count, false);
+      show(count, true);
+    }
+  } else {
+    show(std::strtoul(argv[figures ? 2 : 1], nullptr, 10), figures);
+  }
   return 0;
 }

@@ -6,8 +6,9 @@
 # cell; the breadth-first search ends in its own drawing.
 #   animation_test.sh PROGRAM REFERENCE [PART]
 # PART, for running the parts side by side: steps:MAZE:SEARCH[,MAZE:SEARCH...] (the move by
-# move cases named), or rest (all the other cases); all of them without it.
+# move cases named), screens or jobs (the other cases, in two parts); all of them without it.
 set -u
+shopt -s extglob
 program=$(realpath "$1")
 reference=$(realpath "$2")
 part=${3:-all}
@@ -19,7 +20,7 @@ alternate() { [ "$(tmux_ display -p -t "$case_name" '#{alternate_on}')" = "$1" ]
 cursor_shown() { [ "$(tmux_ display -p -t "$case_name" '#{cursor_flag}')" = 1 ]; }
 # The first $1 lines of the visible screen, trailing blanks removed.
 screen_rows() { tmux_ capture-pane -p -t "$case_name" | head -n "$1" | sed 's/ *$//'; }
-status_has() { tmux_ capture-pane -p -t "$case_name" | grep -qF -- "$1"; }
+status_has() { [[ $(tmux_ capture-pane -p -t "$case_name") == *"$1"* ]]; }
 
 # Starts the program in a new terminal of `size` (COLUMNSxROWS) on a maze file with
 # `arguments`; the terminal's settings before and after, and the status, land in $dir.
@@ -68,8 +69,8 @@ printf '3 3\n0 0 0\n0 1 1\n0 1 0\n' > "$work/no_path.txt"
 settled_screen() {
   local before now
   before=$(tmux_ capture-pane -e -p -t "$case_name")
-  for _ in $(seq 100); do
-    sleep 0.02
+  for ((i = 0; i < 100; ++i)); do
+    pause 0.02
     now=$(tmux_ capture-pane -e -p -t "$case_name")
     [ "$now" = "$before" ] && break
     before=$now
@@ -102,7 +103,7 @@ move_after() {
 runs="dead_end:dfs no_path:dfs loops:dfs loops:astar no_path:greedy dead_end:bfs loops:greedy"
 case $part in
   steps:*) runs=$(echo "${part#steps:}" | tr ',' ' ') ;;
-  rest) runs= ;;
+  screens | jobs) runs= ;;
 esac
 for run in $runs; do
   maze=${run%:*}
@@ -110,22 +111,26 @@ for run in $runs; do
   file="$work/$maze.txt"
   rows=$(head -n 1 "$file" | cut -d' ' -f1)
   moves=$("$reference" "$search" count < "$file")
+  # The reference's frame and figures after each move but the last, rows + 1 lines each.
+  mapfile -t reference_lines < <("$reference" "$search" every < "$file")
   start "step_${maze}_$search" "$file" 100x30 --animate=0 --search="$search" || continue
-  for k in $(seq 0 "$moves"); do
+  for ((k = 0; k <= moves; ++k)); do
     eventually status_has "第 $k/$moves 步" || { fail "no status for move $k"; break; }
     settled_screen > "$dir/frame_$k"
     if [ "$k" -lt "$moves" ]; then
-      # The frame's text: the saved screen without its colours.
-      shown=$(sed 's/\x1b\[[0-9;]*m//g; s/ *$//' "$dir/frame_$k")
-      expected=$("$reference" "$search" "$k" < "$file")
-      [ "$(echo "$shown" | head -n "$rows")" = "$expected" ] || {
-        fail "after $k moves: $(echo "$shown" | head -n "$rows" | tr '\n' ' ') instead of $(echo "$expected" | tr '\n' ' ')"
+      # The frame's text: the saved screen's lines without their colours and trailing blanks.
+      mapfile -t shown < "$dir/frame_$k"
+      shown=("${shown[@]//$'\e'\[*([0-9;])m/}")
+      shown=("${shown[@]%%+( )}")
+      expected=("${reference_lines[@]:k * (rows + 1):rows}")
+      [ "${shown[*]:0:rows}" = "${expected[*]}" ] || {
+        fail "after $k moves: ${shown[*]:0:rows} instead of ${expected[*]}"
         break
       }
-      figures=$("$reference" "$search" figures "$k" < "$file")
-      echo "$shown" | grep -qF -- "$figures" ||
+      figures=${reference_lines[k * (rows + 1) + rows]}
+      [[ "${shown[*]}" == *"$figures"* ]] ||
         { fail "after $k moves the status line does not say: $figures"; break; }
-      timeline=$(echo "$shown" | sed -n "$((rows + 2))p")
+      timeline=${shown[rows + 1]}
       [[ "$timeline" =~ ^\[#*-*\]\ $k/$moves$ ]] || { fail "timeline: $timeline"; break; }
       tmux_ send-keys -t "$case_name" n
     fi
@@ -170,20 +175,102 @@ case $part in
   steps:*) finish "animation ($part)" ;;
 esac
 
-# Running, it ends by itself; + and - change the speed shown.
-start running "$work/loops.txt" 100x30 --animate=4 || true
-tmux_ send-keys -t "$case_name" +
-eventually status_has "每秒 8 步" || fail "+ did not double the speed"
-tmux_ send-keys -t "$case_name" - -
-eventually status_has "每秒 2 步" || fail "- did not halve the speed"
-tmux_ send-keys -t "$case_name" + + + + + +
-patience=30 eventually status_has "搜索结束" || fail "the animation did not end by itself"
-tmux_ send-keys -t "$case_name" x
-eventually alternate 0 || fail "the normal screen did not come back"
-eventually screen_has "按任意键退出程序..." || fail "no closing text"
-sleep 0.3
-tmux_ send-keys -t "$case_name" x
-ended_as 0
+# The rest in two parts: what the screen shows (screens), and signals, stops and pauses (jobs).
+"$program" --generate 60x60 --seed 1 > "$work/big.txt"
+if [ "$part" != jobs ]; then
+  # Running, it ends by itself; + and - change the speed shown.
+  start running "$work/loops.txt" 100x30 --animate=4 || true
+  tmux_ send-keys -t "$case_name" +
+  eventually status_has "每秒 8 步" || fail "+ did not double the speed"
+  tmux_ send-keys -t "$case_name" - -
+  eventually status_has "每秒 2 步" || fail "- did not halve the speed"
+  tmux_ send-keys -t "$case_name" + + + + + +
+  patience=30 eventually status_has "搜索结束" || fail "the animation did not end by itself"
+  tmux_ send-keys -t "$case_name" x
+  eventually alternate 0 || fail "the normal screen did not come back"
+  eventually screen_has "按任意键退出程序..." || fail "no closing text"
+  sleep 0.3
+  tmux_ send-keys -t "$case_name" x
+  ended_as 0
+
+  # Terminals that cannot take screen or colour sequences: TERM unset, empty or dumb. --draw writes
+  # no sequence and --animate is refused; xterm, the control, gets both.
+  for term in unset empty dumb xterm; do
+    case_name="term_$term"
+    dir="$work/$case_name"
+    mkdir -p "$dir"
+    case $term in
+      unset) setting="env -u TERM" ;;
+      empty) setting="env TERM=" ;;
+      *) setting="env TERM=$term" ;;
+    esac
+    tmux_ new-session -d -s "$case_name" -x 100 -y 30 \
+      "stty -g > '$dir/before'; $setting '$program' --draw '$work/dead_end.txt'; $setting '$program' --animate '$work/dead_end.txt' 2> '$dir/errors'; echo \$? > '$dir/status'; stty -g > '$dir/after'; sleep 60"
+    eventually screen_has "按任意键退出程序..." || { fail "no closing text"; continue; }
+    drawing=$(tmux_ capture-pane -e -p -t "$case_name" | sed -n '/^(1,1)/,/按任意键/p')
+    if [ "$term" = xterm ]; then
+      echo "$drawing" | grep -q $'\e\\[' || fail "no colours where TERM=xterm"
+    else
+      echo "$drawing" | grep -q $'\e\\[' && fail "TERM $term: the drawing holds terminal sequences"
+    fi
+    sleep 0.3
+    tmux_ send-keys -t "$case_name" x
+    if [ "$term" = xterm ]; then
+      eventually alternate 1 || fail "no full screen where TERM=xterm"
+      tmux_ send-keys -t "$case_name" q
+      eventually status_has "搜索结束" || fail "no final frame"
+      leave_final_frame
+    fi
+    eventually test -s "$dir/after" || { fail "the program did not end"; continue; }
+    if [ "$term" != xterm ]; then
+      [ "$(cat "$dir/status")" = 2 ] || fail "--animate ended with $(cat "$dir/status"), not 2"
+      [ "$(cat "$dir/errors")" = "maze: 此选项需要终端（用法见 maze --help）：--animate" ] ||
+        fail "--animate said: $(cat "$dir/errors")"
+    fi
+    cmp -s "$dir/before" "$dir/after" || fail "terminal settings changed"
+  done
+
+  # Larger than the terminal: the window shows the current cell, as the status line says.
+  start large "$work/big.txt" 40x12 --animate=0 || true
+  eventually status_has "第 0/" && settled_screen > "$dir/first"
+  tmux_ send-keys -t "$case_name" $(printf 'n %.0s' $(seq 150))
+  eventually status_has "第 150/" || fail "150 steps were not made"
+  window=$(tmux_ capture-pane -p -t "$case_name" | grep -o '行 [0-9]*-[0-9]*，列 [0-9]*-[0-9]*' | tr -c '0-9\n' ' ')
+  read -r top bottom left right <<< "$window"
+  if [ -z "${right:-}" ]; then
+    fail "the status line does not say which rows and columns are shown"
+  else
+    expected=$("$reference" 150 < "$work/big.txt" | sed -n "${top},${bottom}p" | cut -c"${left}-${right}")
+    [ "$(screen_rows $((bottom - top + 1)))" = "$expected" ] || fail "the window differs from the reference"
+    echo "$expected" | grep -q @ || fail "the window does not show the current cell"
+    [ $((bottom - top + 1)) -le 9 ] && [ $((right - left + 1)) -le 40 ] || fail "the frame does not fit"
+  fi
+  # Reached backwards, a move shows the window that forward play showed: 60 moves on and back,
+  # and to the start and back.
+  shown=$(settled_screen)
+  tmux_ send-keys -t "$case_name" $(printf 'n %.0s' $(seq 60))
+  eventually status_has "第 210/" || fail "60 more steps were not made"
+  [ "$(settled_screen)" != "$shown" ] || fail "60 moves changed nothing"
+  tmux_ send-keys -t "$case_name" $(printf 'Left %.0s' $(seq 60))
+  eventually status_has "第 150/" || fail "60 steps back were not made"
+  [ "$(settled_screen)" = "$shown" ] || fail "move 150 reached backwards differs from forwards"
+  tmux_ send-keys -t "$case_name" End Home
+  eventually status_has "第 0/" || fail "End, Home did not lead to the start"
+  [ "$(settled_screen)" = "$(cat "$work/large/first")" ] || fail "the start reached backwards differs"
+  quit
+  ended_as 0
+
+  # Breadth first: the final frame is the breadth-first drawing.
+  start shortest "$work/loops.txt" 100x30 --animate=0 --shortest || true
+  tmux_ send-keys -t "$case_name" q
+  eventually status_has "搜索结束" || fail "no final frame"
+  [ "$(screen_rows 7)" = "$(LC_ALL=C.UTF-8 "$program" --shortest --draw "$work/loops.txt" | tail -n 8 | head -n 7)" ] ||
+    fail "the final frame is not the breadth-first drawing"
+  leave_final_frame
+  ended_as 0
+fi
+
+[ "$part" = screens ] && finish "animation (screens)"
 
 # Starts an interactive dash in a new terminal, notes the terminal's settings, and runs the
 # program there as a job of its own (as a user would, so that Ctrl-C reaches it alone and the
@@ -205,7 +292,6 @@ shell_ended_as() {
 }
 
 # Ctrl-C and TERM mid-animation end the program by that signal, with everything given back.
-"$program" --generate 60x60 --seed 1 > "$work/big.txt"
 for signal in INT TERM; do
   start_in_shell "signal_$signal" "$work/big.txt" --animate=5 || continue
   if [ "$signal" = INT ]; then tmux_ send-keys -t "$case_name" C-c; else kill -TERM "$pid"; fi
@@ -258,7 +344,6 @@ if start_in_shell background "$work/big.txt" --animate=10; then
   kill -CONT "$pid"
   sleep 0.5
   stays_with_shell "SIGCONT"
-  sleep 2
   tmux_ send-keys -t "$case_name" fg Enter
   eventually alternate 1 || fail "fg did not take the screen again"
   eventually status_has "第 " || fail "not redrawn after fg without a key"
@@ -280,89 +365,13 @@ sleep 0.5
 tmux_ send-keys -t "$case_name" Space
 eventually status_has "暂停" || fail "space did not pause"
 shown=$(move_shown)
-sleep 3
+sleep 2
 tmux_ send-keys -t "$case_name" Space
 sleep 0.5
 resumed=$(move_shown)
 [ -n "$shown" ] && [ -n "$resumed" ] && [ "$resumed" -le $((shown + 10)) ] ||
   fail "paused at move $shown, went on at move $resumed: the pause was played"
 quit
-ended_as 0
-
-# Terminals that cannot take screen or colour sequences: TERM unset, empty or dumb. --draw writes
-# no sequence and --animate is refused; xterm, the control, gets both.
-for term in unset empty dumb xterm; do
-  case_name="term_$term"
-  dir="$work/$case_name"
-  mkdir -p "$dir"
-  case $term in
-    unset) setting="env -u TERM" ;;
-    empty) setting="env TERM=" ;;
-    *) setting="env TERM=$term" ;;
-  esac
-  tmux_ new-session -d -s "$case_name" -x 100 -y 30 \
-    "stty -g > '$dir/before'; $setting '$program' --draw '$work/dead_end.txt'; $setting '$program' --animate '$work/dead_end.txt' 2> '$dir/errors'; echo \$? > '$dir/status'; stty -g > '$dir/after'; sleep 60"
-  eventually screen_has "按任意键退出程序..." || { fail "no closing text"; continue; }
-  drawing=$(tmux_ capture-pane -e -p -t "$case_name" | sed -n '/^(1,1)/,/按任意键/p')
-  if [ "$term" = xterm ]; then
-    echo "$drawing" | grep -q $'\e\\[' || fail "no colours where TERM=xterm"
-  else
-    echo "$drawing" | grep -q $'\e\\[' && fail "TERM $term: the drawing holds terminal sequences"
-  fi
-  sleep 0.3
-  tmux_ send-keys -t "$case_name" x
-  if [ "$term" = xterm ]; then
-    eventually alternate 1 || fail "no full screen where TERM=xterm"
-    tmux_ send-keys -t "$case_name" q
-    eventually status_has "搜索结束" || fail "no final frame"
-    leave_final_frame
-  fi
-  eventually test -s "$dir/after" || { fail "the program did not end"; continue; }
-  if [ "$term" != xterm ]; then
-    [ "$(cat "$dir/status")" = 2 ] || fail "--animate ended with $(cat "$dir/status"), not 2"
-    [ "$(cat "$dir/errors")" = "maze: 此选项需要终端（用法见 maze --help）：--animate" ] ||
-      fail "--animate said: $(cat "$dir/errors")"
-  fi
-  cmp -s "$dir/before" "$dir/after" || fail "terminal settings changed"
-done
-
-# Larger than the terminal: the window shows the current cell, as the status line says.
-start large "$work/big.txt" 40x12 --animate=0 || true
-eventually status_has "第 0/" && settled_screen > "$dir/first"
-tmux_ send-keys -t "$case_name" $(printf 'n %.0s' $(seq 150))
-eventually status_has "第 150/" || fail "150 steps were not made"
-window=$(tmux_ capture-pane -p -t "$case_name" | grep -o '行 [0-9]*-[0-9]*，列 [0-9]*-[0-9]*' | tr -c '0-9\n' ' ')
-read -r top bottom left right <<< "$window"
-if [ -z "${right:-}" ]; then
-  fail "the status line does not say which rows and columns are shown"
-else
-  expected=$("$reference" 150 < "$work/big.txt" | sed -n "${top},${bottom}p" | cut -c"${left}-${right}")
-  [ "$(screen_rows $((bottom - top + 1)))" = "$expected" ] || fail "the window differs from the reference"
-  echo "$expected" | grep -q @ || fail "the window does not show the current cell"
-  [ $((bottom - top + 1)) -le 9 ] && [ $((right - left + 1)) -le 40 ] || fail "the frame does not fit"
-fi
-# Reached backwards, a move shows the window that forward play showed: 60 moves on and back,
-# and to the start and back.
-shown=$(settled_screen)
-tmux_ send-keys -t "$case_name" $(printf 'n %.0s' $(seq 60))
-eventually status_has "第 210/" || fail "60 more steps were not made"
-[ "$(settled_screen)" != "$shown" ] || fail "60 moves changed nothing"
-tmux_ send-keys -t "$case_name" $(printf 'Left %.0s' $(seq 60))
-eventually status_has "第 150/" || fail "60 steps back were not made"
-[ "$(settled_screen)" = "$shown" ] || fail "move 150 reached backwards differs from forwards"
-tmux_ send-keys -t "$case_name" End Home
-eventually status_has "第 0/" || fail "End, Home did not lead to the start"
-[ "$(settled_screen)" = "$(cat "$work/large/first")" ] || fail "the start reached backwards differs"
-quit
-ended_as 0
-
-# Breadth first: the final frame is the breadth-first drawing.
-start shortest "$work/loops.txt" 100x30 --animate=0 --shortest || true
-tmux_ send-keys -t "$case_name" q
-eventually status_has "搜索结束" || fail "no final frame"
-[ "$(screen_rows 7)" = "$(LC_ALL=C.UTF-8 "$program" --shortest --draw "$work/loops.txt" | tail -n 8 | head -n 7)" ] ||
-  fail "the final frame is not the breadth-first drawing"
-leave_final_frame
 ended_as 0
 
 finish "animation"

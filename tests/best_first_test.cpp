@@ -74,8 +74,8 @@ BestFirst best_first(const Maze& maze, bool greedy) {
     std::reverse(cells.begin(), cells.end());
     for (const int cell : cells) {
       if (!report.empty()) report += "->";
-      report += "(" + std::to_string(cell / columns + 1) + "," +
-                std::to_string(cell % columns + 1) + ")";
+      report +=
+          "(" + std::to_string(cell / columns + 1) + "," + std::to_string(cell % columns + 1) + ")";
       on_path[cell] = true;
     }
     result.path_cells = static_cast<long>(cells.size());
@@ -87,14 +87,13 @@ BestFirst best_first(const Maze& maze, bool greedy) {
     if ((i + 1) % columns == 0) drawing += '\n';
     result.reached += reached;
   }
-  result.output =
-      kHead + (result.found ? report : "没有可走的路径!\n") + "\n" + drawing + kClosing;
+  result.output = kHead + (result.found ? report : "没有可走的路径!\n") + "\n" + drawing + kClosing;
   return result;
 }
 
 // One maze: both searches' whole output and figures, and A*'s path as long as breadth
 // first's.
-bool check(const Maze& maze) {
+bool best_first_matches_reference(const Maze& maze) {
   const DialogueRun breadth_first = dialogue(maze, SearchKind::kBreadthFirst);
   for (const bool greedy : {false, true}) {
     const BestFirst expected = best_first(maze, greedy);
@@ -117,14 +116,15 @@ bool check(const Maze& maze) {
 
 TEST(BestFirst, EqualsReferenceOnEverySmallMaze) {
   for (auto [rows, columns] : kSmallShapes) {
-    ASSERT_TRUE(for_every_wall_pattern(rows, columns, check)) << rows << "x" << columns;
+    ASSERT_TRUE(for_every_wall_pattern(rows, columns, best_first_matches_reference))
+        << rows << "x" << columns;
   }
 }
 
 TEST(BestFirst, EqualsReferenceOnRandomMazes) {
   std::mt19937 random(23);
   for (int round = 0; round < 3000; ++round) {
-    ASSERT_TRUE(check(random_maze(random, 12)));
+    ASSERT_TRUE(best_first_matches_reference(random_maze(random, 12)));
   }
 }
 

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 std::string dialogue_with_drawing(const std::string& input, CellGrid* cells = nullptr) {
   DialogueOptions views;
   views.draw = true;
@@ -25,7 +24,7 @@ std::string dialogue_with_drawing(const std::string& input, CellGrid* cells = nu
 }
 
 // Compares on one maze; false when the reference ran out of budget.
-bool check_against_reference(const Maze& maze) {
+bool drawing_matches_reference(const Maze& maze) {
   const ReferenceResult expected = reference_search(maze, 2'000'000);
   if (!expected.complete) return false;
   const std::string answer = expected.report.empty() ? "没有可走的路径!\n" : expected.report;
@@ -37,7 +36,7 @@ bool check_against_reference(const Maze& maze) {
 
 TEST(Drawing, EqualsReferenceOnEverySmallMaze) {
   for (auto [rows, columns] : kSmallShapes) {
-    ASSERT_TRUE(for_every_wall_pattern(rows, columns, check_against_reference))
+    ASSERT_TRUE(for_every_wall_pattern(rows, columns, drawing_matches_reference))
         << rows << "x" << columns;
   }
 }
@@ -47,7 +46,7 @@ TEST(Drawing, EqualsReferenceOnRandomMazes) {
   int compared = 0;
   for (int round = 0; round < 3000; ++round) {
     const Maze maze = random_maze(random, 8);
-    if (check_against_reference(maze)) ++compared;
+    if (drawing_matches_reference(maze)) ++compared;
   }
   EXPECT_GT(compared, 2500);
 }

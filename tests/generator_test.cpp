@@ -2,7 +2,6 @@
 // target open; perfect mazes are trees of open cells, mazes with loops are connected and have
 // cycles; and the dialogue reads each without complaint and finds its path.
 #include "generate/generator.h"
-#include "generate/maze_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "console/dialogue.h"
+#include "generate/maze_text.h"
 #include "generate/random.h"
 #include "in_process.h"
 #include "search/state.h"

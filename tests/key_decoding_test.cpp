@@ -74,8 +74,7 @@ TEST(KeyDecoding, BytesToEvents) {
     EXPECT_EQ(length, c.length) << c.name;
     EXPECT_EQ(event.row, c.row) << c.name;
     EXPECT_EQ(event.column, c.column) << c.name;
-    EXPECT_EQ(event.character, c.length == 1 ? character_of(c.bytes.substr(0, 1)) : '\0')
-        << c.name;
+    EXPECT_EQ(event.character, c.length == 1 ? character_of(c.bytes.substr(0, 1)) : '\0') << c.name;
   }
 }
 

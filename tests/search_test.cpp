@@ -45,7 +45,7 @@ std::string search(const Maze& maze) {
 }
 
 // Compares on one maze; false when the reference ran out of budget.
-bool check_against_reference(const Maze& maze) {
+bool report_matches_reference(const Maze& maze) {
   const ReferenceResult expected = reference_search(maze, 2'000'000);
   if (!expected.complete) return false;
   EXPECT_EQ(search(maze), expected.report) << describe(maze);
@@ -93,7 +93,7 @@ TEST(Search, EqualsReferenceOnEverySmallMaze) {
                                         {12, 1}, {2, 2}, {2, 3}, {3, 2}, {2, 8}, {8, 2},
                                         {3, 3},  {3, 4}, {4, 3}, {3, 5}, {5, 3}, {4, 4}};
   for (auto [rows, columns] : shapes) {
-    ASSERT_TRUE(for_every_wall_pattern(rows, columns, check_against_reference))
+    ASSERT_TRUE(for_every_wall_pattern(rows, columns, report_matches_reference))
         << rows << "x" << columns;
   }
 }
@@ -105,7 +105,7 @@ TEST(Search, EqualsReferenceOnRandomMazes) {
   int compared = 0;
   for (int round = 0; round < 6000; ++round) {
     const Maze maze = random_maze(random, 7);
-    if (check_against_reference(maze)) ++compared;
+    if (report_matches_reference(maze)) ++compared;
   }
   EXPECT_GT(compared, 5000);
 }

@@ -103,7 +103,7 @@ long count_of(const std::string& text, char symbol) {
 
 // One maze: the whole output of --shortest --draw, a shortest path, never longer than the
 // depth-first one, and the figures of both searches.
-bool check(const Maze& maze, bool exhaustive) {
+bool shortest_matches_reference(const Maze& maze, bool exhaustive) {
   const ReferenceResult depth_first = reference_search(maze, 2'000'000);
   if (!depth_first.complete) return false;
   const BreadthFirst expected = breadth_first(maze);
@@ -140,8 +140,8 @@ bool check(const Maze& maze, bool exhaustive) {
 
 TEST(Shortest, EqualsReferenceOnEverySmallMaze) {
   for (auto [rows, columns] : kSmallShapes) {
-    ASSERT_TRUE(
-        for_every_wall_pattern(rows, columns, [](const Maze& maze) { return check(maze, true); }))
+    ASSERT_TRUE(for_every_wall_pattern(
+        rows, columns, [](const Maze& maze) { return shortest_matches_reference(maze, true); }))
         << rows << "x" << columns;
   }
 }
@@ -150,7 +150,7 @@ TEST(Shortest, EqualsReferenceOnRandomMazes) {
   std::mt19937 random(15);
   int compared = 0;
   for (int round = 0; round < 2000; ++round) {
-    if (check(random_maze(random, 12), false)) ++compared;
+    if (shortest_matches_reference(random_maze(random, 12), false)) ++compared;
   }
   EXPECT_GT(compared, 1500);
 }

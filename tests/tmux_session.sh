@@ -17,9 +17,14 @@ failures=0
 case_name=
 patience=10
 
+# A pause that starts no process (the tests poll often, and a process costs milliseconds
+# here): a read that times out on a pipe that nobody writes to.
+exec {pause_fd}<> <(:)
+pause() { read -r -t "$1" -u "$pause_fd" _ || true; }
+
 # The session's screen with its history, wrapped lines joined.
 screen() { tmux_ capture-pane -p -J -S - -t "$case_name"; }
-screen_has() { screen | grep -qF -- "$1"; }
+screen_has() { [[ $(screen) == *"$1"* ]]; }
 
 fail() {
   echo "FAIL ($case_name): $*"
@@ -33,7 +38,7 @@ eventually() {
   local deadline=$((SECONDS + patience + 1))
   until "$@"; do
     [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.02
+    pause 0.02
   done
 }
 
