@@ -4,6 +4,7 @@
 #   stack_guard_test.sh CHECK_EXE
 set -u
 check=$1
+[ -e "$check" ] || { echo "$check is not built: skipped"; exit 77; }
 first=$(wine "$check" | tr -d '\r')
 second=$(wine "$check" | tr -d '\r')
 [ -n "$first" ] && [ "$first" != 0000000000000000 ] || { echo "FAIL: no canary: $first"; exit 1; }

@@ -33,12 +33,19 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Waits up to $patience seconds for a command to succeed, trying it every fiftieth of a second.
+# Waits up to $patience seconds for a command to succeed: tried again after a hundredth of a
+# second, then less and less often, to a tenth, since a try starts processes: what comes at
+# once is seen at once, and a long wait does not keep a processor busy.
 eventually() {
-  local deadline=$((SECONDS + patience + 1))
+  local deadline=$((SECONDS + patience + 1)) wait=0.01
   until "$@"; do
     [ "$SECONDS" -lt "$deadline" ] || return 1
-    pause 0.02
+    pause "$wait"
+    case $wait in
+      0.01) wait=0.02 ;;
+      0.02) wait=0.05 ;;
+      *) wait=0.1 ;;
+    esac
   done
 }
 
