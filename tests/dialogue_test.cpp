@@ -81,7 +81,9 @@ ProgramRun run_full(const std::string& input, const std::vector<std::string>& en
   std::vector<std::string> command = {program_path};
   if (windows) command.insert(command.begin(), "wine");
   command.insert(command.end(), arguments.begin(), arguments.end());
-  if (windows) return run_program(command, input, {"WINEDEBUG=-all"}, streams);
+  // Wine reads the arguments from the Unix side in the locale's character set: UTF-8, as the
+  // test gives them.
+  if (windows) return run_program(command, input, {"WINEDEBUG=-all", "LC_ALL=C.UTF-8"}, streams);
   std::vector<std::string> with_locale = {"LC_ALL=C.UTF-8"};
   if (!environment.empty()) with_locale = environment;
   return run_program(command, input, with_locale, streams);
@@ -240,6 +242,8 @@ TEST(CommandLine, Refusals) {
       {{"--generate", "5x5", "--animate"}, 2, "此选项不能与 --generate 同用" + usage + "--animate"},
       {{"--", "-odd"}, 1, "无法读取输入文件：-odd: No such file or directory"},
       {{"/"}, 1, "无法读取输入文件：/: Is a directory"},
+      // A name beyond ASCII, as typed (on Windows, beyond what the ANSI code page spells).
+      {{"没有 这个.txt"}, 1, "无法读取输入文件：没有 这个.txt: No such file or directory"},
   };
   std::vector<Request> requests;
   for (const Case& c : cases) requests.push_back({"1 1\n0\n", c.arguments});
