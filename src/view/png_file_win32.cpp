@@ -12,7 +12,8 @@
 namespace {
 
 // The COM functions that the encoder calls, from ole32.dll loaded when the first picture is
-// made: a run that makes none does not load COM at start-up (a tenth of a second under Wine).
+// made: a run that makes none does not load COM at start-up (a hundredth of a second or two
+// under Wine, for every run).
 // From the system folder only, never from beside the program or the current folder.
 struct Com {
   decltype(&CoInitializeEx) initialize;
