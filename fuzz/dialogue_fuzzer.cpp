@@ -17,6 +17,25 @@
 
 namespace {
 
+// The harness's own checks are not what the fuzzer explores: left out of the coverage
+// instrumentation, which would slow each input down by half and steer the fuzzer by them.
+#define NOT_EXPLORED __attribute__((no_sanitize("coverage")))
+
+// Flags for the cells of a maze, rows and columns counted from 1, in one block: a vector of bit
+// vectors costs an allocation a row and bit arithmetic for every cell.
+class Flags {
+ public:
+  Flags() = default;
+  Flags(size_t rows, size_t columns) : columns_(columns + 1), flags_((rows + 1) * (columns + 1)) {}
+  bool empty() const { return flags_.empty(); }
+  uint8_t& at(int row, int column) { return flags_[row * columns_ + column]; }
+  uint8_t at(int row, int column) const { return flags_[row * columns_ + column]; }
+
+ private:
+  size_t columns_ = 0;
+  std::vector<uint8_t> flags_;
+};
+
 void fail(const char* what) {
   std::fprintf(stderr, "%s\n", what);
   std::abort();
@@ -28,12 +47,12 @@ struct TypedMaze {
   bool read = false;  // false when the input ended in the size question
   int rows = 0;
   int columns = 0;
-  std::vector<std::vector<bool>> blocked;
+  Flags blocked;
 };
 
 // The maze as typed, by stream extraction; its cells are not read (and `blocked` stays empty)
 // when there are more than `max_cells`.
-TypedMaze read_typed_maze(const std::string& bytes, size_t max_cells) {
+NOT_EXPLORED TypedMaze read_typed_maze(const std::string& bytes, size_t max_cells) {
   std::istringstream in(bytes);
   TypedMaze maze;
   int& rows = maze.rows;
@@ -55,36 +74,36 @@ TypedMaze read_typed_maze(const std::string& bytes, size_t max_cells) {
   const size_t cell_columns = columns > 0 ? static_cast<size_t>(columns) : 0;
   if (cell_rows * cell_columns > max_cells) return maze;
   // Sized to the maze: a grid of 1001 x 1001 for every input would cost more than the run.
-  maze.blocked.assign(cell_rows + 1, std::vector<bool>(cell_columns + 1, false));
+  maze.blocked = Flags(cell_rows, cell_columns);
   for (int i = 1; i <= rows; ++i) {
     for (int j = 1; j <= columns; ++j) {
       bool cell = false;
       in >> cell;
-      maze.blocked[i][j] = cell;
+      maze.blocked.at(i, j) = cell;
       if (in.fail()) discard_line();
     }
   }
   return maze;
 }
 
-bool inside(const TypedMaze& maze, int row, int column) {
+NOT_EXPLORED bool inside(const TypedMaze& maze, int row, int column) {
   return row >= 1 && row <= maze.rows && column >= 1 && column <= maze.columns;
 }
 
 // The cells that the start reaches through cells typed open, the start itself included.
-std::vector<std::vector<bool>> reachable(const TypedMaze& maze) {
+NOT_EXPLORED Flags reachable(const TypedMaze& maze) {
   if (maze.rows < 1 || maze.columns < 1) return {};
-  std::vector<std::vector<bool>> seen(maze.rows + 1, std::vector<bool>(maze.columns + 1));
+  Flags seen(maze.rows, maze.columns);
   std::vector<std::pair<int, int>> stack = {{1, 1}};
-  seen[1][1] = true;
+  seen.at(1, 1) = true;
   while (!stack.empty()) {
     const auto [row, column] = stack.back();
     stack.pop_back();
     const int steps[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
     for (const auto& step : steps) {
       const int r = row + step[0], c = column + step[1];
-      if (!inside(maze, r, c) || seen[r][c] || maze.blocked[r][c]) continue;
-      seen[r][c] = true;
+      if (!inside(maze, r, c) || seen.at(r, c) || maze.blocked.at(r, c)) continue;
+      seen.at(r, c) = true;
       stack.push_back({r, c});
     }
   }
@@ -93,26 +112,25 @@ std::vector<std::vector<bool>> reachable(const TypedMaze& maze) {
 
 // The classes that the views show: the path exactly as reported, blocked cells as typed, and
 // entered cells among those the start reaches, all of which are entered when there is no path.
-void check_classes(const TypedMaze& maze, const std::vector<std::vector<bool>>& reach,
-                   const CellGrid& cells) {
+NOT_EXPLORED void check_classes(const TypedMaze& maze, const Flags& reach, const CellGrid& cells) {
   if (maze.rows < 1 || maze.columns < 1) {
     if (!cells.empty()) fail("classes for a maze without cells");
     return;
   }
   if (cells.rows != maze.rows || cells.columns != maze.columns) fail("classes of another size");
-  std::vector<std::vector<bool>> on_path(maze.rows + 1, std::vector<bool>(maze.columns + 1));
+  Flags on_path(maze.rows, maze.columns);
   if (found) {
-    for (const Cell& cell : path) on_path[cell.row][cell.column] = true;
+    for (const Cell& cell : path) on_path.at(cell.row, cell.column) = true;
   }
   for (int r = 1; r <= maze.rows; ++r) {
     for (int c = 1; c <= maze.columns; ++c) {
-      const CellClass expected = on_path[r][c]        ? CellClass::kPath
-                                 : maze.blocked[r][c] ? CellClass::kBlocked
-                                 : !reach[r][c]       ? CellClass::kOpen
-                                 : found              ? cells.at(r, c)  // entered or not
-                                                      : CellClass::kEntered;
+      const CellClass expected = on_path.at(r, c)        ? CellClass::kPath
+                                 : maze.blocked.at(r, c) ? CellClass::kBlocked
+                                 : !reach.at(r, c)       ? CellClass::kOpen
+                                 : found                 ? cells.at(r, c)  // entered or not
+                                                         : CellClass::kEntered;
       if (cells.at(r, c) != expected) fail("a cell in the wrong class");
-      if (cells.at(r, c) == CellClass::kEntered && !reach[r][c]) fail("entered out of reach");
+      if (cells.at(r, c) == CellClass::kEntered && !reach.at(r, c)) fail("entered out of reach");
     }
   }
 }
@@ -124,7 +142,7 @@ class DiscardingOutput final : public Output {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" NOT_EXPLORED int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   // A maze far larger than its input holds little but the cells the input never reached: a
   // smaller one takes the same paths through the program, and a million cells to search and
@@ -148,21 +166,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (n != maze.rows || m != maze.columns) fail("the size differs from the one typed");
   if (n == 0 || m == 0 || n > 1000 || m > 1000) fail("a size that must be refused was accepted");
-  const std::vector<std::vector<bool>> reach = reachable(maze);
-  const bool path_exists = !reach.empty() && reach[maze.rows][maze.columns];
+  const Flags reach = reachable(maze);
+  const bool path_exists = !reach.empty() && reach.at(maze.rows, maze.columns);
   if (found != path_exists) fail(found ? "reported a path that does not exist" : "missed a path");
   check_classes(maze, reach, cells);
   if (!found) return 0;
   if (path.front().row != 1 || path.front().column != 1) fail("the report does not start at (1,1)");
   if (path.back().row != n || path.back().column != m) fail("the report does not end at (n,m)");
-  std::vector<std::vector<bool>> visited(n + 1, std::vector<bool>(m + 1));
+  Flags visited(n, m);
   for (size_t i = 0; i < path.size(); ++i) {
     const Cell& cell = path[i];
     if (!inside(maze, cell.row, cell.column)) fail("the report leaves the maze");
-    if (visited[cell.row][cell.column]) fail("the report visits a cell twice");
-    visited[cell.row][cell.column] = true;
+    if (visited.at(cell.row, cell.column)) fail("the report visits a cell twice");
+    visited.at(cell.row, cell.column) = true;
     if (i == 0) continue;
-    if (maze.blocked[cell.row][cell.column]) fail("the report crosses a blocked cell");
+    if (maze.blocked.at(cell.row, cell.column)) fail("the report crosses a blocked cell");
     const Cell& previous = path[i - 1];
     if (std::abs(cell.row - previous.row) + std::abs(cell.column - previous.column) != 1) {
       fail("the report jumps");
