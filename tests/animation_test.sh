@@ -318,10 +318,10 @@ process_state() { ps -o stat= -p "$pid" 2>/dev/null; }
 stopped() { process_state | grep -q '^T'; }
 # The move the status line shows.
 move_shown() { tmux_ capture-pane -p -t "$case_name" | grep -o '第 [0-9]*/' | tr -cd '0-9'; }
-# Fails unless the terminal stays the shell's, with its settings, for a second and a half, while
-# the program stays stopped.
+# Fails unless the terminal stays the shell's, with its settings, for a second, while the
+# program stays stopped (a program that took it back would do so at once).
 stays_with_shell() {
-  for _ in $(seq 15); do
+  for _ in $(seq 10); do
     alternate 0 || { fail "$1: the program took the screen"; return; }
     cursor_shown || { fail "$1: the cursor was hidden"; return; }
     stopped || { fail "$1: the program runs in the background"; return; }
@@ -334,7 +334,7 @@ stays_with_shell() {
 # terminal to the shell and stops again; fg redraws at once and goes on from where it stopped,
 # without playing the time it spent stopped. A second stop gives everything back too.
 if start_in_shell background "$work/big.txt" --animate=10; then
-  sleep 1
+  sleep 0.5
   shown=$(move_shown)
   tmux_ send-keys -t "$case_name" C-z
   eventually alternate 0 || fail "Ctrl-Z did not give the screen back"
