@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/dialogue.h"
-#include "generate/maze_text.h"
+#include "files/maze_text.h"
 #include "generate/random.h"
 #include "in_process.h"
 #include "search/state.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/dialogue.h"
-#include "console/output.h"
+#include "files/output.h"
 #include "search/state.h"
 
 class BoundedOutput final : public Output {

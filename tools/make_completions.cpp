@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/options.h"
-#include "console/texts.h"
 #include "search/search_kind.h"
+#include "text/texts.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <functional>
 
-#include "console/input.h"
-#include "console/output.h"
-#include "console/texts.h"
+#include "files/input.h"
+#include "files/output.h"
 #include "search/move_log.h"
 #include "search/search_kind.h"
 #include "search/statistics.h"
+#include "text/texts.h"
 #include "view/cell_classes.h"
 
 // Which search the dialogue runs, what it shows beyond its texts, and what it keeps for views

@@ -1,11 +1,9 @@
 #include "console/error_line.h"
 
-#include <cstring>
-
-#include "console/output.h"
+#include "files/output.h"
 
 #ifdef _WIN32
-#include "terminal/windows_text.h"
+#include "text/windows_text.h"
 #endif  // _WIN32
 
 namespace {
@@ -62,5 +60,3 @@ void report_text(Text text, const std::vector<std::string>& values) {
 void report_lines(std::string_view lines) { write_bytes(lines); }
 
 bool standard_error_lost() { return lost; }
-
-std::string system_reason(int error) { return std::strerror(error); }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/texts.h"
+#include "text/texts.h"
 
 // Writes "maze: ", `text`, `detail` and a line break to standard error, in the character set
 // of standard error (see output_charset). `detail` is UTF-8 on Windows and written as given
@@ -25,8 +25,5 @@ void report_lines(std::string_view lines);
 // Whether a line meant for standard error could not be written, so that the exit status says
 // what the lost line could not.
 bool standard_error_lost();
-
-// The system's text for an errno value.
-std::string system_reason(int error);
 
 #endif  // MAZE_CONSOLE_ERROR_LINE_H_

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/input.h"
-#include "console/output.h"
+#include "files/input.h"
+#include "files/output.h"
 
 class NumberReader {
  public:

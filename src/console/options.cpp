@@ -1,7 +1,7 @@
 #include "console/options.h"
 
 #ifdef _WIN32
-#include "terminal/windows_text.h"
+#include "text/windows_text.h"
 #endif  // _WIN32
 
 namespace {

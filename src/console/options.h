@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "console/texts.h"
 #include "generate/generator.h"
 #include "search/search_kind.h"
+#include "text/texts.h"
 
 struct Options {
   bool draw = false;                   // draw the maze and the path as text before the closing text

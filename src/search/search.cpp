@@ -37,3 +37,11 @@ SearchStatistics search_cells(SearchKind kind, int32_t rows, int32_t columns,
   }
   return counter.Finish(path.size());
 }
+
+std::vector<SearchFigures> compare_searches(const std::vector<bool>& typed) {
+  std::vector<SearchFigures> figures;
+  for (const SearchKind kind : kSearchKinds) {
+    figures.push_back({kind, search_cells(kind, n, m, typed)});
+  }
+  return figures;
+}

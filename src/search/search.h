@@ -42,4 +42,14 @@ void add_closing_moves(SearchKind kind, MoveLog& moves);
 SearchStatistics search_cells(SearchKind kind, int32_t rows, int32_t columns,
                               const std::vector<bool>& typed, MoveLog* moves = nullptr);
 
+// A search's figures on a maze, as compare_searches gives them.
+struct SearchFigures {
+  SearchKind kind;
+  SearchStatistics statistics;
+};
+
+// Runs each search once, in the order of kSearchKinds, on the maze of n x m cells `typed` (as
+// search_cells takes them), writing no report. Leaves the state as the last search left it.
+std::vector<SearchFigures> compare_searches(const std::vector<bool>& typed);
+
 #endif  // MAZE_SEARCH_SEARCH_H_

@@ -5,7 +5,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "terminal/windows_text.h"
+#include "text/windows_text.h"
 #else
 #include <unistd.h>
 #endif  // _WIN32

@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "terminal/key_wait.h"
-#include "terminal/windows_text.h"
+#include "text/windows_text.h"
 
 void wait_for_key(int output_fd) {
   // The closing text asks for a key so that the console window stays open while the answer is

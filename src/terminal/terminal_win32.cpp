@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "terminal/terminal.h"
-#include "terminal/windows_text.h"
+#include "text/windows_text.h"
 
 namespace {
 

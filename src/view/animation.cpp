@@ -7,6 +7,7 @@
 
 #include "view/drawing.h"
 #include "view/grid_screen.h"
+#include "view/status_lines.h"
 
 namespace {
 
@@ -209,8 +210,8 @@ void animate(const MoveLog& moves, const CellGrid& final_cells, const AnimationS
         screen.whole(),  screen.top(),     screen.bottom(),       screen.left(),
         screen.right()};
     screen.Draw([&](int32_t row, int32_t column) { return playback.Symbol(row, column); },
-                {settings.status_line(figures), timeline.Line(playback.done()),
-                 settings.keys_line(figures)});
+                {animation_status_line(figures, settings.expands, settings.charset),
+                 timeline.Line(playback.done()), animation_keys_line(figures, settings.charset)});
   };
   // A tenth of all the moves, for PgUp and PgDn.
   const size_t jump = std::max<size_t>(1, playback.total() / 10);

@@ -5,12 +5,11 @@
 #define MAZE_VIEW_ANIMATION_H_
 
 #include <cstdint>
-#include <functional>
-#include <string>
 
 #include "search/byte_sink.h"
 #include "search/move_log.h"
 #include "terminal/terminal.h"
+#include "text/texts.h"
 #include "view/cell_classes.h"
 
 // The largest speed, in moves a second.
@@ -35,10 +34,7 @@ struct AnimationSettings {
   // A search that keeps a list: a move reaches a cell or expands one; no path until the end.
   bool expands = false;
   bool colour = false;         // the drawing's colours, and the current cell in its own
-  // The status line's text, in the character set of the screen.
-  std::function<std::string(const AnimationStatus&)> status_line;
-  // The bottom line: the keys that apply, in the same character set.
-  std::function<std::string(const AnimationStatus&)> keys_line;
+  Charset charset = Charset::kUtf8;  // the screen's, for the lines under the maze
 };
 
 // Plays `moves`, which the search made from the start (1, 1) on the maze of `final_cells`

@@ -8,6 +8,7 @@
 #include "view/cell_classes.h"
 #include "view/drawing.h"
 #include "view/grid_screen.h"
+#include "view/status_lines.h"
 
 namespace {
 
@@ -109,10 +110,12 @@ int edit(MazeCells& maze, bool modified, const EditorSettings& settings, Termina
                                  screen.whole(),  screen.top(),     screen.bottom(), screen.left(),
                                  screen.right(),  cells.modified(), message,       path_cells,
                                  last_write};
-    screen.Draw(symbol, {settings.status_line(status), settings.message_line(status)}, &cursor);
+    const Charset charset = settings.animation.charset;
+    screen.Draw(symbol, {editor_status_line(status, charset), editor_message_line(status, charset)},
+                &cursor);
   };
   const auto write = [&] {
-    last_write = settings.write(maze_text(maze));
+    last_write = write_output_file(settings.file, maze_text(maze));
     last_write_failed = !last_write.written();
     if (!last_write_failed) cells.Saved();
     message = last_write_failed ? EditorStatus::Message::kWriteFailed

@@ -5,15 +5,14 @@
 #define MAZE_VIEW_EDITOR_H_
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
-#include "generate/maze_text.h"
+#include "files/maze_text.h"
+#include "files/output_file.h"
 #include "search/byte_sink.h"
 #include "search/search_kind.h"
 #include "terminal/terminal.h"
 #include "view/animation.h"
-#include "view/output_file.h"
 
 // What the two lines under the maze tell.
 struct EditorStatus {
@@ -37,12 +36,9 @@ struct EditorStatus {
 struct EditorSettings {
   SearchKind search = SearchKind::kDepthFirst;  // run by s and a
   bool colour = false;                          // the drawing's colours
-  AnimationSettings animation;                  // how a plays the search
-  // The status line and the message line, in the character set of the screen.
-  std::function<std::string(const EditorStatus&)> status_line;
-  std::function<std::string(const EditorStatus&)> message_line;
-  // Writes the maze's text to its file.
-  std::function<FileWrite(const std::string& text)> write;
+  // How a plays the search; its character set is the screen's, for the editor's lines too.
+  AnimationSettings animation;
+  std::string file;  // where w writes the maze (UTF-8 on Windows), as write_output_file does
 };
 
 // Edits `maze` on `terminal`, which must hold the full screen, writing the frames to `screen`.

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "view/png_file.h"
+#include "files/png_file.h"
 
 const Rgb kClassColours[4] = {
     {0xff, 0xff, 0xff},  // open: white

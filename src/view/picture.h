@@ -5,12 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "files/output_file.h"
+#include "files/png_file.h"
 #include "view/cell_classes.h"
-#include "view/output_file.h"
-
-struct Rgb {
-  uint8_t red, green, blue;
-};
 
 // The colour of each class, indexed by CellClass, from the Okabe–Ito palette, which people with
 // the common colour-vision deficiencies tell apart: open white, entered sky blue, blocked

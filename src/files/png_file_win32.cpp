@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "terminal/windows_text.h"
-#include "view/png_file.h"
+#include "files/png_file.h"
+#include "text/windows_text.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Chooses the character set of the texts from the platform and the user's locale.
-#include "console/texts.h"
+#include "text/texts.h"
 
 #ifdef _WIN32
-#include "terminal/windows_text.h"
+#include "text/windows_text.h"
 #else
 #include <langinfo.h>
 #include <locale.h>

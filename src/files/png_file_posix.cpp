@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "view/png_file.h"
+#include "files/png_file.h"
 
 namespace {
 

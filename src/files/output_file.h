@@ -1,8 +1,8 @@
 // Writes a finished file (a picture) to a name the user gave, as fits whatever is there: a new
 // or ordinary file is replaced whole or not at all, anything else is written into and kept as
 // it was in every other respect.
-#ifndef MAZE_VIEW_OUTPUT_FILE_H_
-#define MAZE_VIEW_OUTPUT_FILE_H_
+#ifndef MAZE_FILES_OUTPUT_FILE_H_
+#define MAZE_FILES_OUTPUT_FILE_H_
 
 #include <string>
 #include <string_view>
@@ -35,4 +35,4 @@ struct FileWrite {
 //   - a folder: refused.
 FileWrite write_output_file(const std::string& path, std::string_view bytes);
 
-#endif  // MAZE_VIEW_OUTPUT_FILE_H_
+#endif  // MAZE_FILES_OUTPUT_FILE_H_

@@ -6,9 +6,9 @@
 
 #include <cerrno>
 
-#include "console/error_line.h"
-#include "console/input.h"
-#include "console/output.h"
+#include "files/input.h"
+#include "files/output.h"
+#include "files/system_reason.h"
 
 FileInput::FileInput(int fd) : fd_(fd) {}
 

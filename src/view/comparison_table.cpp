@@ -1,33 +1,9 @@
-#include "console/compare.h"
+#include "view/comparison_table.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "search/search.h"
-#include "search/state.h"
-
 namespace {
-
-// The columns `text` takes in a terminal: in UTF-8 a character of three bytes or more (every
-// Chinese character and full-width sign here) takes two, in GBK a character of two bytes two.
-size_t display_width(const std::string& text, Charset charset) {
-  size_t width = 0;
-  for (size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      width += 1;
-      i += 1;
-    } else if (charset == Charset::kGbk) {
-      width += 2;
-      i += 2;
-    } else {
-      const size_t length = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : 2;
-      width += length >= 3 ? 2 : 1;
-      i += length;
-    }
-  }
-  return width;
-}
 
 std::vector<std::string> split_at_tabs(std::string_view text) {
   std::vector<std::string> parts;
@@ -40,14 +16,6 @@ std::vector<std::string> split_at_tabs(std::string_view text) {
 }
 
 }  // namespace
-
-std::vector<SearchFigures> compare_searches(const std::vector<bool>& typed) {
-  std::vector<SearchFigures> figures;
-  for (const SearchKind kind : kSearchKinds) {
-    figures.push_back({kind, search_cells(kind, n, m, typed)});
-  }
-  return figures;
-}
 
 std::string comparison_table(const std::vector<SearchFigures>& figures, Charset charset) {
   std::vector<std::vector<std::string>> rows = {

@@ -1,7 +1,7 @@
 // What only the Windows program needs of text: its command line and its consoles speak
 // UTF-16, its files and pipes get GBK, and the program's own texts are UTF-8 or GBK.
-#ifndef MAZE_TERMINAL_WINDOWS_TEXT_H_
-#define MAZE_TERMINAL_WINDOWS_TEXT_H_
+#ifndef MAZE_TEXT_WINDOWS_TEXT_H_
+#define MAZE_TEXT_WINDOWS_TEXT_H_
 
 #include <string>
 #include <string_view>
@@ -28,4 +28,4 @@ constexpr unsigned long kErrorIsDirectory = 336;
 // programs say the same; the system's own text for errors without a counterpart.
 std::string posix_reason(unsigned long error);
 
-#endif  // MAZE_TERMINAL_WINDOWS_TEXT_H_
+#endif  // MAZE_TEXT_WINDOWS_TEXT_H_

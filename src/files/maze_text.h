@@ -1,7 +1,7 @@
 // The program's own text form of a maze, as --generate writes it and the editor reads and
 // writes it: "rows columns", then a line a row of 0s (open) and 1s (blocked).
-#ifndef MAZE_GENERATE_MAZE_TEXT_H_
-#define MAZE_GENERATE_MAZE_TEXT_H_
+#ifndef MAZE_FILES_MAZE_TEXT_H_
+#define MAZE_FILES_MAZE_TEXT_H_
 
 #include <cstdint>
 #include <optional>
@@ -28,4 +28,4 @@ std::string maze_text(const MazeCells& maze);
 // and nothing else but white space (spaces, tabs, line breaks, CR). Nothing for anything else.
 std::optional<MazeCells> parse_maze_text(std::string_view text);
 
-#endif  // MAZE_GENERATE_MAZE_TEXT_H_
+#endif  // MAZE_FILES_MAZE_TEXT_H_

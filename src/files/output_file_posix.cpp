@@ -14,8 +14,8 @@
 #include <cstring>
 #include <vector>
 
+#include "files/output_file.h"
 #include "terminal/ending_signals.h"
-#include "view/output_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/texts.h"
+#include "text/texts.h"
 
 #include <cctype>
 #include <cstddef>
@@ -485,6 +485,25 @@ std::string format_text(Text text, Charset charset, const std::vector<std::strin
     }
   }
   return formatted;
+}
+
+size_t display_width(std::string_view text, Charset charset) {
+  size_t width = 0;
+  for (size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      width += 1;
+      i += 1;
+    } else if (charset == Charset::kGbk) {
+      width += 2;
+      i += 2;
+    } else {
+      const size_t length = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : 2;
+      width += length >= 3 ? 2 : 1;
+      i += length;
+    }
+  }
+  return width;
 }
 
 bool is_gbk_family(std::string_view charset_name) {

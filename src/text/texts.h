@@ -1,7 +1,9 @@
-// The program's fixed texts, in each character set it can write.
-#ifndef MAZE_CONSOLE_TEXTS_H_
-#define MAZE_CONSOLE_TEXTS_H_
+// The program's fixed texts in each character set it can write, their formatting and width, and
+// the choice of the character set.
+#ifndef MAZE_TEXT_TEXTS_H_
+#define MAZE_TEXT_TEXTS_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +93,11 @@ std::string_view text_bytes(Text text, Charset charset);
 // are ASCII.
 std::string format_text(Text text, Charset charset, const std::vector<std::string>& values);
 
+// The columns `text` (in `charset`) takes in a terminal: in UTF-8 a character of three bytes or
+// more (every Chinese character and full-width sign here) takes two, in GBK a character of two
+// bytes two, and an ASCII character one.
+size_t display_width(std::string_view text, Charset charset);
+
 // The character set to write to the file descriptor `fd` in. On Windows: UTF-8 for a console,
 // which takes the text as UTF-16 (see FileOutput), else GBK. Elsewhere, whatever `fd` is: GBK
 // when the locale named by the first non-empty of LC_ALL, LC_CTYPE and LANG uses GBK, GB2312
@@ -101,4 +108,4 @@ Charset output_charset(int fd);
 // after the dot) is one whose bytes for these texts are GBK's. Ignores letter case.
 bool is_gbk_family(std::string_view charset_name);
 
-#endif  // MAZE_CONSOLE_TEXTS_H_
+#endif  // MAZE_TEXT_TEXTS_H_

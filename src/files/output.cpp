@@ -1,4 +1,4 @@
-#include "console/output.h"
+#include "files/output.h"
 
 #include <cstring>
 

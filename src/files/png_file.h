@@ -1,12 +1,14 @@
 // Encodes an image as PNG with the platform's own encoder: libpng on POSIX, the Windows Imaging
 // Component on Windows.
-#ifndef MAZE_VIEW_PNG_FILE_H_
-#define MAZE_VIEW_PNG_FILE_H_
+#ifndef MAZE_FILES_PNG_FILE_H_
+#define MAZE_FILES_PNG_FILE_H_
 
 #include <cstdint>
 #include <string>
 
-#include "view/picture.h"
+struct Rgb {
+  uint8_t red, green, blue;
+};
 
 // An image of 4 colours: `pixels` holds width x height indices into `palette`, row by row.
 struct IndexedImage {
@@ -20,4 +22,4 @@ struct IndexedImage {
 // reason, with `png` unspecified.
 std::string encode_png(const IndexedImage& image, std::string& png);
 
-#endif  // MAZE_VIEW_PNG_FILE_H_
+#endif  // MAZE_FILES_PNG_FILE_H_

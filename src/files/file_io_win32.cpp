@@ -11,10 +11,10 @@
 #include <cerrno>
 #include <string>
 
-#include "console/error_line.h"
-#include "console/input.h"
-#include "console/output.h"
-#include "terminal/windows_text.h"
+#include "files/input.h"
+#include "files/output.h"
+#include "files/system_reason.h"
+#include "text/windows_text.h"
 
 namespace {
 

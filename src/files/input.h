@@ -1,6 +1,6 @@
 // Sources of the bytes that the dialogue reads: a file descriptor, or any std::istream.
-#ifndef MAZE_CONSOLE_INPUT_H_
-#define MAZE_CONSOLE_INPUT_H_
+#ifndef MAZE_FILES_INPUT_H_
+#define MAZE_FILES_INPUT_H_
 
 #include <cstddef>
 #include <istream>
@@ -54,4 +54,4 @@ class StreamInput final : public Input {
   std::istream& stream_;
 };
 
-#endif  // MAZE_CONSOLE_INPUT_H_
+#endif  // MAZE_FILES_INPUT_H_

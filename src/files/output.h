@@ -1,8 +1,8 @@
 // Buffered output of bytes, written on in large blocks, to a file descriptor or any
 // std::ostream. Nothing re-encodes the bytes on the way, but for a Windows console, which takes
 // UTF-16 (see FileOutput).
-#ifndef MAZE_CONSOLE_OUTPUT_H_
-#define MAZE_CONSOLE_OUTPUT_H_
+#ifndef MAZE_FILES_OUTPUT_H_
+#define MAZE_FILES_OUTPUT_H_
 
 #include <cstddef>
 #include <ostream>
@@ -60,4 +60,4 @@ class StreamOutput final : public Output {
   std::ostream& stream_;
 };
 
-#endif  // MAZE_CONSOLE_OUTPUT_H_
+#endif  // MAZE_FILES_OUTPUT_H_

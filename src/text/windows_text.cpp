@@ -1,4 +1,4 @@
-#include "terminal/windows_text.h"
+#include "text/windows_text.h"
 
 #include <io.h>
 #include <windows.h>

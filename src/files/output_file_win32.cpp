@@ -5,8 +5,8 @@
 #include <cwchar>
 #include <string>
 
-#include "terminal/windows_text.h"
-#include "view/output_file.h"
+#include "files/output_file.h"
+#include "text/windows_text.h"
 
 namespace {
 

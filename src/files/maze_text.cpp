@@ -1,4 +1,4 @@
-#include "generate/maze_text.h"
+#include "files/maze_text.h"
 
 namespace {
 

@@ -1,0 +1,132 @@
+// The dialogue with its views: the drawing, the animation, the figures of --stats and
+// --compare, and the picture, each where it belongs around the dialogue's own texts.
+#include <cstdio>
+#include <string>
+
+#include "console/dialogue.h"
+#include "console/error_line.h"
+#include "console/modes.h"
+#include "files/input.h"
+#include "search/state.h"
+#include "terminal/colour.h"
+#include "terminal/key_wait.h"
+#include "terminal/terminal.h"
+#include "view/comparison_table.h"
+#include "view/picture.h"
+
+namespace {
+
+// Writes the picture that --picture asks for; false, with an error line, when it cannot.
+bool write_picture_file(const CellGrid& cells, const std::string& file) {
+  if (cells.empty()) {
+    report_error(Text::kNoPicture, file);
+    return false;
+  }
+  const FileWrite written = write_picture(cells, file);
+  if (written.dangling_link) {
+    report_error(Text::kDanglingPictureLink, file);
+  } else if (!written.written()) {
+    report_error(Text::kCannotWritePicture, file + ": " + written.failure);
+  }
+  return written.written();
+}
+
+// The line that --stats writes on standard error.
+void report_statistics(const SearchStatistics& figures, SearchKind search) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%.3f", figures.milliseconds);
+  const std::string path = std::to_string(figures.path_cells);
+  const std::string entered = std::to_string(figures.entered);
+  const std::string retreats = std::to_string(figures.retreats);
+  const std::string expanded = std::to_string(figures.expanded);
+  switch (search) {
+    case SearchKind::kDepthFirst:
+      if (figures.found)
+        return report_text(Text::kStatsDepthFirst, {path, entered, retreats, time});
+      return report_text(Text::kStatsDepthFirstNoPath, {entered, retreats, time});
+    case SearchKind::kBreadthFirst:
+      if (figures.found) return report_text(Text::kStatsBreadthFirst, {path, entered, time});
+      return report_text(Text::kStatsBreadthFirstNoPath, {entered, time});
+    case SearchKind::kAStar:
+      if (figures.found) return report_text(Text::kStatsAStar, {path, entered, expanded, time});
+      return report_text(Text::kStatsAStarNoPath, {entered, expanded, time});
+    case SearchKind::kGreedy:
+      if (figures.found) return report_text(Text::kStatsGreedy, {path, entered, expanded, time});
+      return report_text(Text::kStatsGreedyNoPath, {entered, expanded, time});
+  }
+}
+
+// Plays the search on the terminal's full screen, the frames through `output`.
+void play(const MoveLog& moves, const CellGrid& cells, const Options& options, Output& output,
+          Charset charset) {
+  // The terminal was there before the dialogue; if it has gone since, there is nothing to show.
+  const auto terminal = Terminal::Take(1, true);
+  if (terminal == nullptr || cells.empty()) return;
+  animate(moves, cells, animation_settings(options, *options.animate, charset), *terminal, output);
+}
+
+// The dialogue, the picture before its closing text, then the key wait, so that a console
+// window stays open while any error line is read.
+int converse(const Options& options, Output& output, Charset charset) {
+  FileInput input(0);
+  DialogueOptions views;
+  // The animation ends in the drawing's final frame, and the drawing stays after it.
+  views.draw = options.draw || options.animate;
+  views.colour = views.draw && colour_wanted(1);
+  if (options.animate) {
+    views.animate = [&](const MoveLog& moves, const CellGrid& cells) {
+      play(moves, cells, options, output, charset);
+    };
+  }
+  views.keep_cells = options.picture.has_value();
+  views.search = options.search;
+  SearchStatistics figures;
+  if (options.stats) views.statistics = &figures;
+  int status = 0;
+  // The lines on standard error come before the closing text, which stays last.
+  views.before_closing = [&](const CellGrid& cells) {
+    // No maze, no search, no figures.
+    if (options.stats && !path.empty()) report_statistics(figures, options.search);
+    if (options.picture && !write_picture_file(cells, *options.picture)) status = 1;
+  };
+  if (options.compare) {
+    views.with_typed_cells = [&](const std::vector<bool>& typed) {
+      report_lines(comparison_table(compare_searches(typed), output_charset(2)));
+    };
+  }
+  run_dialogue(input, output, charset, views);
+  // The dialogue went on as at the end of the input; the line says why it ended early.
+  if (!input.failure().empty()) {
+    report_error(Text::kCannotRead, input.failure());
+    status = 1;
+  }
+  wait_for_key(1);
+  return status;
+}
+
+}  // namespace
+
+AnimationSettings animation_settings(const Options& options, int64_t speed, Charset charset) {
+  AnimationSettings settings;
+  settings.speed = speed;
+  settings.expands = expands_cells(options.search);
+  settings.colour = colour_wanted(1);
+  settings.charset = charset;
+  return settings;
+}
+
+int dialogue_mode(const Options& options, Output& output, Charset charset) {
+  // Refused before the dialogue, so that nobody types a maze for nothing.
+  if (options.animate && !Terminal::Available(1)) {
+    report_error(Text::kNeedsTerminal, "--animate");
+    return 2;
+  }
+  if (options.input) {
+    const std::string failure = open_as_standard_input(*options.input);
+    if (!failure.empty()) {
+      report_error(Text::kCannotOpenInput, *options.input + ": " + failure);
+      return 1;
+    }
+  }
+  return converse(options, output, charset);
+}

@@ -1,0 +1,34 @@
+// What the program does, one function a mode: the dialogue with its views, --generate and
+// --edit. Each takes the parsed command line and the buffered standard output with its
+// character set, writes its error lines itself, and returns the exit status; each throws the
+// WriteFailure of standard output.
+#ifndef MAZE_CONSOLE_MODES_H_
+#define MAZE_CONSOLE_MODES_H_
+
+#include <cstdint>
+#include <vector>
+
+#include "console/options.h"
+#include "files/output.h"
+#include "text/texts.h"
+#include "view/animation.h"
+
+// The dialogue on standard input or FILE, the views that the options ask for, the closing text
+// and the key wait.
+int dialogue_mode(const Options& options, Output& output, Charset charset);
+
+// Writes the maze that --generate asks for.
+int generate_mode(const Options& options, Output& output);
+
+// Edits the maze of --edit FILE, or a new one that --generate makes, on the full screen.
+int edit_mode(const Options& options, Output& output, Charset charset);
+
+// The cells of the maze that --generate asks for, row by row, 1 for blocked: with --seed's seed,
+// else a fresh one.
+std::vector<uint8_t> generated_cells(const Options& options);
+
+// How --animate plays the search that `options` names at `speed`, in the screen's `charset`,
+// for the dialogue and the editor alike.
+AnimationSettings animation_settings(const Options& options, int64_t speed, Charset charset);
+
+#endif  // MAZE_CONSOLE_MODES_H_
