@@ -33,6 +33,7 @@ std::string search(const Maze& maze) {
     for (int c = 1; c <= maze.columns; ++c)
       maps[r][c] = maze.blocked[(r - 1) * maze.columns + (c - 1)];
   }
+  target = {n, m};
   path.push_back({1, 1});
   maps[1][1] = true;
   StringSink sink;

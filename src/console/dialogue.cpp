@@ -28,12 +28,20 @@ class Dialogue {
     // kept aside; without a view nothing is copied.
     std::vector<bool> typed;
     const bool read = AskSize();
+    // A start or a target outside the maze: no search, and no view of one.
+    bool outside = false;
     if (read) {
       ReadMaze();
+      outside = !PlaceEnds();
+    }
+    if (read && !outside) {
       if (classify || options_.with_typed_cells) typed = typed_cells();
       MoveLog moves;
       Search(moves);
-      if (classify) cells = classify_cells(typed);
+      if (classify) {
+        cells = classify_cells(typed);
+        cells.marked = options_.start || options_.target;
+      }
       if (animate) {
         output_.Flush();
         options_.animate(moves, cells);
@@ -43,18 +51,18 @@ class Dialogue {
       if (!found) WriteLine(Text::kNoPath);
     }
     WriteLine();
-    if (options_.draw) {
+    if (options_.draw && !outside) {
       // A Windows console shows the colours only in the mode that this sets while they are
       // written.
       const ColourScope colours(options_.colour);
       write_drawing(cells, options_.colour, output_);
       output_.Flush();
     }
-    if (options_.before_closing) {
+    if (options_.before_closing && !outside) {
       output_.Flush();
       options_.before_closing(cells);
     }
-    if (read && options_.with_typed_cells) {
+    if (read && !outside && options_.with_typed_cells) {
       output_.Flush();
       options_.with_typed_cells(typed);
     }
@@ -86,11 +94,30 @@ class Dialogue {
     }
   }
 
-  // The search starts at (1, 1) whatever was typed there. Its moves go to `moves` when they
+  // Sets the start and the target; false, having told outside_maze, when one that was given lies
+  // outside the maze.
+  bool PlaceEnds() {
+    start = options_.start.value_or(Cell{1, 1});
+    target = options_.target.value_or(Cell{n, m});
+    const auto inside = [](const Cell& cell) {
+      return cell.row >= 1 && cell.row <= n && cell.column >= 1 && cell.column <= m;
+    };
+    const Text outside = options_.start && !inside(start)     ? Text::kStartOutside
+                         : options_.target && !inside(target) ? Text::kTargetOutside
+                                                              : Text::kNoPath;
+    if (outside == Text::kNoPath) return true;
+    output_.Flush();
+    if (options_.outside_maze) {
+      options_.outside_maze(outside, outside == Text::kStartOutside ? start : target);
+    }
+    return false;
+  }
+
+  // The search starts at the start whatever was typed there. Its moves go to `moves` when they
   // are to be animated, and then its report waits until they have been.
   void Search(MoveLog& moves) {
-    path.push_back({1, 1});
-    maps[1][1] = true;
+    path.push_back(start);
+    maps[start.row][start.column] = true;
     const SearchKind search = options_.search;
     DiscardingSink held_back;
     if (!options_.animate) {

@@ -3,11 +3,13 @@
 #define MAZE_CONSOLE_DIALOGUE_H_
 
 #include <functional>
+#include <optional>
 
 #include "files/input.h"
 #include "files/output.h"
 #include "search/move_log.h"
 #include "search/search_kind.h"
+#include "search/state.h"
 #include "search/statistics.h"
 #include "text/texts.h"
 #include "view/cell_classes.h"
@@ -16,6 +18,11 @@
 // written after it.
 struct DialogueOptions {
   SearchKind search = SearchKind::kDepthFirst;
+  // Where the search begins and ends, when not at (1, 1) and (n, m); either marks both in the
+  // views. A cell outside the maze read is told to `outside_maze`, with the text that names it,
+  // in place of the search and every view, before the closing text.
+  std::optional<Cell> start, target;
+  std::function<void(Text which, const Cell& cell)> outside_maze;
   SearchStatistics* statistics = nullptr;  // where to put the search's figures, when wanted
   bool draw = false;                       // the drawing of the maze, right before the closing text
   bool colour = false;                     // the drawing with terminal colours

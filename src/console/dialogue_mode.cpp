@@ -80,9 +80,16 @@ int converse(const Options& options, Output& output, Charset charset) {
   }
   views.keep_cells = options.picture.has_value();
   views.search = options.search;
+  views.start = options.start;
+  views.target = options.target;
+  int status = 0;
+  views.outside_maze = [&](Text which, const Cell& cell) {
+    report_text(which, {std::to_string(cell.row), std::to_string(cell.column), std::to_string(n),
+                        std::to_string(m)});
+    status = 1;
+  };
   SearchStatistics figures;
   if (options.stats) views.statistics = &figures;
-  int status = 0;
   // The lines on standard error come before the closing text, which stays last.
   views.before_closing = [&](const CellGrid& cells) {
     // No maze, no search, no figures.

@@ -6,6 +6,7 @@
 #include "terminal/colour.h"
 #include "terminal/terminal.h"
 #include "view/editor.h"
+#include "view/status_lines.h"
 
 int edit_mode(const Options& options, Output& output, Charset charset) {
   // Refused before the file is read, as --animate is before the dialogue.
@@ -31,7 +32,21 @@ int edit_mode(const Options& options, Output& output, Charset charset) {
     }
     maze = std::move(*read);
   }
-  const auto terminal = Terminal::Take(1, true);
+  SearchEnds ends = {options.start.value_or(Cell{1, 1}),
+                     options.target.value_or(Cell{maze.rows, maze.columns})};
+  const auto inside = [&](const Cell& cell) {
+    return cell.row >= 1 && cell.row <= maze.rows && cell.column >= 1 &&
+           cell.column <= maze.columns;
+  };
+  for (const auto& [given, text] : {std::pair(options.start, Text::kStartOutside),
+                                    std::pair(options.target, Text::kTargetOutside)}) {
+    if (given && !inside(*given)) {
+      report_text(text, {std::to_string(given->row), std::to_string(given->column),
+                         std::to_string(maze.rows), std::to_string(maze.columns)});
+      return 1;
+    }
+  }
+  auto terminal = Terminal::Take(1, true);
   if (terminal == nullptr) {
     report_error(Text::kNeedsTerminal, "--edit");
     return 2;
@@ -41,5 +56,10 @@ int edit_mode(const Options& options, Output& output, Charset charset) {
   settings.colour = colour_wanted(1);
   settings.animation = animation_settings(options, options.animate.value_or(25), charset);
   settings.file = file;
-  return edit(maze, options.generate.has_value(), settings, *terminal, output);
+  const int status = edit(maze, ends, options.generate.has_value(), settings, *terminal, output);
+  // The file holds the cells alone: once the screen is the shell's again, say how to give the
+  // start and the target again.
+  terminal.reset();
+  if (moved_ends(ends, maze)) report_text(Text::kEditorEndsNotWritten, {ends_options(ends)});
+  return status;
 }

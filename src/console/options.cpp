@@ -32,6 +32,27 @@ bool parse_size(const std::string& text, MazeRecipe& recipe) {
   return true;
 }
 
+// "R,C", each from 1 to 1000, as the reports print a cell.
+bool parse_cell(const std::string& text, Cell& cell) {
+  const size_t comma = text.find(',');
+  uint64_t row, column;
+  if (comma == std::string::npos || !parse_number(text.substr(0, comma), 1000, row) ||
+      !parse_number(text.substr(comma + 1), 1000, column) || row == 0 || column == 0) {
+    return false;
+  }
+  cell = {static_cast<int32_t>(row), static_cast<int32_t>(column)};
+  return true;
+}
+
+// Sets the start or the target, `name` saying which.
+template <std::optional<Cell> Options::*end>
+std::optional<UsageError> set_cell(const char* name, const std::string& value, Options& options) {
+  Cell cell;
+  if (!parse_cell(value, cell)) return UsageError{Text::kBadCell, std::string(name) + " " + value};
+  options.*end = cell;
+  return std::nullopt;
+}
+
 // What the options set beyond Options itself, to check once all are read.
 struct Seen {
   std::string generator_option;  // the first of --loops, --walls, --seed
@@ -96,6 +117,14 @@ const OptionEntry kOptions[] = {
        options.search = SearchKind::kBreadthFirst;
        return std::nullopt;
      }},
+    {"--start", Takes::kValue, true, false,
+     [](const std::string& value, Options& options, Seen&) {
+       return set_cell<&Options::start>("--start", value, options);
+     }},
+    {"--target", Takes::kValue, true, false,
+     [](const std::string& value, Options& options, Seen&) {
+       return set_cell<&Options::target>("--target", value, options);
+     }},
     {"--stats", Takes::kNothing, true, false, set_flag<&Options::stats>},
     {"--compare", Takes::kNothing, true, false, set_flag<&Options::compare>},
     {"--animate", Takes::kOptionalValue, true, false,
@@ -142,10 +171,11 @@ const OptionEntry kOptions[] = {
     {"--version", Takes::kNothing, false, false, set_flag<&Options::version>},
 };
 
-// The options of the dialogue that the editor takes too: they choose the search and the speed
-// of the animation it plays.
+// The options of the dialogue that the editor takes too: they choose the search, its start and
+// target, and the speed of the animation it plays.
 bool for_editor(const std::string& name) {
-  return name == "--search" || name == "--shortest" || name == "--animate";
+  return name == "--search" || name == "--shortest" || name == "--animate" || name == "--start" ||
+         name == "--target";
 }
 
 const OptionEntry* find_option(const std::string& name) {

@@ -10,6 +10,7 @@
 
 #include "generate/generator.h"
 #include "search/search_kind.h"
+#include "search/state.h"
 #include "text/texts.h"
 
 struct Options {
@@ -18,6 +19,8 @@ struct Options {
   SearchKind search = SearchKind::kDepthFirst;  // the search that the dialogue runs
   bool stats = false;                           // the search's figures on standard error
   bool compare = false;                         // every search's figures on standard error
+  std::optional<Cell> start;   // where the searches begin, when not at (1, 1)
+  std::optional<Cell> target;  // where they end, when not at (n, m)
   std::optional<int64_t> animate;    // play the search in the terminal, this many moves a second
   std::optional<std::string> input;  // read the dialogue's input from this file
   std::optional<std::string> edit;   // edit the maze in this file instead of the dialogue

@@ -10,12 +10,14 @@ struct Rgb {
   uint8_t red, green, blue;
 };
 
-// An image of 4 colours: `pixels` holds width x height indices into `palette`, row by row.
+// An image of at most 16 colours: `pixels` holds width x height indices into `palette`, which
+// has `colours` entries, row by row.
 struct IndexedImage {
   uint32_t width;
   uint32_t height;
   const uint8_t* pixels;
-  const Rgb (&palette)[4];
+  const Rgb* palette;
+  int colours;
 };
 
 // Encodes `image` as a whole PNG file into `png`. Returns "" on success, else the encoder's

@@ -30,6 +30,9 @@ void append_bytes(png_structp png, png_bytep bytes, size_t size) {
 
 void flush_bytes(png_structp) {}
 
+// The bits a pixel takes: two for four colours, four for more.
+int pixel_bits(const IndexedImage& image) { return image.colours <= 4 ? 2 : 4; }
+
 // Encodes `image` into `failure.png`; false with `failure.message` filled in when libpng
 // fails. `row` must hold a packed row of the image. No object with a destructor lives between
 // the setjmp and libpng's longjmp.
@@ -44,19 +47,22 @@ bool encode(const IndexedImage& image, std::vector<png_byte>& row, PngFailure& f
   }
   png_set_write_fn(png, &failure, append_bytes, flush_bytes);
   // Four colours take two bits a pixel: a 1000 x 1000 picture is 250 KB before compression.
-  png_set_IHDR(png, info, image.width, image.height, 2, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color palette[4];
-  for (int i = 0; i < 4; ++i) {
+  const int bits = pixel_bits(image);
+  png_set_IHDR(png, info, image.width, image.height, bits, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[16];
+  for (int i = 0; i < image.colours; ++i) {
     palette[i] = {image.palette[i].red, image.palette[i].green, image.palette[i].blue};
   }
-  png_set_PLTE(png, info, palette, 4);
+  png_set_PLTE(png, info, palette, image.colours);
   png_write_info(png, info);
   const uint8_t* pixel = image.pixels;
+  const uint32_t per_byte = 8 / static_cast<uint32_t>(bits);
   for (uint32_t y = 0; y < image.height; ++y) {
     std::fill(row.begin(), row.end(), 0);
     for (uint32_t x = 0; x < image.width; ++x, ++pixel) {
-      row[x / 4] |= static_cast<png_byte>(*pixel << (6 - 2 * (x % 4)));
+      const uint32_t shift = 8 - static_cast<uint32_t>(bits) * (x % per_byte + 1);
+      row[x / per_byte] |= static_cast<png_byte>(*pixel << shift);
     }
     png_write_row(png, row.data());
   }
@@ -69,7 +75,8 @@ bool encode(const IndexedImage& image, std::vector<png_byte>& row, PngFailure& f
 
 std::string encode_png(const IndexedImage& image, std::string& png) {
   png.clear();
-  std::vector<png_byte> row((image.width + 3) / 4);
+  const uint32_t per_byte = 8 / static_cast<uint32_t>(pixel_bits(image));
+  std::vector<png_byte> row((image.width + per_byte - 1) / per_byte);
   PngFailure failure = {&png, "libpng failed"};
   return encode(image, row, failure) ? std::string() : std::string(failure.message);
 }

@@ -18,7 +18,17 @@ namespace {
 constexpr uint32_t kUnknown = std::numeric_limits<uint32_t>::max();
 constexpr uint32_t kOut = 0;
 
-int32_t h_of(int32_t row, int32_t column) { return (n - row) + (m - column); }
+int32_t distance(int32_t a, int32_t b) { return a > b ? a - b : b - a; }
+
+// The distance from the target along rows and columns, if nothing were blocked.
+int32_t h_of(const Cell& cell) {
+  return distance(cell.row, target.row) + distance(cell.column, target.column);
+}
+
+// The largest h of a cell of the maze: that of the corner farthest from the target.
+int32_t max_h() {
+  return std::max(target.row - 1, n - target.row) + std::max(target.column - 1, m - target.column);
+}
 
 // Cells of one key, first in first out by h, the lowest h first. Keys and h are small integers
 // (h at most 1998), so a queue per h does what a heap would without a heap's log n per cell,
@@ -149,11 +159,12 @@ class BorderedGrid {
   // `move_of(index)` is the move that reached a cell.
   template <typename MoveOf>
   void TracePath(MoveOf move_of) const {
-    const uint32_t start = index(1, 1);
+    const uint32_t first = index(start.row, start.column);
+    const uint32_t last = index(target.row, target.column);
     size_t length = 1;
-    for (uint32_t at = index(n, m); at != start; at -= steps_[move_of(at)]) ++length;
+    for (uint32_t at = last; at != first; at -= steps_[move_of(at)]) ++length;
     path.resize(length);
-    uint32_t at = index(n, m);
+    uint32_t at = last;
     for (size_t i = length; i-- > 0;) {
       path[i] = cell(at);
       if (i > 0) at -= steps_[move_of(at)];
@@ -165,14 +176,39 @@ class BorderedGrid {
   uint32_t steps_[4];
 };
 
-// A move to the right or down brings the target one nearer.
-constexpr int32_t kHChanges[4] = {-1, 1, 1, -1};
+// How each move, right, left, up and down, changes h. Toward the bottom-right corner, the
+// usual target, a move right or down always brings the target one nearer and the others take
+// it one farther, whatever the cell: constants that the searches' inner loop folds in. Toward
+// any other target it depends on the side of the target's row and column that the cell is on,
+// which costs a division a cell expanded.
+template <bool kToCorner>
+class HChanges {
+ public:
+  explicit HChanges(const BorderedGrid& grid) : grid_(grid) {}
+
+  // Fills `change` for the cell at `index`.
+  void At(uint32_t index, int32_t (&change)[4]) const {
+    if constexpr (kToCorner) {
+      change[0] = change[3] = -1;
+      change[1] = change[2] = 1;
+    } else {
+      const Cell cell = grid_.cell(index);
+      change[0] = cell.column < target.column ? -1 : 1;
+      change[1] = cell.column > target.column ? -1 : 1;
+      change[2] = cell.row > target.row ? -1 : 1;
+      change[3] = cell.row < target.row ? -1 : 1;
+    }
+  }
+
+ private:
+  const BorderedGrid& grid_;
+};
 
 // Greedy best-first: the key is h, one set of queues. A cell holds one more than its g, so
 // that 0 can mark a cell that takes no more part (expanded, blocked, the border) and one look
 // at a neighbour tells whether it may be reached, and in its top two bits the move that reached
 // it: four bytes a cell in all, written whole to begin with.
-template <typename Observer>
+template <bool kToCorner, typename Observer>
 bool greedy_search(Observer& observer) {
   constexpr uint32_t kG = (1u << 30) - 1;  // the bits of g; g is at most a million
   constexpr uint32_t kUnknown = kG;
@@ -184,21 +220,25 @@ bool greedy_search(Observer& observer) {
       line[column] = maps[row][column] ? kOut : kUnknown;
     }
   });
-  const uint32_t start = grid.index(1, 1), target = grid.index(n, m);
-  QueuesByH open(h_of(1, 1));
-  g[start] = 1;
-  open.Push(h_of(1, 1), start);
+  const HChanges<kToCorner> h_changes(grid);
+  const uint32_t first = grid.index(start.row, start.column);
+  const uint32_t last = grid.index(target.row, target.column);
+  QueuesByH open(max_h());
+  g[first] = 1;
+  open.Push(h_of(start), first);
   bool reached_target = false;
   while (!open.empty()) {
     int32_t h;
     const uint32_t here = open.Pop(&h);
-    if (here == target) {
+    if (here == last) {
       reached_target = true;
       break;
     }
     const uint32_t next_g = (g[here] & kG) + 1;
     g[here] &= ~kG;  // out, the move kept for the path
     observer.Expanded(grid.cell(here));
+    int32_t change[4];
+    h_changes.At(here, change);
     for (int move = 0; move < 4; ++move) {
       const uint32_t there = grid.step(here, move);
       const uint32_t known = g[there] & kG;
@@ -208,7 +248,7 @@ bool greedy_search(Observer& observer) {
       // place it would be put in again, where it would only be skipped.
       if (known != kUnknown) continue;
       observer.Entered(grid.cell(there));
-      open.Push(h + kHChanges[move], there);
+      open.Push(h + change[move], there);
     }
   }
   grid.Mark(g.begin(), [](uint32_t cell) { return (cell & kG) != kUnknown; });
@@ -228,7 +268,7 @@ bool greedy_search(Observer& observer) {
 // has dropped meanwhile left out: the same order as putting them into queues of their own at
 // once, without the cells that would have been skipped there, which on open ground are half of
 // all the cells ever put in.
-template <typename Observer>
+template <bool kToCorner, typename Observer>
 bool a_star_search(Observer& observer) {
   constexpr size_t kFirstTidy = 4096;
   enum : uint8_t { kNotReached = 0, kOut = 1, kKeyEven = 2, kKeyOdd = 3, kStateBits = 3 };
@@ -240,8 +280,10 @@ bool a_star_search(Observer& observer) {
   grid.Fill(cells.begin(), static_cast<uint8_t>(kOut), [](uint8_t* line, int32_t row) {
     std::memcpy(line + 1, &maps[row][1], static_cast<size_t>(m));
   });
-  const uint32_t start = grid.index(1, 1), target = grid.index(n, m);
-  QueuesByH open(h_of(1, 1));
+  const HChanges<kToCorner> h_changes(grid);
+  const uint32_t first = grid.index(start.row, start.column);
+  const uint32_t last = grid.index(target.row, target.column);
+  QueuesByH open(max_h());
   // The next key's cells with their h, in the order they were put in: the cell << 11 | h
   // (cells are below 2^20, h below 2^11).
   std::vector<uint32_t> next_key;
@@ -250,11 +292,11 @@ bool a_star_search(Observer& observer) {
   // doubled, they are left out of it, the order kept, so that it holds about the cells still
   // waiting rather than every cell.
   size_t tidy_at = kFirstTidy;
-  int32_t key = h_of(1, 1);
+  int32_t key = h_of(start);
   // The state of a cell in the list at the current key, and at the next: keys go up by two.
   const auto state_of = [](int32_t of_key) { return static_cast<uint8_t>(kKeyEven + (of_key / 2 & 1)); };
-  cells[start] = state_of(key);
-  open.Push(h_of(1, 1), start);
+  cells[first] = state_of(key);
+  open.Push(key, first);
   bool reached_target = false;
   for (;;) {
     if (open.empty()) {
@@ -269,17 +311,19 @@ bool a_star_search(Observer& observer) {
     }
     int32_t h;
     const uint32_t here = open.Pop(&h);
-    if (here == target) {
+    if (here == last) {
       reached_target = true;
       break;
     }
     const uint8_t current = state_of(key), next = state_of(key + 2);
     cells[here] = static_cast<uint8_t>((cells[here] & ~kStateBits) | kOut);
     observer.Expanded(grid.cell(here));
+    int32_t change[4];
+    h_changes.At(here, change);
     for (int move = 0; move < 4; ++move) {
       const uint32_t there = grid.step(here, move);
       const uint8_t state = cells[there] & kStateBits;
-      const bool nearer = kHChanges[move] < 0;
+      const bool nearer = change[move] < 0;
       if (state == kNotReached) {
         observer.Entered(grid.cell(there));
       } else if (!(state == next && nearer)) {
@@ -309,7 +353,11 @@ bool a_star_search(Observer& observer) {
 template <typename Observer>
 void search(bool greedy, ByteSink& out, Observer& observer) {
   if (found || n < 1 || m < 1) return;
-  if (!(greedy ? greedy_search(observer) : a_star_search(observer))) return;
+  const bool to_corner = target.row == n && target.column == m;
+  const bool reached =
+      greedy ? (to_corner ? greedy_search<true>(observer) : greedy_search<false>(observer))
+             : (to_corner ? a_star_search<true>(observer) : a_star_search<false>(observer));
+  if (!reached) return;
   found = true;
   observer.Found();
   write_report(out);

@@ -1,4 +1,4 @@
-// The best-first searches from the start (1, 1) to the target (n, m): A*, which finds a
+// The best-first searches from the start to the target: A*, which finds a
 // shortest path, and greedy best-first, which heads for the target and may not.
 #ifndef MAZE_SEARCH_BEST_FIRST_H_
 #define MAZE_SEARCH_BEST_FIRST_H_
@@ -8,7 +8,8 @@
 #include "search/statistics.h"
 
 // Searches from the start, which must be the only entry of `path` and marked in `maps`, by
-// this rule. A cell (r, c) has h = (n - r) + (m - c); the start has g = 0. An open list orders
+// this rule. A cell (r, c) has h = |r - tr| + |c - tc|, its distance from the target (tr, tc)
+// along rows and columns; the start has g = 0. An open list orders
 // cells by a key, g + h for A* (`greedy` false), h for greedy best-first: the lowest key first;
 // among equal keys, for A* the lower h first; then the cell put into the list earlier first.
 // The start goes in first, whatever was typed there. Repeatedly the first cell is taken from

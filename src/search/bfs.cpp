@@ -17,7 +17,7 @@ uint32_t pack(int32_t row, int32_t column) {
 template <typename Observer>
 void search(ByteSink& out, Observer& observer) {
   if (found) return;
-  if (n == 1 && m == 1) {
+  if (same_cell(start, target)) {
     found = true;
     observer.Found();
     write_report(out);
@@ -28,7 +28,7 @@ void search(ByteSink& out, Observer& observer) {
   // The queue, one distance from the start at a time: the cells at this distance in the order
   // they were reached, then those they reach, in order. Two vectors the size of the widest
   // layer instead of one the size of the maze.
-  std::vector<uint32_t> layer = {pack(1, 1)};
+  std::vector<uint32_t> layer = {pack(start.row, start.column)};
   std::vector<uint32_t> next_layer;
   while (!layer.empty()) {
     for (const uint32_t packed : layer) {
@@ -42,7 +42,7 @@ void search(ByteSink& out, Observer& observer) {
         maps[nx][ny] = true;
         reached_by.Set(nx, ny, move);
         observer.Entered(Cell{nx, ny});
-        if (nx == n && ny == m) return false;
+        if (nx == target.row && ny == target.column) return false;
         next_layer.push_back(pack(nx, ny));
         return true;
       };

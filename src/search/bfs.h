@@ -1,4 +1,4 @@
-// The breadth-first search for a shortest path from the start (1, 1) to the target (n, m).
+// The breadth-first search for a shortest path from the start to the target.
 #ifndef MAZE_SEARCH_BFS_H_
 #define MAZE_SEARCH_BFS_H_
 
@@ -10,7 +10,7 @@
 // cells are taken from a first-in first-out queue, the start first, and from each the moves
 // right, left, up, down are tried in that order; every neighbour inside the maze that is not
 // marked is reached, marked, remembers the move that reached it and joins the queue. On
-// reaching (n, m) (at once for a 1 x 1 maze) it stops, puts into `path` the target's line of
+// reaching the target (at once when it is the start) it stops, puts into `path` the target's line of
 // cells back to the start, in order from the start, writes its report to `out` and sets
 // `found`. Without a path it writes nothing, `found` stays false and `path` holds the start.
 // Every reached cell stays marked. Memory: two bits a cell, and the queue.

@@ -14,7 +14,7 @@ int move_between(const Cell& from, const Cell& to) {
 template <typename Observer>
 void search(int32_t x, int32_t y, ByteSink& out, Observer& observer) {
   if (found) return;
-  if (x == n && y == m) {
+  if (x == target.row && y == target.column) {
     observer.Found();
     write_report(out);
     found = true;
@@ -34,7 +34,7 @@ void search(int32_t x, int32_t y, ByteSink& out, Observer& observer) {
         maps[nx][ny] = true;
         path.push_back({nx, ny});
         observer.Entered(path.back());
-        if (nx == n && ny == m) {
+        if (nx == target.row && ny == target.column) {
           observer.Found();
           write_report(out);
           found = true;

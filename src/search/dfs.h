@@ -1,4 +1,4 @@
-// The depth-first search for a path from the start (1, 1) to the target (n, m).
+// The depth-first search for a path from the start to the target.
 #ifndef MAZE_SEARCH_DFS_H_
 #define MAZE_SEARCH_DFS_H_
 
@@ -10,7 +10,7 @@
 
 // Searches on from the cell (x, y), which must be the last entry of `path` and marked in
 // `maps`, trying from every cell the moves right, left, up, down in that order. On reaching
-// (n, m) it writes the report of `path` to `out` and sets `found`; `path` then holds the
+// `target` it writes the report of `path` to `out` and sets `found`; `path` then holds the
 // reported path. Without a path it writes nothing, `found` stays false and `path` is as it
 // was. Does nothing when `found` is already set. Uses no recursion and enters every cell at
 // most once.

@@ -31,7 +31,7 @@ class ReachedBy {
   std::vector<uint8_t> bits_;
 };
 
-// Puts into `path` the cells from the start to the target (n, m), following the moves that
+// Puts into `path` the cells from the start to the target, following the moves that
 // reached them back from the target.
 void trace_path(const ReachedBy& reached_by);
 

@@ -12,20 +12,23 @@ class DiscardingSink final : public ByteSink {
 }  // namespace
 
 void add_closing_moves(SearchKind kind, MoveLog& moves) {
-  if (kind == SearchKind::kDepthFirst && !found) moves.Left({1, 1});
+  if (kind == SearchKind::kDepthFirst && !found) moves.Left(start);
 }
 
 SearchStatistics search_cells(SearchKind kind, int32_t rows, int32_t columns,
-                              const std::vector<bool>& typed, MoveLog* moves) {
+                              const std::vector<bool>& typed, Cell from, Cell to,
+                              MoveLog* moves) {
   reset_state();
   n = rows;
   m = columns;
+  start = from;
+  target = to;
   size_t index = 0;
   for (int32_t row = 1; row <= n; ++row) {
     for (int32_t column = 1; column <= m; ++column) maps[row][column] = typed[index++];
   }
-  maps[1][1] = true;
-  path.assign(1, Cell{1, 1});
+  maps[start.row][start.column] = true;
+  path.assign(1, start);
   DiscardingSink nowhere;
   StatisticsCounter counter;
   if (moves == nullptr) {
@@ -40,8 +43,9 @@ SearchStatistics search_cells(SearchKind kind, int32_t rows, int32_t columns,
 
 std::vector<SearchFigures> compare_searches(const std::vector<bool>& typed) {
   std::vector<SearchFigures> figures;
+  const Cell from = start, to = target;
   for (const SearchKind kind : kSearchKinds) {
-    figures.push_back({kind, search_cells(kind, n, m, typed)});
+    figures.push_back({kind, search_cells(kind, n, m, typed, from, to)});
   }
   return figures;
 }

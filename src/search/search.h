@@ -12,6 +12,7 @@
 #include "search/dfs.h"
 #include "search/move_log.h"
 #include "search/search_kind.h"
+#include "search/state.h"
 #include "search/statistics.h"
 
 // The search `kind`, writing its report to `out` and telling the observer, if any, of its
@@ -20,7 +21,7 @@ template <typename... Observer>
 void run_search(SearchKind kind, ByteSink& out, Observer&... observer) {
   switch (kind) {
     case SearchKind::kDepthFirst:
-      return dfs(1, 1, out, observer...);
+      return dfs(start.row, start.column, out, observer...);
     case SearchKind::kBreadthFirst:
       return bfs(out, observer...);
     case SearchKind::kAStar:
@@ -36,11 +37,12 @@ void run_search(SearchKind kind, ByteSink& out, Observer&... observer) {
 void add_closing_moves(SearchKind kind, MoveLog& moves);
 
 // Puts the maze of `rows` x `columns` cells `typed` (row by row, true for blocked) into the
-// state as the dialogue leaves it before its search (the start marked and alone on the path),
-// runs `kind` without a report, telling `moves` of its moves when given (with its closing
+// state as the dialogue leaves it before its search, from `from` to `to` (the start marked and
+// alone on the path), runs `kind` without a report, telling `moves` of its moves when given (with its closing
 // moves), and returns its figures. The state is left as the search leaves it, for the views.
 SearchStatistics search_cells(SearchKind kind, int32_t rows, int32_t columns,
-                              const std::vector<bool>& typed, MoveLog* moves = nullptr);
+                              const std::vector<bool>& typed, Cell from, Cell to,
+                              MoveLog* moves = nullptr);
 
 // A search's figures on a maze, as compare_searches gives them.
 struct SearchFigures {
@@ -49,7 +51,7 @@ struct SearchFigures {
 };
 
 // Runs each search once, in the order of kSearchKinds, on the maze of n x m cells `typed` (as
-// search_cells takes them), writing no report. Leaves the state as the last search left it.
+// search_cells takes them), from `start` to `target`, writing no report. Leaves the state as the last search left it.
 std::vector<SearchFigures> compare_searches(const std::vector<bool>& typed);
 
 #endif  // MAZE_SEARCH_SEARCH_H_

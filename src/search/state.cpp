@@ -9,6 +9,8 @@ const int32_t dx[4] = {0, 0, -1, 1};
 const int32_t dy[4] = {1, -1, 0, 0};
 std::vector<Cell> path;
 bool found = false;
+Cell start = {1, 1};
+Cell target = {0, 0};
 
 void reset_state() {
   // Only the cells of the last maze read can be marked: clearing those alone keeps the reset of
@@ -22,4 +24,6 @@ void reset_state() {
   m = 0;
   path.clear();
   found = false;
+  start = {1, 1};
+  target = {0, 0};
 }

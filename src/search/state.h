@@ -22,7 +22,15 @@ extern bool maps[kMaxSide + 1]
 extern const int32_t dx[4];      // row step of the moves right, left, up, down
 extern const int32_t dy[4];      // column step of the same moves
 extern std::vector<Cell> path;   // the search's current path, the start first
-extern bool found;               // set once the search has reached (n, m)
+extern bool found;               // set once the search has reached the target
+extern Cell start;   // where every search begins: (1, 1) unless the command line says otherwise
+extern Cell target;  // where it ends: (n, m) unless the command line says otherwise; the
+                     // dialogue sets both once it has read the size
+
+// Whether `a` and `b` are the same cell.
+inline bool same_cell(const Cell& a, const Cell& b) {
+  return a.row == b.row && a.column == b.column;
+}
 
 // Puts every variable above back to its value at program start, so a second maze can be run
 // in the same process. Marks are cleared within the n x m cells of the last maze, where alone

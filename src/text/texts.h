@@ -82,6 +82,13 @@ enum class Text {
   kEditorWriteFailed,      // the file was not written; the reason follows
   kEditorDanglingLink,     // the file was not written: a symbolic link to nothing
   kEditorAskToQuit,        // quitting with unwritten changes
+  kBadCell,                // a cell that is not R,C within 1..1000; the option and value follow
+  kStartOutside,           // the start lies outside the maze: its row, column; the maze's size
+  kTargetOutside,          // the same for the target
+  kEditorStatusWithEnds,   // kEditorStatus with the start's and the target's row and column
+                           // before the last value
+  kEditorWrittenWithEnds,  // written, and the options that give the start and target again
+  kEditorEndsNotWritten,   // the options that give the start and the target again
 };
 
 enum class Charset { kUtf8, kGbk };

@@ -23,10 +23,11 @@ class Playback {
       : moves_(moves),
         final_(final_cells),
         expands_(expands),
+        start_(final_cells.start),
         state_(final_cells.cells.size(), kNotEntered),
         before_(moves.size()) {
-    state_[0] = expands ? kInList : kOnPath;
-    if (!expands) path_.push_back(kStart);
+    state_[final_cells.index(start_.row, start_.column)] = expands ? kInList : kOnPath;
+    if (!expands) path_.push_back(start_);
   }
 
   size_t done() const { return done_; }
@@ -44,11 +45,11 @@ class Playback {
   // Depth first the end of the path (the start once it has been left too); otherwise the cell
   // expanded last, at most five moves back (an expansion reaches at most four cells).
   Cell current() const {
-    if (!expands_) return path_.empty() ? kStart : path_.back();
+    if (!expands_) return path_.empty() ? start_ : path_.back();
     for (size_t move = done_; move-- > 0;) {
       if (moves_[move].kind == Move::kExpanded) return moves_[move].cell;
     }
-    return kStart;
+    return start_;
   }
 
   // Makes or undoes moves until `move` of them are made (at most all of them).
@@ -60,10 +61,15 @@ class Playback {
 
   // The character of a cell: in the final frame the drawing's, else the state's.
   char Symbol(int32_t row, int32_t column) const {
+    if (ended()) return drawn_symbol(final_, row, column);
     const CellClass cell = final_.at(row, column);
-    if (ended()) return kCellSymbols[static_cast<int>(cell)];
     const Cell now = current();
     if (row == now.row && column == now.column) return '@';
+    // The marks stay over the search's states, as the final frame shows them.
+    if (final_.marked) {
+      if (same_cell(start_, {row, column})) return 'S';
+      if (same_cell(final_.target, {row, column})) return 'T';
+    }
     switch (state_[final_.index(row, column)]) {
       case kOnPath:
         return '*';
@@ -79,7 +85,6 @@ class Playback {
  private:
   // kDone: left for good (depth first) or expanded.
   enum : uint8_t { kNotEntered, kOnPath, kInList, kDone };
-  static constexpr Cell kStart = {1, 1};
 
   void Make() {
     const Move move = moves_[done_];
@@ -124,6 +129,7 @@ class Playback {
   const MoveLog& moves_;
   const CellGrid& final_;
   bool expands_;
+  Cell start_;
   std::vector<uint8_t> state_;
   std::vector<uint8_t> before_;  // the state of each move's cell before the move
   std::vector<Cell> path_;       // depth first: the current path, the start first

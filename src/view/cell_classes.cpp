@@ -24,6 +24,8 @@ CellGrid classify_cells(const std::vector<bool>& typed) {
   if (!has_cells()) return grid;
   grid.rows = n;
   grid.columns = m;
+  grid.start = start;
+  grid.target = target;
   grid.cells.resize(typed.size());
   size_t index = 0;
   for (int32_t row = 1; row <= n; ++row) {

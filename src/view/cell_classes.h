@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "search/state.h"
+
 // In order of precedence, highest last: a cell on the path is drawn as such even when it was
 // typed blocked (the start may be).
 enum class CellClass : uint8_t {
@@ -20,6 +22,9 @@ struct CellGrid {
   int32_t rows = 0;
   int32_t columns = 0;
   std::vector<CellClass> cells;  // row by row
+  Cell start = {1, 1};           // where the search began
+  Cell target = {1, 1};          // where it was to end
+  bool marked = false;           // the views show the start and the target as such
 
   bool empty() const { return cells.empty(); }
   // Where the cell (row, column) is in `cells`; both count from 1.
@@ -35,7 +40,7 @@ struct CellGrid {
 std::vector<bool> typed_cells();
 
 // Classifies every cell from `typed` (as typed_cells gave it), and from the marks, `path` and
-// `found` that the search left: the search marks every cell it enters and, having left a cell
+// `found` that the search left, with the start and the target (unmarked): the search marks every cell it enters and, having left a cell
 // for good, leaves its mark, so a cell marked but not typed blocked has been entered. Empty
 // when the maze has no cells.
 CellGrid classify_cells(const std::vector<bool>& typed);

@@ -15,8 +15,12 @@ extern const std::string_view kCellColours[4];
 // Back to the terminal's default attributes.
 extern const std::string_view kDefaultColour;
 
+// The character of the cell (row, column) of `grid`: its class's, or 'S' at the start and 'T' at
+// the target where the grid marks them.
+char drawn_symbol(const CellGrid& grid, int32_t row, int32_t column);
+
 // Writes one line per row of `grid`, each ended by "\n", one character per cell: '*' on the
-// path, '#' blocked, 'o' entered, '.' open. The characters are ASCII, the same in every
+// path, '#' blocked, 'o' entered, '.' open; 'S' and 'T' over them where marked. The characters are ASCII, the same in every
 // character set the program writes. With `colour`, ANSI colour sequences surround them for a
 // terminal. Writes nothing for an empty grid.
 void write_drawing(const CellGrid& grid, bool colour, ByteSink& out);

@@ -12,31 +12,46 @@
 
 namespace {
 
-// The cells being edited, with undo and redo. A change is a list of cells, each with the value
-// the maze does not hold now: applying it swaps the two, so that the same list undoes and
-// redoes it, and a change costs its cells, never a copy of the maze.
+// The cells being edited and the search's start and target, with undo and redo. A change is a
+// list of cells, each with the value the maze does not hold now, or a start or a target moved,
+// with the place it does not hold now: applying it swaps the two, so that the same change undoes
+// and redoes it, and a change costs its cells, never a copy of the maze.
 class EditedMaze {
  public:
-  EditedMaze(MazeCells& maze, bool modified) : maze_(maze), saved_(modified ? -1 : 0) {}
+  EditedMaze(MazeCells& maze, SearchEnds& ends, bool modified)
+      : maze_(maze), ends_(ends), saved_(modified ? -1 : 0) {}
 
   int32_t rows() const { return maze_.rows; }
   int32_t columns() const { return maze_.columns; }
   bool blocked(int32_t row, int32_t column) const { return maze_.cells[index(row, column)] != 0; }
   bool modified() const { return state() != saved_; }
   void Saved() { saved_ = state(); }
+  const SearchEnds& ends() const { return ends_; }
 
   // Starts a change: `row`, `column` toggled. Cells set by Extend join it until the next Start.
   void Start(int32_t row, int32_t column) {
-    redo_.clear();
-    undo_.push_back({next_id_++, {}});
+    NewChange(kNoEnd);
     value_ = !blocked(row, column);
     Extend(row, column);
   }
 
+  // Starts a change that moves the start (`which` 0) or the target (1); MoveEnd moves it on, as
+  // part of the change, until the next Start.
+  void StartMovingEnd(int which, const Cell& to) {
+    NewChange(which);
+    undo_.back().end_was = end(which);
+    MoveEnd(to);
+  }
+  void MoveEnd(const Cell& to) {
+    if (undo_.empty() || undo_.back().end == kNoEnd) return;
+    end(undo_.back().end) = to;
+  }
+
   // Sets the cell to the value the change's first cell got, as part of the change.
   void Extend(int32_t row, int32_t column) {
+    if (undo_.empty() || undo_.back().end != kNoEnd) return;
     uint8_t& cell = maze_.cells[index(row, column)];
-    if ((cell != 0) == value_ || undo_.empty()) return;
+    if ((cell != 0) == value_) return;
     undo_.back().cells.push_back({index(row, column), cell});
     cell = value_ ? 1 : 0;
   }
@@ -47,10 +62,25 @@ class EditedMaze {
   bool Redo(Cell* cell) { return Move(redo_, undo_, cell); }
 
  private:
+  static constexpr int kNoEnd = -1;
   struct Change {
     int id;
     std::vector<std::pair<size_t, uint8_t>> cells;  // a cell and the value it does not hold
+    int end = kNoEnd;                               // else the start (0) or the target (1) moved
+    Cell end_was = {0, 0};                          // and the place it does not hold
   };
+
+  void NewChange(int which) {
+    redo_.clear();
+    undo_.push_back({next_id_++, {}, which});
+  }
+  Cell& end(int which) { return which == 0 ? ends_.start : ends_.target; }
+  // Whether `change` changes anything: a press on nothing, or an end put back where it was,
+  // does not.
+  bool changes(const Change& change) {
+    if (change.end == kNoEnd) return !change.cells.empty();
+    return !same_cell(end(change.end), change.end_was);
+  }
 
   size_t index(int32_t row, int32_t column) const {
     return static_cast<size_t>(row - 1) * static_cast<size_t>(maze_.columns) +
@@ -60,19 +90,25 @@ class EditedMaze {
   int state() const { return undo_.empty() ? 0 : undo_.back().id; }
 
   bool Move(std::vector<Change>& from, std::vector<Change>& to, Cell* cell) {
-    while (!from.empty() && from.back().cells.empty()) from.pop_back();  // a press on nothing
+    while (!from.empty() && !changes(from.back())) from.pop_back();
     if (from.empty()) return false;
     Change change = std::move(from.back());
     from.pop_back();
-    for (auto& [at, value] : change.cells) std::swap(maze_.cells[at], value);
-    const size_t first = change.cells.front().first;
-    *cell = {static_cast<int32_t>(first / static_cast<size_t>(maze_.columns)) + 1,
-             static_cast<int32_t>(first % static_cast<size_t>(maze_.columns)) + 1};
+    if (change.end != kNoEnd) {
+      std::swap(end(change.end), change.end_was);
+      *cell = end(change.end);
+    } else {
+      for (auto& [at, value] : change.cells) std::swap(maze_.cells[at], value);
+      const size_t first = change.cells.front().first;
+      *cell = {static_cast<int32_t>(first / static_cast<size_t>(maze_.columns)) + 1,
+               static_cast<int32_t>(first % static_cast<size_t>(maze_.columns)) + 1};
+    }
     to.push_back(std::move(change));
     return true;
   }
 
   MazeCells& maze_;
+  SearchEnds& ends_;
   std::vector<Change> undo_, redo_;
   int next_id_ = 1;
   int saved_;  // the state last written; -1: none, the maze is not its file's
@@ -85,9 +121,13 @@ std::vector<bool> typed_of(const MazeCells& maze) {
 
 }  // namespace
 
-int edit(MazeCells& maze, bool modified, const EditorSettings& settings, Terminal& terminal,
+bool moved_ends(const SearchEnds& ends, const MazeCells& maze) {
+  return !same_cell(ends.start, {1, 1}) || !same_cell(ends.target, {maze.rows, maze.columns});
+}
+
+int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings& settings, Terminal& terminal,
          ByteSink& screen_out) {
-  EditedMaze cells(maze, modified);
+  EditedMaze cells(maze, ends, modified);
   GridScreen screen(maze.rows, maze.columns, 2, terminal, screen_out, settings.colour);
   Cell cursor = {1, 1};
   EditorStatus::Message message = EditorStatus::Message::kKeys;
@@ -98,10 +138,10 @@ int edit(MazeCells& maze, bool modified, const EditorSettings& settings, Termina
   CellGrid shown_search;  // the search's classes while its result is shown
 
   const auto symbol = [&](int32_t row, int32_t column) -> char {
-    if (!shown_search.empty()) return kCellSymbols[static_cast<int>(shown_search.at(row, column))];
+    if (!shown_search.empty()) return drawn_symbol(shown_search, row, column);
     const bool blocked = cells.blocked(row, column);
-    if (row == 1 && column == 1) return blocked ? 's' : 'S';
-    if (row == maze.rows && column == maze.columns) return blocked ? 't' : 'T';
+    if (same_cell(ends.start, {row, column})) return blocked ? 's' : 'S';
+    if (same_cell(ends.target, {row, column})) return blocked ? 't' : 'T';
     return blocked ? '#' : '.';
   };
   const auto draw = [&] {
@@ -109,7 +149,7 @@ int edit(MazeCells& maze, bool modified, const EditorSettings& settings, Termina
     const EditorStatus status = {cursor.row,      cursor.column,    maze.rows,     maze.columns,
                                  screen.whole(),  screen.top(),     screen.bottom(), screen.left(),
                                  screen.right(),  cells.modified(), message,       path_cells,
-                                 last_write};
+                                 last_write,      ends,             moved_ends(ends, maze)};
     const Charset charset = settings.animation.charset;
     screen.Draw(symbol, {editor_status_line(status, charset), editor_message_line(status, charset)},
                 &cursor);
@@ -187,12 +227,20 @@ int edit(MazeCells& maze, bool modified, const EditorSettings& settings, Termina
       case Key::kPress:
         if (!screen.CellAt(event.row, event.column, &at)) continue;
         cursor = at;
-        cells.Start(at.row, at.column);
+        // A press on the start or the target takes it along; anywhere else it toggles.
+        if (same_cell(at, ends.start)) {
+          cells.StartMovingEnd(0, at);
+        } else if (same_cell(at, ends.target)) {
+          cells.StartMovingEnd(1, at);
+        } else {
+          cells.Start(at.row, at.column);
+        }
         dragging = true;
         break;
       case Key::kDrag:
         if (!dragging || !screen.CellAt(event.row, event.column, &at)) continue;
         cursor = at;
+        cells.MoveEnd(at);
         cells.Extend(at.row, at.column);
         break;
       case Key::kRelease:
@@ -212,6 +260,12 @@ int edit(MazeCells& maze, bool modified, const EditorSettings& settings, Termina
           case 'j':
             move_to(cursor.row + 1, cursor.column);
             break;
+          case 'S':
+            cells.StartMovingEnd(0, cursor);
+            break;
+          case 'T':
+            cells.StartMovingEnd(1, cursor);
+            break;
           case 'u':
             cells.Undo(&cursor);
             break;
@@ -220,9 +274,11 @@ int edit(MazeCells& maze, bool modified, const EditorSettings& settings, Termina
             break;
           case 's': {
             const std::vector<bool> typed = typed_of(maze);
-            const SearchStatistics figures =
-                search_cells(settings.search, maze.rows, maze.columns, typed);
+            const SearchStatistics figures = search_cells(settings.search, maze.rows,
+                                                          maze.columns, typed, ends.start,
+                                                          ends.target);
             shown_search = classify_cells(typed);
+            shown_search.marked = moved_ends(ends, maze);
             path_cells = figures.path_cells;
             message = figures.found ? EditorStatus::Message::kFound
                                     : EditorStatus::Message::kNoPath;
@@ -231,8 +287,10 @@ int edit(MazeCells& maze, bool modified, const EditorSettings& settings, Termina
           case 'a': {
             const std::vector<bool> typed = typed_of(maze);
             MoveLog moves;
-            search_cells(settings.search, maze.rows, maze.columns, typed, &moves);
-            const CellGrid classes = classify_cells(typed);
+            search_cells(settings.search, maze.rows, maze.columns, typed, ends.start,
+                         ends.target, &moves);
+            CellGrid classes = classify_cells(typed);
+            classes.marked = moved_ends(ends, maze);
             animate(moves, classes, settings.animation, terminal, screen_out);
             screen.Resize();
             break;

@@ -14,6 +14,17 @@
 #include "terminal/terminal.h"
 #include "view/animation.h"
 
+// Where the editor's searches begin and end; the corners unless the command line or the user
+// puts them elsewhere.
+struct SearchEnds {
+  Cell start;
+  Cell target;
+};
+
+// Whether `ends` are elsewhere than the corners of `maze`, so that only options give them again:
+// the maze's file holds the cells alone.
+bool moved_ends(const SearchEnds& ends, const MazeCells& maze);
+
 // What the two lines under the maze tell.
 struct EditorStatus {
   int32_t row, column;    // the cursor
@@ -31,6 +42,8 @@ struct EditorStatus {
   } message;
   uint64_t path_cells;
   FileWrite write;
+  SearchEnds ends;  // where the searches begin and end
+  bool ends_moved;  // elsewhere than the corners (1, 1) and (rows, columns)
 };
 
 struct EditorSettings {
@@ -41,11 +54,11 @@ struct EditorSettings {
   std::string file;  // where w writes the maze (UTF-8 on Windows), as write_output_file does
 };
 
-// Edits `maze` on `terminal`, which must hold the full screen, writing the frames to `screen`.
+// Edits `maze`, and the searches' `ends` (which must lie in it), on `terminal`, which must hold the full screen, writing the frames to `screen`.
 // `modified`: the maze is not what its file holds (a new maze). Returns once the user quits:
 // 0, or 1 when the last write failed and the user quit without writing. Throws what `screen`
 // throws.
-int edit(MazeCells& maze, bool modified, const EditorSettings& settings, Terminal& terminal,
+int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings& settings, Terminal& terminal,
          ByteSink& screen);
 
 #endif  // MAZE_VIEW_EDITOR_H_

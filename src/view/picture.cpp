@@ -13,9 +13,25 @@ const Rgb kClassColours[4] = {
     {0xd5, 0x5e, 0x00},  // path: vermillion
 };
 
+const Rgb kStartColour = {0x00, 0x9e, 0x73};
+const Rgb kTargetColour = {0xf0, 0xe4, 0x42};
+
 int32_t picture_scale(int32_t rows, int32_t columns) {
   return std::max<int32_t>(1, std::min<int32_t>(32, 1024 / std::max(rows, columns)));
 }
+
+namespace {
+
+// The palette's index for a cell: its class's, or the start's or the target's where marked.
+int colour_index(const CellGrid& grid, int32_t row, int32_t column) {
+  if (grid.marked) {
+    if (same_cell(grid.start, {row, column})) return 4;
+    if (same_cell(grid.target, {row, column})) return 5;
+  }
+  return static_cast<int>(grid.at(row, column));
+}
+
+}  // namespace
 
 FileWrite write_picture(const CellGrid& grid, const std::string& path) {
   const int32_t scale = picture_scale(grid.rows, grid.columns);
@@ -26,7 +42,7 @@ FileWrite write_picture(const CellGrid& grid, const std::string& path) {
   for (int32_t row = 1; row <= grid.rows; ++row) {
     uint8_t* const first_line = out;
     for (int32_t column = 1; column <= grid.columns; ++column) {
-      std::memset(out, static_cast<int>(grid.at(row, column)), static_cast<size_t>(scale));
+      std::memset(out, colour_index(grid, row, column), static_cast<size_t>(scale));
       out += scale;
     }
     // The other lines of a row of cells are the same as its first.
@@ -35,7 +51,11 @@ FileWrite write_picture(const CellGrid& grid, const std::string& path) {
   // Encoded whole before FILE is touched, so that a failure of the encoder changes nothing and
   // a device or a FIFO gets a complete picture or none.
   std::string png;
-  std::string failure = encode_png({width, height, pixels.data(), kClassColours}, png);
+  const Rgb palette[6] = {kClassColours[0], kClassColours[1], kClassColours[2],
+                          kClassColours[3], kStartColour,     kTargetColour};
+  // Without marks the four colours alone, so that such a picture is what it always was.
+  std::string failure =
+      encode_png({width, height, pixels.data(), palette, grid.marked ? 6 : 4}, png);
   if (!failure.empty()) return {false, failure};
   return write_output_file(path, png);
 }

@@ -14,11 +14,16 @@
 // black, path vermillion.
 extern const Rgb kClassColours[4];
 
+// The colours of the start and the target where a picture marks them: bluish green and yellow,
+// of the same palette.
+extern const Rgb kStartColour, kTargetColour;
+
 // The side of a cell's square in pixels: max(1, min(32, 1024 / max(rows, columns))), so that
 // no picture is wider or taller than 1024 pixels and a small maze is not a speck.
 int32_t picture_scale(int32_t rows, int32_t columns);
 
-// Writes the picture of `grid`, which must not be empty, to `path` (UTF-8 on Windows) as
+// Writes the picture of `grid`, which must not be empty, the start and the target in their own
+// colours when it marks them, to `path` (UTF-8 on Windows) as
 // write_output_file does, and says how that ended; a failure of the encoder is told as one of
 // the write.
 FileWrite write_picture(const CellGrid& grid, const std::string& path);

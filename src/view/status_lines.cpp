@@ -63,14 +63,29 @@ std::string animation_keys_line(const AnimationStatus& status, Charset charset) 
   return line;
 }
 
+std::string ends_options(const SearchEnds& ends) {
+  const auto cell = [](const Cell& at) {
+    return std::to_string(at.row) + "," + std::to_string(at.column);
+  };
+  return "--start " + cell(ends.start) + " --target " + cell(ends.target);
+}
+
 std::string editor_status_line(const EditorStatus& status, Charset charset) {
-  return format_text(
-      Text::kEditorStatus, charset,
-      {window_text(status.whole, status.first_row, status.last_row, status.first_column,
-                   status.last_column, charset),
-       std::to_string(status.row), std::to_string(status.column), std::to_string(status.rows),
-       std::to_string(status.columns),
-       status.modified ? std::string(text_bytes(Text::kEditorModified, charset)) : std::string()});
+  std::vector<std::string> values = {
+      window_text(status.whole, status.first_row, status.last_row, status.first_column,
+                  status.last_column, charset),
+      std::to_string(status.row), std::to_string(status.column), std::to_string(status.rows),
+      std::to_string(status.columns)};
+  if (status.ends_moved) {
+    values.insert(values.end(),
+                  {std::to_string(status.ends.start.row), std::to_string(status.ends.start.column),
+                   std::to_string(status.ends.target.row),
+                   std::to_string(status.ends.target.column)});
+  }
+  values.push_back(status.modified ? std::string(text_bytes(Text::kEditorModified, charset))
+                                   : std::string());
+  return format_text(status.ends_moved ? Text::kEditorStatusWithEnds : Text::kEditorStatus,
+                     charset, values);
 }
 
 std::string editor_message_line(const EditorStatus& status, Charset charset) {
@@ -82,6 +97,10 @@ std::string editor_message_line(const EditorStatus& status, Charset charset) {
     case EditorStatus::Message::kNoPath:
       return std::string(text_bytes(Text::kEditorNoPath, charset));
     case EditorStatus::Message::kWritten:
+      // The file holds the cells alone: the options bring the start and the target back.
+      if (status.ends_moved) {
+        return format_text(Text::kEditorWrittenWithEnds, charset, {ends_options(status.ends)});
+      }
       return std::string(text_bytes(Text::kEditorWritten, charset));
     case EditorStatus::Message::kWriteFailed:
       if (status.write.dangling_link) {

@@ -18,7 +18,11 @@ std::string animation_status_line(const AnimationStatus& status, bool expands, C
 // that go back and "any other key"; at the start none that go back.
 std::string animation_keys_line(const AnimationStatus& status, Charset charset);
 
-// The editor's status line: the window, the cursor, the size, whether changed.
+// The options that give `ends` again: "--start R,C --target R,C".
+std::string ends_options(const SearchEnds& ends);
+
+// The editor's status line: the window, the cursor, the size, the start and the target where
+// they are not in the corners, whether changed.
 std::string editor_status_line(const EditorStatus& status, Charset charset);
 
 // The line under it: the keys, or what the last key did.
