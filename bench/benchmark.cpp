@@ -116,7 +116,7 @@ struct Run {
 // this program started again as a measurer: a process forked from this one would count this
 // one's memory in its peak until its exec.
 Run run(const std::string& self, const std::vector<std::string>& command,
-        const std::string& input_path) {
+        const std::string& input_path, const std::string& errors_path = "") {
   std::vector<std::string> arguments = {self, "--measure"};
   arguments.insert(arguments.end(), command.begin(), command.end());
   std::vector<char*> argv;
@@ -129,6 +129,10 @@ Run run(const std::string& self, const std::vector<std::string>& command,
   posix_spawn_file_actions_addopen(&actions, 0, input_path.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_adddup2(&actions, figures[1], 3);
+  if (!errors_path.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 2, errors_path.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);  // no terminal: no key wait
@@ -233,6 +237,23 @@ long check_output(const std::string& output, const Grid& grid) {
   }
   if (last_row != kSide || last_column != kSide || *p != '\n') return -1;
   return cells;
+}
+
+// The search's own milliseconds, and the cells it entered or reached, from the --stats line in
+// the file at `path`; the cells are -1 when there is no such line.
+std::pair<double, long> search_figures(const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return {0, -1};
+  char line[512] = {};
+  const size_t length = std::fread(line, 1, sizeof line - 1, file);
+  std::fclose(file);
+  const std::string text(line, length);
+  size_t cells_at = text.find("走过 ");
+  if (cells_at == std::string::npos) cells_at = text.find("到达 ");
+  const size_t time_at = text.find("用时 ");
+  if (cells_at == std::string::npos || time_at == std::string::npos) return {0, -1};
+  return {std::strtod(text.c_str() + time_at + std::strlen("用时 "), nullptr),
+          std::strtol(text.c_str() + cells_at + std::strlen("走过 "), nullptr, 10)};
 }
 
 double median(std::vector<double> values) {
@@ -520,6 +541,55 @@ int main(int argc, char** argv) {
     };
     std::printf("%-24s %12.2f %12.2f %14.1f %14.1f\n", name.c_str(), time("astar") / time("bfs"),
                 time("greedy") / time("bfs"), memory("astar"), memory("greedy"));
+  }
+
+  // Each search on the open maze from the centre to a corner against corner to corner: the
+  // search's own time (its --stats figure, without reading and reporting) per cell it entered
+  // or reached. Toward (1000,1000) the searches take h's changes as constants, toward (1,1) they
+  // work them out a cell at a time.
+  {
+    const std::string input_path = std::string(directory) + "/maze.txt";
+    const std::string errors_path = std::string(directory) + "/errors.txt";
+    FILE* file = std::fopen(input_path.c_str(), "wb");
+    const std::string input = maze_input(open_grid());
+    std::fwrite(input.data(), 1, input.size(), file);
+    std::fclose(file);
+    struct Ends {
+      const char* name;
+      std::vector<std::string> options;
+    };
+    const Ends ends[] = {{"(1,1)->(1000,1000)", {}},
+                         {"(500,500)->(1000,1000)", {"--start", "500,500"}},
+                         {"(500,500)->(1,1)", {"--start", "500,500", "--target", "1,1"}}};
+    std::printf("
+%-24s", "open, ns a cell");
+    for (const Ends& end : ends) std::printf(" %24s", end.name);
+    std::printf("
+");
+    for (const std::string search : {"dfs", "bfs", "astar", "greedy"}) {
+      std::printf("%-24s", search.c_str());
+      for (const Ends& end : ends) {
+        std::vector<std::string> command = {program, "--stats", "--search=" + search};
+        command.insert(command.end(), end.options.begin(), end.options.end());
+        std::vector<double> nanoseconds;
+        long cells = 0;
+        for (int i = 0; i < runs; ++i) {
+          run(argv[0], command, input_path, errors_path);
+          const auto [milliseconds, reached] = search_figures(errors_path);
+          if (reached <= 0) {
+            all_right = false;
+            break;
+          }
+          cells = reached;
+          nanoseconds.push_back(milliseconds * 1e6 / static_cast<double>(reached));
+        }
+        std::printf(" %13.2f (%8ld)", nanoseconds.empty() ? 0.0 : median(nanoseconds), cells);
+      }
+      std::printf("
+");
+    }
+    std::remove(input_path.c_str());
+    std::remove(errors_path.c_str());
   }
 
   // Another build of the program (say, one without the hardening flags) against this one on

@@ -180,6 +180,7 @@ TEST(CommandLine, Refusals) {
   const std::string size = "迷宫大小应为 行x列，各为 1 到 1000" + usage;
   const std::string percent = "百分比应为 0 到 100 的整数" + usage;
   const std::string seed = "种子应为 0 到 18446744073709551615 的整数" + usage;
+  const std::string cell = "位置应为 行,列，行、列各为 1 到 1000" + usage;
   const Case cases[] = {
       {{"--generate", "0x5"}, 2, size + "0x5"},
       {{"--generate", "1001x5"}, 2, size + "1001x5"},
@@ -240,6 +241,25 @@ TEST(CommandLine, Refusals) {
       {{"--animate=1000001"}, 2, "速度应为 0 到 1000000 的整数" + usage + "1000001"},
       {{"--animate="}, 2, "选项缺少值" + usage + "--animate"},
       {{"--generate", "5x5", "--animate"}, 2, "此选项不能与 --generate 同用" + usage + "--animate"},
+      // A start or a target: "R,C", each from 1 to 1000, named with its option.
+      {{"--start", "0,1"}, 2, cell + "--start 0,1"},
+      {{"--target=1"}, 2, cell + "--target 1"},
+      {{"--start", "a,b"}, 2, cell + "--start a,b"},
+      {{"--start", "1,2,3"}, 2, cell + "--start 1,2,3"},
+      {{"--target", "1,"}, 2, cell + "--target 1,"},
+      {{"--start=,1"}, 2, cell + "--start ,1"},
+      {{"--start", "1001,1"}, 2, cell + "--start 1001,1"},
+      {{"--target", "1,1001"}, 2, cell + "--target 1,1001"},
+      {{"--start", "+1,2"}, 2, cell + "--start +1,2"},
+      {{"--start", "-1,2"}, 2, cell + "--start -1,2"},
+      {{"--target", "1, 2"}, 2, cell + "--target 1, 2"},
+      {{"--start="}, 2, cell + "--start "},
+      {{"--target"}, 2, "选项缺少值" + usage + "--target"},
+      {{"--generate", "5x5", "--start", "1,1"}, 2, "此选项不能与 --generate 同用" + usage + "--start"},
+      // The editor takes both: what refuses it is only the missing terminal.
+      {{"--edit", "maze.txt", "--start", "1,1", "--target=2,2"},
+       2,
+       "此选项需要终端" + usage + "--edit"},
       {{"--", "-odd"}, 1, "无法读取输入文件：-odd: No such file or directory"},
       {{"/"}, 1, "无法读取输入文件：/: Is a directory"},
       // A name beyond ASCII, as typed (on Windows, beyond what the ANSI code page spells).

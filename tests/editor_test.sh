@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # maze --edit in a real terminal, driven through tmux: the maze shown as its file holds it, keys
 # and the mouse toggling cells, undo and redo, the file written with exactly those cells
-# changed, quitting with and without changes, a maze larger than the terminal, files refused.
+# changed, quitting with and without changes, a maze larger than the terminal, the start and the
+# target moved, files refused.
 #   editor_test.sh PROGRAM
 set -u
 program=$(realpath "$1")
@@ -116,6 +117,41 @@ eventually shown_has "有未写入的修改" || fail "q with a change did not as
 tmux_ send-keys -t "$case_name" y
 ended_as 0
 cmp -s "$work/large.txt" "$work/large_expected.txt" || fail "the far corner's toggle was not written"
+
+# The start and the target given as options: lettered where they are and named on the status
+# line; S and T put them on the cursor's cell, a drag from the target takes it along (the cells
+# stay), u and r undo and redo those moves; w writes the cells alone and says which options give
+# the ends again, as does a line once the full screen is gone.
+cp "$expected" "$work/ends.txt"
+start ends 100x30 --edit "$work/ends.txt" --start 2,2 --target=9,15
+shown_at() { screen_rows 9 | sed -n "$1p" | cut -c"$2"; }
+eventually shown_has "起点 2,2  终点 9,15" || fail "the status line does not name the ends"
+case "$(shown_at 2 2)$(shown_at 1 1)" in S. | S# | s. | s#) ;; *) fail "the start is not shown at 2,2" ;; esac
+tmux_ send-keys -t "$case_name" Down Down Right T
+eventually shown_has "起点 2,2  终点 3,2" || fail "T did not put the target on the cursor"
+tmux_ send-keys -t "$case_name" u
+eventually shown_has "终点 9,15" || fail "u did not put the target back"
+tmux_ send-keys -t "$case_name" r
+eventually shown_has "终点 3,2" || fail "r did not move the target again"
+mouse 0 2 3 M
+mouse 32 3 3 M
+mouse 32 5 3 M
+mouse 0 5 3 m
+eventually shown_has "终点 3,5" || fail "the drag did not take the target along"
+case "$(shown_at 3 5)" in T | t) ;; *) fail "the target is not shown at 3,5" ;; esac
+tmux_ send-keys -t "$case_name" Up S
+eventually shown_has "起点 2,5  终点 3,5" || fail "S did not put the start on the cursor"
+tmux_ send-keys -t "$case_name" w
+eventually shown_has "再次打开时用：--start 2,5 --target 3,5" || fail "w did not give the options"
+cmp -s "$work/ends.txt" "$expected" || fail "moving the ends changed cells: $(diff "$work/ends.txt" "$expected" | head -5)"
+tmux_ send-keys -t "$case_name" q
+ended_as 0
+[ "$(cat "$dir/errors")" = "maze: 文件里没有起点和终点，再次打开时用：--start 2,5 --target 3,5" ] ||
+  fail "after the full screen: $(cat "$dir/errors")"
+# Outside the maze: refused before the full screen.
+start ends_outside 100x30 --edit "$work/ends.txt" --target 10,1
+ended_as 1
+[ "$(cat "$dir/errors")" = "maze: 终点不在迷宫内：10,1（迷宫 9 行 15 列）" ] || fail "said: $(cat "$dir/errors")"
 
 # Refused: a missing file without --generate, and one with a cell 2: a line, status 1, the file
 # as it was. (Without a terminal the program says so with status 2: the dialogue test.)

@@ -42,7 +42,9 @@ struct Colour {
 const Colour kColours[] = {{'.', 0xff, 0xff, 0xff},
                            {'o', 0x56, 0xb4, 0xe9},
                            {'#', 0x00, 0x00, 0x00},
-                           {'*', 0xd5, 0x5e, 0x00}};
+                           {'*', 0xd5, 0x5e, 0x00},
+                           {'S', 0x00, 0x9e, 0x73},
+                           {'T', 0xf0, 0xe4, 0x42}};
 
 struct Picture {
   bool read = false;
@@ -172,6 +174,32 @@ TEST(Picture, MatchesTheDrawingCellByCell) {
                   name);
   }
   EXPECT_EQ(folder.entries(), std::vector<std::string>{"maze.png"}) << "a file left behind";
+}
+
+// With a start and a target given, they have colours of their own, over whatever the cell
+// would show; the rest is as the drawing says. Odd widths pack two pixels a byte unevenly.
+TEST(Picture, MarksTheStartAndTheTarget) {
+  struct Shape {
+    int rows, columns;
+    double walls;
+  };
+  const Shape shapes[] = {{1, 1, 0.0}, {9, 13, 0.3}, {33, 5, 0.2}, {7, 41, 0.1}, {1000, 999, 0.3}};
+  std::mt19937 random(33);
+  Folder folder;
+  const std::string file = folder / "maze.png";
+  for (const Shape& shape : shapes) {
+    const std::string input = maze_input(shape.rows, shape.columns, shape.walls, random);
+    const auto any = [&](int side) { return std::to_string(random() % side + 1); };
+    const std::string start = any(shape.rows) + "," + any(shape.columns);
+    const std::string target = any(shape.rows) + "," + any(shape.columns);
+    const std::string name = std::to_string(shape.rows) + "x" + std::to_string(shape.columns) +
+                             " from " + start + " to " + target;
+    const ProgramRun result =
+        run(input, {"--draw", "--start", start, "--target", target, "--picture", file});
+    ASSERT_EQ(result.exit_status, 0) << name << ": " << result.errors;
+    check_picture(decode(file), drawing_of(result.output, shape.rows), shape.rows, shape.columns,
+                  name);
+  }
 }
 
 // A picture that cannot be written leaves what was at FILE as it was, says why on standard
@@ -633,12 +661,23 @@ TEST(Picture, WindowsProgramGivesTheSamePixels) {
   if (!std::filesystem::exists(windows_program_path)) GTEST_SKIP() << "no Windows program built";
   std::mt19937 random(11);
   Folder folder;
-  for (auto [rows, columns] : {std::pair{9, 13}, std::pair{100, 37}, std::pair{1000, 1000}}) {
+  // The last with a start and a target: six colours.
+  struct Case {
+    int rows, columns;
+    std::vector<std::string> ends;
+  };
+  const Case cases[] = {
+      {9, 13, {}}, {100, 37, {}}, {1000, 1000, {}}, {9, 13, {"--start", "5,7", "--target", "1,1"}}};
+  for (const auto& [rows, columns, ends] : cases) {
     const std::string name = std::to_string(rows) + "x" + std::to_string(columns);
     const std::string input = maze_input(rows, columns, 0.3, random);
-    EXPECT_EQ(run(input, {"--picture", folder / "native.png"}).exit_status, 0) << name;
-    const ProgramRun windows =
-        run_program({"wine", windows_program_path, "--picture", folder / "windows.png"}, input, {});
+    std::vector<std::string> native_arguments = ends;
+    native_arguments.insert(native_arguments.end(), {"--picture", folder / "native.png"});
+    EXPECT_EQ(run(input, native_arguments).exit_status, 0) << name;
+    std::vector<std::string> windows_command = {"wine", windows_program_path};
+    windows_command.insert(windows_command.end(), ends.begin(), ends.end());
+    windows_command.insert(windows_command.end(), {"--picture", folder / "windows.png"});
+    const ProgramRun windows = run_program(windows_command, input, {});
     EXPECT_EQ(windows.exit_status, 0) << name << ": " << windows.errors;
     const Picture native = decode(folder / "native.png");
     const Picture other = decode(folder / "windows.png");
