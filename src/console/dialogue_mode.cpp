@@ -1,12 +1,15 @@
 // The dialogue with its views: the drawing, the animation, the figures of --stats and
 // --compare, and the picture, each where it belongs around the dialogue's own texts.
 #include <cstdio>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "console/dialogue.h"
 #include "console/error_line.h"
 #include "console/modes.h"
 #include "files/input.h"
+#include "files/maze_file.h"
 #include "search/state.h"
 #include "terminal/colour.h"
 #include "terminal/key_wait.h"
@@ -65,10 +68,12 @@ void play(const MoveLog& moves, const CellGrid& cells, const Options& options, O
   animate(moves, cells, animation_settings(options, *options.animate, charset), *terminal, output);
 }
 
-// The dialogue, the picture before its closing text, then the key wait, so that a console
-// window stays open while any error line is read.
-int converse(const Options& options, Output& output, Charset charset) {
-  FileInput input(0);
+// The dialogue on `input`, the picture before its closing text, then the key wait, so that a
+// console window stays open while any error line is read. `ends` are the start and the target
+// that FILE gives, which the command line's override; `read_failure`, when given, is where the
+// input tells why it ended early.
+int converse(const Options& options, Input& input, const std::string* read_failure,
+             const MazeFile& ends, Output& output, Charset charset) {
   DialogueOptions views;
   // The animation ends in the drawing's final frame, and the drawing stays after it.
   views.draw = options.draw || options.animate;
@@ -80,8 +85,8 @@ int converse(const Options& options, Output& output, Charset charset) {
   }
   views.keep_cells = options.picture.has_value();
   views.search = options.search;
-  views.start = options.start;
-  views.target = options.target;
+  views.start = options.start ? options.start : ends.start;
+  views.target = options.target ? options.target : ends.target;
   int status = 0;
   views.outside_maze = [&](Text which, const Cell& cell) {
     report_text(which, {std::to_string(cell.row), std::to_string(cell.column), std::to_string(n),
@@ -103,12 +108,32 @@ int converse(const Options& options, Output& output, Charset charset) {
   }
   run_dialogue(input, output, charset, views);
   // The dialogue went on as at the end of the input; the line says why it ended early.
-  if (!input.failure().empty()) {
-    report_error(Text::kCannotRead, input.failure());
+  if (read_failure != nullptr && !read_failure->empty()) {
+    report_error(Text::kCannotRead, *read_failure);
     status = 1;
   }
   wait_for_key(1);
   return status;
+}
+
+// FILE's maze when FILE is a picture or text art: as the maze text holding the same cells, with
+// the start and the target that it gives in `file`. Returns the exit status when it holds none.
+std::optional<int> read_drawn_maze(const Options& options, MazeFile& file, std::string& text) {
+  // Enough to tell the kinds apart, and only of a regular file: anything else is read as it
+  // comes, as the dialogue's input.
+  if (maze_file_kind(regular_input_head(4096)) == MazeFileKind::kText) return std::nullopt;
+  std::string bytes;
+  const std::string failure = read_standard_input(&bytes);
+  if (!failure.empty()) {
+    report_error(Text::kCannotOpenInput, *options.input + ": " + failure);
+    return 1;
+  }
+  if (const auto error = read_maze_file(bytes, *options.input, file)) {
+    report_text(error->text, error->values, error->detail);
+    return 1;
+  }
+  text = maze_text(file.maze);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -128,12 +153,21 @@ int dialogue_mode(const Options& options, Output& output, Charset charset) {
     report_error(Text::kNeedsTerminal, "--animate");
     return 2;
   }
+  MazeFile file;
+  std::string text;
   if (options.input) {
     const std::string failure = open_as_standard_input(*options.input);
     if (!failure.empty()) {
       report_error(Text::kCannotOpenInput, *options.input + ": " + failure);
       return 1;
     }
+    if (const std::optional<int> status = read_drawn_maze(options, file, text)) return *status;
   }
-  return converse(options, output, charset);
+  if (file.kind != MazeFileKind::kText) {
+    std::istringstream stream(text);
+    StreamInput input(stream);
+    return converse(options, input, nullptr, file, output, charset);
+  }
+  FileInput input(0);
+  return converse(options, input, &input.failure(), file, output, charset);
 }

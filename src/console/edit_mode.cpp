@@ -2,7 +2,7 @@
 #include "console/error_line.h"
 #include "console/modes.h"
 #include "files/input.h"
-#include "files/maze_text.h"
+#include "files/maze_file.h"
 #include "terminal/colour.h"
 #include "terminal/terminal.h"
 #include "view/editor.h"
@@ -15,25 +15,25 @@ int edit_mode(const Options& options, Output& output, Charset charset) {
     return 2;
   }
   const std::string& file = *options.edit;
-  MazeCells maze;
+  // A maze text, a picture or text art, written back in its own kind.
+  MazeFile format;
   if (options.generate) {
-    maze = {options.generate->rows, options.generate->columns, generated_cells(options)};
+    format.maze = {options.generate->rows, options.generate->columns, generated_cells(options)};
   } else {
-    std::string text;
-    const std::string failure = read_whole_file(file, &text);
+    std::string bytes;
+    const std::string failure = read_whole_file(file, &bytes);
     if (!failure.empty()) {
       report_error(Text::kCannotReadMaze, file + ": " + failure);
       return 1;
     }
-    std::optional<MazeCells> read = parse_maze_text(text);
-    if (!read) {
-      report_error(Text::kNotCleanMaze, file);
+    if (const auto error = read_maze_file(bytes, file, format)) {
+      report_text(error->text, error->values, error->detail);
       return 1;
     }
-    maze = std::move(*read);
   }
-  SearchEnds ends = {options.start.value_or(Cell{1, 1}),
-                     options.target.value_or(Cell{maze.rows, maze.columns})};
+  MazeCells maze = format.maze;
+  SearchEnds ends = {options.start.value_or(format.start.value_or(Cell{1, 1})),
+                     options.target.value_or(format.target.value_or(Cell{maze.rows, maze.columns}))};
   const auto inside = [&](const Cell& cell) {
     return cell.row >= 1 && cell.row <= maze.rows && cell.column >= 1 &&
            cell.column <= maze.columns;
@@ -56,10 +56,13 @@ int edit_mode(const Options& options, Output& output, Charset charset) {
   settings.colour = colour_wanted(1);
   settings.animation = animation_settings(options, options.animate.value_or(25), charset);
   settings.file = file;
+  settings.format = format;
   const int status = edit(maze, ends, options.generate.has_value(), settings, *terminal, output);
-  // The file holds the cells alone: once the screen is the shell's again, say how to give the
-  // start and the target again.
+  // Where the file does not hold the start and the target, say how to give them again, once the
+  // screen is the shell's again.
   terminal.reset();
-  if (moved_ends(ends, maze)) report_text(Text::kEditorEndsNotWritten, {ends_options(ends)});
+  if (!keeps_ends(format, maze, ends.start, ends.target)) {
+    report_text(Text::kEditorEndsNotWritten, {ends_options(ends)});
+  }
   return status;
 }

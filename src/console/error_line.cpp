@@ -53,8 +53,11 @@ void report_error(Text text, std::string_view detail) {
   write_line(std::string(text_bytes(text, charset)) + detail_bytes(detail, charset));
 }
 
-void report_text(Text text, const std::vector<std::string>& values) {
-  write_line(format_text(text, output_charset(2), values));
+void report_text(Text text, const std::vector<std::string>& values, std::string_view detail) {
+  const Charset charset = output_charset(2);
+  std::vector<std::string> in_charset;
+  for (const std::string& value : values) in_charset.push_back(detail_bytes(value, charset));
+  write_line(format_text(text, charset, in_charset) + detail_bytes(detail, charset));
 }
 
 void report_lines(std::string_view lines) { write_bytes(lines); }

@@ -14,9 +14,10 @@
 // elsewhere. A failure to write can be told nowhere; standard_error_lost() remembers it.
 void report_error(Text text, std::string_view detail = {});
 
-// Writes "maze: " and `text` with its "{}" filled from `values` (see format_text) to standard
-// error, as report_error does.
-void report_text(Text text, const std::vector<std::string>& values);
+// Writes "maze: " and `text` with its "{}" filled from `values` (see format_text), then
+// `detail`, to standard error, as report_error does; the values may name files, as a detail
+// does.
+void report_text(Text text, const std::vector<std::string>& values, std::string_view detail = {});
 
 // Writes `lines`, whole lines in standard error's character set, to standard error as they are,
 // without the program's name; a failure is remembered as report_error's.

@@ -57,6 +57,20 @@ std::string open_for_reading(const std::string& path, int* fd) {
   return system_reason(error);
 }
 
+// Reads `fd` to its end into `*bytes`; the system's reason when it cannot, else "".
+std::string read_all(int fd, std::string* bytes) {
+  int error = 0;
+  char block[65536];
+  for (;;) {
+    const ssize_t count = read(fd, block, sizeof block);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) error = errno;
+    if (count <= 0) break;
+    bytes->append(block, static_cast<size_t>(count));
+  }
+  return error == 0 ? std::string() : system_reason(error);
+}
+
 }  // namespace
 
 std::string open_as_standard_input(const std::string& path) {
@@ -68,21 +82,27 @@ std::string open_as_standard_input(const std::string& path) {
   return error == 0 ? std::string() : system_reason(error);
 }
 
+std::string regular_input_head(size_t size) {
+  struct stat status;
+  if (fstat(0, &status) != 0 || !S_ISREG(status.st_mode)) return std::string();
+  std::string head(size, '\0');
+  ssize_t count;
+  do {
+    count = pread(0, head.data(), size, 0);
+  } while (count < 0 && errno == EINTR);
+  head.resize(count > 0 ? static_cast<size_t>(count) : 0);
+  return head;
+}
+
+std::string read_standard_input(std::string* bytes) { return read_all(0, bytes); }
+
 std::string read_whole_file(const std::string& path, std::string* bytes) {
   int fd = -1;
   const std::string failure = open_for_reading(path, &fd);
   if (!failure.empty()) return failure;
-  int error = 0;
-  char block[65536];
-  for (;;) {
-    const ssize_t count = read(fd, block, sizeof block);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) error = errno;
-    if (count <= 0) break;
-    bytes->append(block, static_cast<size_t>(count));
-  }
+  const std::string reason = read_all(fd, bytes);
   close(fd);
-  return error == 0 ? std::string() : system_reason(error);
+  return reason;
 }
 
 void hold_closed_standard_descriptors() {

@@ -110,6 +110,19 @@ std::string open_for_reading(const std::string& path, int* fd) {
   return system_reason(error);
 }
 
+// Reads `fd` to its end into `*bytes`; the system's reason when it cannot, else "".
+std::string read_all(int fd, std::string* bytes) {
+  int error = 0;
+  char block[65536];
+  for (;;) {
+    const int count = _read(fd, block, sizeof block);
+    if (count < 0) error = errno;
+    if (count <= 0) break;
+    bytes->append(block, static_cast<size_t>(count));
+  }
+  return error == 0 ? std::string() : system_reason(error);
+}
+
 }  // namespace
 
 std::string open_as_standard_input(const std::string& path) {
@@ -121,20 +134,28 @@ std::string open_as_standard_input(const std::string& path) {
   return error == 0 ? std::string() : system_reason(error);
 }
 
+std::string regular_input_head(size_t size) {
+  struct _stat64 status;
+  if (_fstat64(0, &status) != 0 || !(status.st_mode & _S_IFREG)) return std::string();
+  // Read from where the file stands, then put it back there.
+  const __int64 offset = _lseeki64(0, 0, SEEK_CUR);
+  if (offset < 0) return std::string();
+  std::string head(size, '\0');
+  const int count = _read(0, head.data(), static_cast<unsigned>(size));
+  _lseeki64(0, offset, SEEK_SET);
+  head.resize(count > 0 ? static_cast<size_t>(count) : 0);
+  return head;
+}
+
+std::string read_standard_input(std::string* bytes) { return read_all(0, bytes); }
+
 std::string read_whole_file(const std::string& path, std::string* bytes) {
   int fd = -1;
   const std::string failure = open_for_reading(path, &fd);
   if (!failure.empty()) return failure;
-  int error = 0;
-  char block[65536];
-  for (;;) {
-    const int count = _read(fd, block, sizeof block);
-    if (count < 0) error = errno;
-    if (count <= 0) break;
-    bytes->append(block, static_cast<size_t>(count));
-  }
+  const std::string reason = read_all(fd, bytes);
   _close(fd);
-  return error == 0 ? std::string() : system_reason(error);
+  return reason;
 }
 
 void hold_closed_standard_descriptors() {}

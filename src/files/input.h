@@ -33,6 +33,15 @@ class FileInput final : public Input {
 // "" on success, else the system's reason, with standard input unchanged; a folder is refused.
 std::string open_as_standard_input(const std::string& path);
 
+// The first `size` bytes (at most) of standard input when it is a regular file, read without
+// moving its offset; "" for anything else (a pipe, a terminal, a device), which is read only as
+// it comes.
+std::string regular_input_head(size_t size);
+
+// Reads standard input to its end into `*bytes`. Returns the system's reason when it cannot,
+// else "".
+std::string read_standard_input(std::string* bytes);
+
 // Reads the whole file at `path` (UTF-8 on Windows) into `*bytes`. Returns the system's reason
 // when it cannot (a folder too), else "".
 std::string read_whole_file(const std::string& path, std::string* bytes);

@@ -1,10 +1,12 @@
-// Encodes an image as PNG with the platform's own encoder: libpng on POSIX, the Windows Imaging
-// Component on Windows.
+// Encodes an image as PNG, and decodes one, with the platform's own codec: libpng on POSIX, the
+// Windows Imaging Component on Windows.
 #ifndef MAZE_FILES_PNG_FILE_H_
 #define MAZE_FILES_PNG_FILE_H_
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct Rgb {
   uint8_t red, green, blue;
@@ -23,5 +25,23 @@ struct IndexedImage {
 // Encodes `image` as a whole PNG file into `png`. Returns "" on success, else the encoder's
 // reason, with `png` unspecified.
 std::string encode_png(const IndexedImage& image, std::string& png);
+
+// A decoded picture: 8-bit red, green and blue, 3 bytes a pixel, row by row, composited on
+// white where the picture has alpha.
+struct RgbImage {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  std::vector<uint8_t> rgb;
+};
+
+// The largest picture decode_png takes, in pixels: 8192 x 8192.
+constexpr uint64_t kMaxPixels = uint64_t{1} << 26;
+
+// Whether `bytes` start with PNG's signature.
+bool is_png(std::string_view bytes);
+
+// Decodes the PNG file `png` into `image`. Returns "" on success, else the decoder's reason
+// (also for a picture of more than kMaxPixels), with `image` unspecified.
+std::string decode_png(std::string_view png, RgbImage& image);
 
 #endif  // MAZE_FILES_PNG_FILE_H_

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "files/png_file.h"
@@ -30,8 +31,10 @@ void append_bytes(png_structp png, png_bytep bytes, size_t size) {
 
 void flush_bytes(png_structp) {}
 
-// The bits a pixel takes: two for four colours, four for more.
-int pixel_bits(const IndexedImage& image) { return image.colours <= 4 ? 2 : 4; }
+// The bits a pixel takes: one for two colours, two for four, four for more.
+int pixel_bits(const IndexedImage& image) {
+  return image.colours <= 2 ? 1 : image.colours <= 4 ? 2 : 4;
+}
 
 // Encodes `image` into `failure.png`; false with `failure.message` filled in when libpng
 // fails. `row` must hold a packed row of the image. No object with a destructor lives between
@@ -79,4 +82,35 @@ std::string encode_png(const IndexedImage& image, std::string& png) {
   std::vector<png_byte> row((image.width + per_byte - 1) / per_byte);
   PngFailure failure = {&png, "libpng failed"};
   return encode(image, row, failure) ? std::string() : std::string(failure.message);
+}
+
+bool is_png(std::string_view bytes) {
+  return bytes.size() >= 8 && png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) == 0;
+}
+
+std::string decode_png(std::string_view png, RgbImage& image) {
+  png_image read{};
+  read.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&read, png.data(), png.size())) return read.message;
+  if (static_cast<uint64_t>(read.width) * read.height > kMaxPixels) {
+    png_image_free(&read);
+    return "picture too large to read: " + std::to_string(read.width) + " x " +
+           std::to_string(read.height) + " pixels";
+  }
+  // Straight alpha, composited here as on Windows, so that both read a picture alike.
+  read.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(read));
+  if (!png_image_finish_read(&read, nullptr, rgba.data(), 0, nullptr)) return read.message;
+  image.width = read.width;
+  image.height = read.height;
+  image.rgb.resize(static_cast<size_t>(read.width) * read.height * 3);
+  for (size_t pixel = 0, count = static_cast<size_t>(read.width) * read.height; pixel < count;
+       ++pixel) {
+    const unsigned alpha = rgba[pixel * 4 + 3];
+    for (size_t channel = 0; channel < 3; ++channel) {
+      image.rgb[pixel * 3 + channel] =
+          static_cast<uint8_t>((rgba[pixel * 4 + channel] * alpha + 255 * (255 - alpha) + 127) / 255);
+    }
+  }
+  return std::string();
 }

@@ -1,4 +1,4 @@
-// PNG through the Windows Imaging Component, encoded in memory.
+// PNG through the Windows Imaging Component, encoded and decoded in memory.
 #include <wincodec.h>
 #include <windows.h>
 
@@ -110,7 +110,80 @@ HRESULT encode(const IndexedImage& image, std::string& png) {
   return S_OK;
 }
 
+// Decodes `png` into `image`; returns S_OK or the failure, and in `*too_large` whether the
+// picture has more than kMaxPixels.
+HRESULT decode(std::string_view png, RgbImage& image, bool* too_large) {
+  Releaser<IWICImagingFactory> factory;
+  HRESULT result = com().create_instance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                         IID_PPV_ARGS(&factory.pointer));
+  if (FAILED(result)) return result;
+  Releaser<IWICStream> stream;
+  if (FAILED(result = factory.pointer->CreateStream(&stream.pointer)) ||
+      FAILED(result = stream.pointer->InitializeFromMemory(
+                 reinterpret_cast<BYTE*>(const_cast<char*>(png.data())),
+                 static_cast<DWORD>(png.size())))) {
+    return result;
+  }
+  Releaser<IWICBitmapDecoder> decoder;
+  Releaser<IWICBitmapFrameDecode> frame;
+  if (FAILED(result = factory.pointer->CreateDecoderFromStream(
+                 stream.pointer, nullptr, WICDecodeMetadataCacheOnDemand, &decoder.pointer)) ||
+      FAILED(result = decoder.pointer->GetFrame(0, &frame.pointer))) {
+    return result;
+  }
+  UINT width, height;
+  if (FAILED(result = frame.pointer->GetSize(&width, &height))) return result;
+  if (static_cast<uint64_t>(width) * height > kMaxPixels) {
+    *too_large = true;
+    image.width = width;
+    image.height = height;
+    return E_FAIL;
+  }
+  // Straight alpha, composited here as on POSIX, so that both read a picture alike.
+  Releaser<IWICFormatConverter> converter;
+  if (FAILED(result = factory.pointer->CreateFormatConverter(&converter.pointer)) ||
+      FAILED(result = converter.pointer->Initialize(frame.pointer, GUID_WICPixelFormat32bppBGRA,
+                                                    WICBitmapDitherTypeNone, nullptr, 0.0,
+                                                    WICBitmapPaletteTypeCustom))) {
+    return result;
+  }
+  std::vector<BYTE> bgra(static_cast<size_t>(width) * height * 4);
+  if (FAILED(result = converter.pointer->CopyPixels(nullptr, width * 4,
+                                                    static_cast<UINT>(bgra.size()), bgra.data()))) {
+    return result;
+  }
+  image.width = width;
+  image.height = height;
+  image.rgb.resize(static_cast<size_t>(width) * height * 3);
+  for (size_t pixel = 0, count = static_cast<size_t>(width) * height; pixel < count; ++pixel) {
+    const unsigned alpha = bgra[pixel * 4 + 3];
+    for (size_t channel = 0; channel < 3; ++channel) {
+      const unsigned value = bgra[pixel * 4 + 2 - channel];
+      image.rgb[pixel * 3 + channel] =
+          static_cast<uint8_t>((value * alpha + 255 * (255 - alpha) + 127) / 255);
+    }
+  }
+  return S_OK;
+}
+
 }  // namespace
+
+bool is_png(std::string_view bytes) {
+  return bytes.size() >= 8 && bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8);
+}
+
+std::string decode_png(std::string_view png, RgbImage& image) {
+  if (FAILED(com().loaded)) return windows_reason(static_cast<unsigned long>(com().loaded));
+  const HRESULT initialized = com().initialize(nullptr, COINIT_MULTITHREADED);
+  bool too_large = false;
+  const HRESULT result = decode(png, image, &too_large);
+  if (SUCCEEDED(initialized)) com().uninitialize();
+  if (too_large) {
+    return "picture too large to read: " + std::to_string(image.width) + " x " +
+           std::to_string(image.height) + " pixels";
+  }
+  return SUCCEEDED(result) ? std::string() : windows_reason(static_cast<unsigned long>(result));
+}
 
 std::string encode_png(const IndexedImage& image, std::string& png) {
   if (FAILED(com().loaded)) return windows_reason(static_cast<unsigned long>(com().loaded));

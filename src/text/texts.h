@@ -89,6 +89,12 @@ enum class Text {
                            // before the last value
   kEditorWrittenWithEnds,  // written, and the options that give the start and target again
   kEditorEndsNotWritten,   // the options that give the start and the target again
+  kNotMazeFile,            // a picture that cannot be decoded: the file and the reason
+  kPictureTooLarge,        // a picture of more than 1000 rows or columns: the file, its rows
+                           // and columns
+  kArtBadCharacter,        // text art with a character that is no cell: the file, line, column
+  kArtSecondMark,          // text art with a second start or target: the file, line, column
+  kArtTooLarge,            // text art of more than 1000 lines or columns: the file
 };
 
 enum class Charset { kUtf8, kGbk };

@@ -135,6 +135,7 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
   FileWrite last_write;
   bool last_write_failed = false;
   bool dragging = false;
+  bool ends_lost = false;  // the last write does not give the start and the target back
   CellGrid shown_search;  // the search's classes while its result is shown
 
   const auto symbol = [&](int32_t row, int32_t column) -> char {
@@ -149,14 +150,19 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
     const EditorStatus status = {cursor.row,      cursor.column,    maze.rows,     maze.columns,
                                  screen.whole(),  screen.top(),     screen.bottom(), screen.left(),
                                  screen.right(),  cells.modified(), message,       path_cells,
-                                 last_write,      ends,             moved_ends(ends, maze)};
+                                 last_write,      ends,             moved_ends(ends, maze),
+                                 ends_lost};
     const Charset charset = settings.animation.charset;
     screen.Draw(symbol, {editor_status_line(status, charset), editor_message_line(status, charset)},
                 &cursor);
   };
   const auto write = [&] {
-    last_write = write_output_file(settings.file, maze_text(maze));
+    std::string bytes;
+    const std::string failure =
+        maze_file_bytes(settings.format, maze, ends.start, ends.target, &bytes);
+    last_write = failure.empty() ? write_output_file(settings.file, bytes) : FileWrite{false, failure};
     last_write_failed = !last_write.written();
+    ends_lost = !keeps_ends(settings.format, maze, ends.start, ends.target);
     if (!last_write_failed) cells.Saved();
     message = last_write_failed ? EditorStatus::Message::kWriteFailed
                                 : EditorStatus::Message::kWritten;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "files/maze_file.h"
 #include "files/maze_text.h"
 #include "files/output_file.h"
 #include "search/byte_sink.h"
@@ -44,6 +45,7 @@ struct EditorStatus {
   FileWrite write;
   SearchEnds ends;  // where the searches begin and end
   bool ends_moved;  // elsewhere than the corners (1, 1) and (rows, columns)
+  bool ends_lost;   // written, and the file does not give them back (see keeps_ends)
 };
 
 struct EditorSettings {
@@ -52,6 +54,7 @@ struct EditorSettings {
   // How a plays the search; its character set is the screen's, for the editor's lines too.
   AnimationSettings animation;
   std::string file;  // where w writes the maze (UTF-8 on Windows), as write_output_file does
+  MazeFile format;   // the kind of file w writes, and how (see maze_file_bytes)
 };
 
 // Edits `maze`, and the searches' `ends` (which must lie in it), on `terminal`, which must hold the full screen, writing the frames to `screen`.

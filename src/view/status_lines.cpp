@@ -98,7 +98,7 @@ std::string editor_message_line(const EditorStatus& status, Charset charset) {
       return std::string(text_bytes(Text::kEditorNoPath, charset));
     case EditorStatus::Message::kWritten:
       // The file holds the cells alone: the options bring the start and the target back.
-      if (status.ends_moved) {
+      if (status.ends_lost) {
         return format_text(Text::kEditorWrittenWithEnds, charset, {ends_options(status.ends)});
       }
       return std::string(text_bytes(Text::kEditorWritten, charset));

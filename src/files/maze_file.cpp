@@ -1,0 +1,288 @@
+#include "files/maze_file.h"
+
+#include <numeric>
+
+#include "files/png_file.h"
+
+namespace {
+
+bool is_white_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// U+2588 FULL BLOCK in UTF-8 and in GBK.
+constexpr std::string_view kBlockUtf8 = "\xe2\x96\x88";
+constexpr std::string_view kBlockGbk = "\xa8\x80";
+
+// What a character of text art is.
+enum class ArtCharacter { kBlocked, kOpen, kStart, kTarget, kOther };
+
+ArtCharacter classify(std::string_view character) {
+  if (character == "#" || character == "X" || character == kBlockUtf8 || character == kBlockGbk) {
+    return ArtCharacter::kBlocked;
+  }
+  if (character == "." || character == " " || character == "o" || character == "*" ||
+      character == "+") {
+    return ArtCharacter::kOpen;
+  }
+  if (character == "S") return ArtCharacter::kStart;
+  if (character == "E" || character == "T") return ArtCharacter::kTarget;
+  return ArtCharacter::kOther;
+}
+
+// The character of `line` at `at`: the full block in either encoding as one, else one byte.
+std::string_view character_at(std::string_view line, size_t at) {
+  for (const std::string_view block : {kBlockUtf8, kBlockGbk}) {
+    if (line.substr(at, block.size()) == block) return line.substr(at, block.size());
+  }
+  return line.substr(at, 1);
+}
+
+// Exactly two open cells on the border: the first in reading order the start, the other the
+// target, as a maze picture's doors are.
+void find_doors(MazeFile& file) {
+  const MazeCells& maze = file.maze;
+  std::vector<Cell> doors;
+  for (int32_t row = 1; row <= maze.rows && doors.size() <= 2; ++row) {
+    for (int32_t column = 1; column <= maze.columns; ++column) {
+      const bool border =
+          row == 1 || row == maze.rows || column == 1 || column == maze.columns;
+      if (!border) {
+        column = maze.columns - 1;  // on to the last column
+        continue;
+      }
+      const size_t index = static_cast<size_t>(row - 1) * static_cast<size_t>(maze.columns) +
+                           static_cast<size_t>(column - 1);
+      if (maze.cells[index] == 0) doors.push_back({row, column});
+    }
+  }
+  if (doors.size() != 2) return;
+  file.start = doors[0];
+  file.target = doors[1];
+}
+
+std::optional<MazeFileError> read_picture(std::string_view png, const std::string& name,
+                                          MazeFile& file) {
+  RgbImage image;
+  const std::string failure = decode_png(png, image);
+  if (!failure.empty()) return MazeFileError{Text::kNotMazeFile, {name, failure}, ""};
+  // Dark pixels are blocked: a luminance (0.2126 R + 0.7152 G + 0.0722 B) below 30 % of full
+  // scale, in ten-thousandths.
+  const size_t pixels = static_cast<size_t>(image.width) * image.height;
+  std::vector<uint8_t> blocked(pixels);
+  for (size_t pixel = 0; pixel < pixels; ++pixel) {
+    const uint8_t* rgb = &image.rgb[pixel * 3];
+    blocked[pixel] = 2126u * rgb[0] + 7152u * rgb[1] + 722u * rgb[2] < 30u * 255u * 100u;
+  }
+  // The side of the largest square blocks that each read alike: every change between
+  // neighbouring pixels lies on a block's edge, so the side divides the width, the height and
+  // every place where a row or a column changes.
+  uint32_t side = std::gcd(image.width, image.height);
+  for (uint32_t y = 0; y < image.height && side > 1; ++y) {
+    const uint8_t* line = &blocked[static_cast<size_t>(y) * image.width];
+    const uint8_t* above = y > 0 ? line - image.width : nullptr;
+    for (uint32_t x = 0; x < image.width; ++x) {
+      if (x > 0 && line[x] != line[x - 1]) side = std::gcd(side, x);
+      if (above != nullptr && line[x] != above[x]) side = std::gcd(side, y);
+    }
+  }
+  const uint32_t rows = image.height / side, columns = image.width / side;
+  if (rows > kMaxSide || columns > kMaxSide) {
+    return MazeFileError{
+        Text::kPictureTooLarge, {name, std::to_string(rows), std::to_string(columns)}, ""};
+  }
+  file.kind = MazeFileKind::kPicture;
+  file.scale = static_cast<int32_t>(side);
+  file.maze.rows = static_cast<int32_t>(rows);
+  file.maze.columns = static_cast<int32_t>(columns);
+  file.maze.cells.resize(static_cast<size_t>(rows) * columns);
+  for (uint32_t row = 0; row < rows; ++row) {
+    for (uint32_t column = 0; column < columns; ++column) {
+      file.maze.cells[static_cast<size_t>(row) * columns + column] =
+          blocked[static_cast<size_t>(row) * side * image.width + column * side];
+    }
+  }
+  find_doors(file);
+  return std::nullopt;
+}
+
+std::optional<MazeFileError> read_art(std::string_view text, const std::string& name,
+                                      MazeFile& file) {
+  file.kind = MazeFileKind::kArt;
+  TextArt& art = file.art;
+  std::vector<std::string_view> lines;
+  for (size_t from = 0; from < text.size();) {
+    size_t end = text.find('\n', from);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(from, end - from);
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+      if (lines.empty() && end < text.size()) art.crlf = true;
+    }
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    lines.push_back(line);
+    from = end + 1;
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  bool blocked_seen = false, open_seen = false;
+  size_t columns = 0;
+  for (size_t row = 0; row < lines.size(); ++row) {
+    std::vector<std::string>& cells = art.cells.emplace_back();
+    for (size_t at = 0; at < lines[row].size();) {
+      const std::string_view character = character_at(lines[row], at);
+      const auto where = [&] {
+        return std::vector<std::string>{name, std::to_string(row + 1),
+                                        std::to_string(cells.size() + 1)};
+      };
+      switch (classify(character)) {
+        case ArtCharacter::kOther:
+          return MazeFileError{Text::kArtBadCharacter, where(), ""};
+        case ArtCharacter::kStart:
+          if (file.start) return MazeFileError{Text::kArtSecondMark, where(), ""};
+          file.start = Cell{static_cast<int32_t>(row + 1), static_cast<int32_t>(cells.size() + 1)};
+          art.start_mark = std::string(character);
+          break;
+        case ArtCharacter::kTarget:
+          if (file.target) return MazeFileError{Text::kArtSecondMark, where(), ""};
+          file.target =
+              Cell{static_cast<int32_t>(row + 1), static_cast<int32_t>(cells.size() + 1)};
+          art.target_mark = std::string(character);
+          break;
+        case ArtCharacter::kBlocked:
+          if (!blocked_seen) art.first_blocked = std::string(character);
+          blocked_seen = true;
+          break;
+        case ArtCharacter::kOpen:
+          if (!open_seen) art.first_open = std::string(character);
+          open_seen = true;
+          break;
+      }
+      cells.emplace_back(character);
+      at += character.size();
+    }
+    columns = std::max(columns, cells.size());
+  }
+  if (art.cells.size() > static_cast<size_t>(kMaxSide) || columns > static_cast<size_t>(kMaxSide)) {
+    return MazeFileError{Text::kArtTooLarge, {name}, ""};
+  }
+  file.maze.rows = static_cast<int32_t>(art.cells.size());
+  file.maze.columns = static_cast<int32_t>(columns);
+  file.maze.cells.assign(art.cells.size() * columns, 0);
+  for (size_t row = 0; row < art.cells.size(); ++row) {
+    art.cells[row].resize(columns);  // the short line's open cells
+    for (size_t column = 0; column < columns; ++column) {
+      file.maze.cells[row * columns + column] =
+          classify(art.cells[row][column]) == ArtCharacter::kBlocked;
+    }
+  }
+  // Marks first; doors only where the art marks neither end.
+  if (!file.start && !file.target) find_doors(file);
+  return std::nullopt;
+}
+
+std::string art_bytes(const TextArt& art, const MazeCells& maze, const Cell& start,
+                      const Cell& target) {
+  std::string bytes;
+  const char* line_end = art.crlf ? "\r\n" : "\n";
+  for (int32_t row = 1; row <= maze.rows; ++row) {
+    std::vector<std::string> line(static_cast<size_t>(maze.columns));
+    for (int32_t column = 1; column <= maze.columns; ++column) {
+      const std::string& was = art.cells[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)];
+      const bool blocked = maze.cells[static_cast<size_t>(row - 1) * static_cast<size_t>(maze.columns) +
+                                      static_cast<size_t>(column - 1)] != 0;
+      const ArtCharacter kind = classify(was);
+      std::string& now = line[static_cast<size_t>(column - 1)];
+      if (blocked) {
+        now = kind == ArtCharacter::kBlocked ? was : art.first_blocked;
+      } else if (!art.start_mark.empty() && same_cell(start, {row, column})) {
+        now = art.start_mark;
+      } else if (!art.target_mark.empty() && same_cell(target, {row, column})) {
+        now = art.target_mark;
+      } else {
+        // An open cell past a short line's end stays "" unless a cell after it is written.
+        now = kind == ArtCharacter::kOpen || was.empty() ? was : art.first_open;
+      }
+    }
+    while (!line.empty() && line.back().empty()) line.pop_back();
+    for (std::string& cell : line) bytes += cell.empty() ? art.first_open : cell;
+    bytes += line_end;
+  }
+  return bytes;
+}
+
+std::string picture_bytes(const MazeFile& format, const MazeCells& maze, std::string* bytes) {
+  const uint32_t scale = static_cast<uint32_t>(format.scale);
+  const uint32_t width = static_cast<uint32_t>(maze.columns) * scale;
+  const uint32_t height = static_cast<uint32_t>(maze.rows) * scale;
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      pixels[static_cast<size_t>(y) * width + x] =
+          maze.cells[static_cast<size_t>(y / scale) * static_cast<size_t>(maze.columns) + x / scale];
+    }
+  }
+  static const Rgb kBlackAndWhite[2] = {{0xff, 0xff, 0xff}, {0x00, 0x00, 0x00}};
+  return encode_png({width, height, pixels.data(), kBlackAndWhite, 2}, *bytes);
+}
+
+}  // namespace
+
+MazeFileKind maze_file_kind(std::string_view head) {
+  if (is_png(head)) return MazeFileKind::kPicture;
+  size_t at = 0;
+  while (at < head.size() && is_white_space(head[at])) ++at;
+  if (at == head.size() || is_digit(head[at])) return MazeFileKind::kText;
+  if ((head[at] == '+' || head[at] == '-') && at + 1 < head.size() && is_digit(head[at + 1])) {
+    return MazeFileKind::kText;
+  }
+  return MazeFileKind::kArt;
+}
+
+std::optional<MazeFileError> read_maze_file(std::string_view bytes, const std::string& name,
+                                            MazeFile& file) {
+  file = MazeFile();
+  switch (maze_file_kind(bytes)) {
+    case MazeFileKind::kPicture:
+      return read_picture(bytes, name, file);
+    case MazeFileKind::kArt:
+      return read_art(bytes, name, file);
+    case MazeFileKind::kText:
+      break;
+  }
+  std::optional<MazeCells> maze = parse_maze_text(bytes);
+  if (!maze) return MazeFileError{Text::kNotCleanMaze, {}, name};
+  file.maze = std::move(*maze);
+  return std::nullopt;
+}
+
+bool keeps_ends(const MazeFile& format, const MazeCells& maze, const Cell& start,
+                const Cell& target) {
+  MazeFile back;
+  if (format.kind == MazeFileKind::kText) {
+    back.maze = maze;
+  } else {
+    std::string bytes;
+    if (!maze_file_bytes(format, maze, start, target, &bytes).empty() ||
+        read_maze_file(bytes, std::string(), back)) {
+      return false;
+    }
+  }
+  return same_cell(back.start.value_or(Cell{1, 1}), start) &&
+         same_cell(back.target.value_or(Cell{back.maze.rows, back.maze.columns}), target);
+}
+
+std::string maze_file_bytes(const MazeFile& format, const MazeCells& maze, const Cell& start,
+                            const Cell& target, std::string* bytes) {
+  switch (format.kind) {
+    case MazeFileKind::kPicture:
+      return picture_bytes(format, maze, bytes);
+    case MazeFileKind::kArt:
+      *bytes = art_bytes(format.art, maze, start, target);
+      return std::string();
+    case MazeFileKind::kText:
+      break;
+  }
+  *bytes = maze_text(maze);
+  return std::string();
+}

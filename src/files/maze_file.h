@@ -1,0 +1,77 @@
+// The kinds of file that hold a maze, told apart by their content: the maze text that the
+// dialogue reads, a PNG picture, and text art. Each is read into cells, with the start and the
+// target where the file gives them, and written back in its own kind.
+#ifndef MAZE_FILES_MAZE_FILE_H_
+#define MAZE_FILES_MAZE_FILE_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/maze_text.h"
+#include "search/state.h"
+#include "text/texts.h"
+
+enum class MazeFileKind {
+  kText,     // "rows columns" and the cells, as the dialogue reads them
+  kPicture,  // a PNG: dark pixels blocked, light ones open
+  kArt,      // lines of characters, one a cell: '#' blocked, '.' open, 'S' the start, ...
+};
+
+// The kind of a file whose first bytes are `head` (a few kilobytes are plenty): a PNG by its
+// signature; the maze text when the first byte that is not white space is a digit, or a sign
+// and a digit, or when there is none; text art otherwise.
+MazeFileKind maze_file_kind(std::string_view head);
+
+// How text art was written, so that it is written back so.
+struct TextArt {
+  // Each row's cells as the file spells them (one character, in UTF-8 or GBK); "" for a cell
+  // past the end of a line shorter than the longest.
+  std::vector<std::vector<std::string>> cells;
+  std::string first_blocked = "#";  // the first blocked and open characters in reading order
+  std::string first_open = ".";
+  std::string start_mark;   // "S" where the art marks the start, else ""
+  std::string target_mark;  // "E" or "T" where the art marks the target, else ""
+  bool crlf = false;        // lines ended by CR LF
+};
+
+struct MazeFile {
+  MazeFileKind kind = MazeFileKind::kText;
+  MazeCells maze;
+  // Where the art's marks, or else a picture's or the art's doors (exactly two open cells on
+  // the border), put the start and the target; not set for the maze text.
+  std::optional<Cell> start, target;
+  int32_t scale = 1;  // a picture's pixels a cell's side
+  TextArt art;
+};
+
+// Why a file holds no maze: a text, its values (see format_text), and a detail after it.
+struct MazeFileError {
+  Text text;
+  std::vector<std::string> values;
+  std::string detail;
+};
+
+// Reads the maze in `bytes`, the content of the file `name` (named in errors), whatever its
+// kind; the maze text must be clean (see parse_maze_text). Returns the reason when it holds no
+// maze of at most 1000 rows and columns; `file` is then unspecified.
+std::optional<MazeFileError> read_maze_file(std::string_view bytes, const std::string& name,
+                                            MazeFile& file);
+
+// The bytes of a file of `format`'s kind that holds `maze` (of the same size as format's) with
+// `start` and `target`: the maze text; a black and white picture of `format.scale` pixels a
+// cell; or the art with the characters it was read with, a cell changed from open to blocked
+// taking the art's first blocked character, and back its first open one, and its marks on the
+// start and the target where it had them and they are open. Returns "" on success, else the
+// encoder's reason.
+std::string maze_file_bytes(const MazeFile& format, const MazeCells& maze, const Cell& start,
+                            const Cell& target, std::string* bytes);
+
+// Whether the file that maze_file_bytes makes of these gives back `start` and `target` when
+// read: by its marks or its doors, or as the corners (1, 1) and (rows, columns).
+bool keeps_ends(const MazeFile& format, const MazeCells& maze, const Cell& start,
+                const Cell& target);
+
+#endif  // MAZE_FILES_MAZE_FILE_H_
