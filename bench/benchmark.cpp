@@ -592,6 +592,37 @@ int main(int argc, char** argv) {
     std::remove(errors_path.c_str());
   }
 
+  // A maze read from its picture (one pixel a cell at this size) against the same maze read
+  // from its text, both named as FILE: decoding and telling the cells against parsing numbers.
+  {
+    const std::string text_path = std::string(directory) + "/maze.txt";
+    const std::string picture_path = std::string(directory) + "/maze.png";
+    std::printf("\n%-24s %10s %10s %7s  %s\n", "read from a picture", "picture s", "text s",
+                "ratio", "answer");
+    for (size_t i = 0; i < 5; ++i) {
+      FILE* file = std::fopen(text_path.c_str(), "wb");
+      const std::string input = maze_input(mazes[i].grid);
+      std::fwrite(input.data(), 1, input.size(), file);
+      std::fclose(file);
+      run(argv[0], {program, "--picture", picture_path, text_path}, "/dev/null");
+      std::vector<double> from_picture, from_text;
+      bool same = true;
+      for (int turn = 0; turn < runs; ++turn) {
+        const Run picture = run(argv[0], {program, picture_path}, "/dev/null");
+        const Run text = run(argv[0], {program, text_path}, "/dev/null");
+        same = same && picture.output == text.output;
+        from_picture.push_back(picture.seconds);
+        from_text.push_back(text.seconds);
+      }
+      all_right = all_right && same;
+      std::printf("%-24s %10.4f %10.4f %7.2f  %s\n", mazes[i].name.c_str(), median(from_picture),
+                  median(from_text), median(from_picture) / median(from_text),
+                  same ? "the same report" : "REPORTS DIFFER");
+    }
+    std::remove(text_path.c_str());
+    std::remove(picture_path.c_str());
+  }
+
   // Another build of the program (say, one without the hardening flags) against this one on
   // the five mazes, their runs taken in turn so that the machine's moods fall on both alike.
   if (argc > 4) {

@@ -153,6 +153,35 @@ start ends_outside 100x30 --edit "$work/ends.txt" --target 10,1
 ended_as 1
 [ "$(cat "$dir/errors")" = "maze: 终点不在迷宫内：10,1（迷宫 9 行 15 列）" ] || fail "said: $(cat "$dir/errors")"
 
+# Text art and a picture are written back in their own kind: the art with its characters, marks
+# and line ends (a cell blocked takes its first blocked character, one opened its first open
+# one), the picture in black and white at its own scale.
+printf '\342\226\210S.\342\226\210\r\n. \342\226\210E\r\n' > "$work/art.txt"
+start art 100x30 --edit "$work/art.txt"
+eventually shown_has "共 2 行 4 列" || fail "the art is not read"
+tmux_ send-keys -t "$case_name" Right Right Space Down Space w
+eventually shown_has "已写入" || fail "w said nothing"
+tmux_ send-keys -t "$case_name" q
+ended_as 0
+printf '\342\226\210S\342\226\210\342\226\210\r\n. .E\r\n' | cmp -s - "$work/art.txt" ||
+  fail "the art written: $(od -c "$work/art.txt" | head -3)"
+[ -s "$dir/errors" ] && fail "the art keeps its marks, yet: $(cat "$dir/errors")"
+printf '3 4\n0 1 1 1\n0 0 0 0\n1 1 1 0\n' > "$work/picture.txt"
+"$program" --picture "$work/picture.png" "$work/picture.txt" > /dev/null
+start picture 100x30 --edit "$work/picture.png"
+eventually shown_has "共 3 行 4 列" || fail "the picture is not read"
+tmux_ send-keys -t "$case_name" Down Right Space w
+eventually shown_has "已写入" || fail "w said nothing"
+tmux_ send-keys -t "$case_name" q
+ended_as 0
+printf '3 4\n0 1 1 1\n0 1 0 0\n1 1 1 0\n' > "$work/picture.txt"
+[ "$(head -c 8 "$work/picture.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
+  fail "the picture was not written as a PNG"
+[ "$(od -An -j16 -N8 -tx1 "$work/picture.png" | tr -d ' ')" = 0000008000000060 ] ||
+  fail "the picture was not written at its 32 pixels a cell"
+[ "$("$program" --draw "$work/picture.png")" = "$("$program" --draw "$work/picture.txt")" ] ||
+  fail "the picture written holds other cells"
+
 # Refused: a missing file without --generate, and one with a cell 2: a line, status 1, the file
 # as it was. (Without a terminal the program says so with status 2: the dialogue test.)
 printf '2 2\n0 0\n2 0\n' > "$work/two.txt"

@@ -70,29 +70,6 @@ void write_file(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
-// A folder of its own for each test, removed afterwards.
-class Folder {
- public:
-  Folder() {
-    char name[] = "/tmp/maze-picture-test-XXXXXX";
-    path_ = mkdtemp(name);
-  }
-  ~Folder() { std::filesystem::remove_all(path_); }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& path() const { return path_; }
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
 std::string maze_input(int rows, int columns, double walls, std::mt19937& random) {
   std::bernoulli_distribution wall(walls);
   std::string input = std::to_string(rows) + " " + std::to_string(columns) + "\n";

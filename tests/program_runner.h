@@ -5,6 +5,10 @@
 
 #include <sys/types.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,5 +46,28 @@ ProgramRun run_program(const std::vector<std::string>& command, const std::strin
 
 // The bytes of a file; empty when it cannot be read (a stored case's optional files).
 std::string read_file(const std::string& path);
+
+// A folder of its own for each test, removed afterwards.
+class Folder {
+ public:
+  Folder() {
+    char name[] = "/tmp/maze-test-XXXXXX";
+    path_ = mkdtemp(name);
+  }
+  ~Folder() { std::filesystem::remove_all(path_); }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  const std::filesystem::path& path() const { return path_; }
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
 
 #endif  // MAZE_TESTS_PROGRAM_RUNNER_H_

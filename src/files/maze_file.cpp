@@ -232,11 +232,14 @@ MazeFileKind maze_file_kind(std::string_view head) {
   if (is_png(head)) return MazeFileKind::kPicture;
   size_t at = 0;
   while (at < head.size() && is_white_space(head[at])) ++at;
-  if (at == head.size() || is_digit(head[at])) return MazeFileKind::kText;
+  if (at == head.size()) return MazeFileKind::kText;
+  // A sign and a digit begin a number, though '+' alone is an open cell.
   if ((head[at] == '+' || head[at] == '-') && at + 1 < head.size() && is_digit(head[at + 1])) {
     return MazeFileKind::kText;
   }
-  return MazeFileKind::kArt;
+  // Anything else that no art begins with stays the dialogue's input, as it always was.
+  return classify(character_at(head, at)) == ArtCharacter::kOther ? MazeFileKind::kText
+                                                                   : MazeFileKind::kArt;
 }
 
 std::optional<MazeFileError> read_maze_file(std::string_view bytes, const std::string& name,

@@ -21,8 +21,9 @@ enum class MazeFileKind {
 };
 
 // The kind of a file whose first bytes are `head` (a few kilobytes are plenty): a PNG by its
-// signature; the maze text when the first byte that is not white space is a digit, or a sign
-// and a digit, or when there is none; text art otherwise.
+// signature; text art when the first character that is not white space is one of text art's
+// (and not a sign before a digit); the maze text otherwise, the dialogue's input as it comes,
+// valid or not.
 MazeFileKind maze_file_kind(std::string_view head);
 
 // How text art was written, so that it is written back so.

@@ -1,0 +1,330 @@
+// maze FILE with a picture or text art, end to end: each read back as the maze it was made
+// from (the same report and drawing as the maze text with the same cells, start and target),
+// through --picture and --draw, pictures scaled by whole factors with noisy edges and alpha,
+// text art in its spellings, the doors on the border, and the refusals.
+//
+//   maze_file_test --program=PATH [--windows-program=PATH]
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "program_runner.h"
+
+namespace {
+
+std::string program_path;
+std::string windows_program_path;
+
+struct Maze {
+  int rows, columns;
+  std::vector<bool> blocked;  // row by row
+  bool at(int row, int column) const { return blocked[(row - 1) * columns + column - 1]; }
+};
+
+Maze random_maze(int rows, int columns, double walls, std::mt19937& random) {
+  std::bernoulli_distribution wall(walls);
+  Maze maze{rows, columns, std::vector<bool>(static_cast<size_t>(rows) * columns)};
+  for (size_t cell = 0; cell < maze.blocked.size(); ++cell) maze.blocked[cell] = wall(random);
+  return maze;
+}
+
+// Walls all round but for two doors, the first in reading order on the top or left.
+void wall_in(Maze& maze, std::mt19937& random) {
+  for (int row = 1; row <= maze.rows; ++row) {
+    for (int column = 1; column <= maze.columns; ++column) {
+      if (row == 1 || row == maze.rows || column == 1 || column == maze.columns) {
+        maze.blocked[(row - 1) * maze.columns + column - 1] = true;
+      }
+    }
+  }
+  maze.blocked[random() % maze.columns] = false;  // on the top row
+  maze.blocked[(maze.rows - 1) * maze.columns + random() % maze.columns] = false;
+}
+
+std::string text_of(const Maze& maze) {
+  std::string text = std::to_string(maze.rows) + " " + std::to_string(maze.columns) + "\n";
+  for (size_t cell = 0; cell < maze.blocked.size(); ++cell) {
+    text += maze.blocked[cell] ? '1' : '0';
+    text += (cell + 1) % maze.columns == 0 ? '\n' : ' ';
+  }
+  return text;
+}
+
+// The doors: exactly two open cells on the border, the first in reading order the start.
+std::vector<std::string> door_options(const Maze& maze) {
+  std::vector<std::string> doors;
+  for (int row = 1; row <= maze.rows; ++row) {
+    for (int column = 1; column <= maze.columns; ++column) {
+      const bool border = row == 1 || row == maze.rows || column == 1 || column == maze.columns;
+      if (border && !maze.at(row, column)) {
+        doors.push_back(std::to_string(row) + "," + std::to_string(column));
+      }
+    }
+  }
+  if (doors.size() != 2) return {};
+  return {"--start", doors[0], "--target", doors[1]};
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+ProgramRun run(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), program_path);
+  return run_program(arguments, "", {"LC_ALL=C.UTF-8"});
+}
+
+// The maze's report and drawing from its maze text, with `ends` as options.
+std::string expected_output(const Maze& maze, const std::vector<std::string>& ends,
+                            const Folder& folder) {
+  write_file(folder / "maze.txt", text_of(maze));
+  std::vector<std::string> arguments = {"--draw"};
+  arguments.insert(arguments.end(), ends.begin(), ends.end());
+  arguments.push_back(folder / "maze.txt");
+  const ProgramRun expected = run(arguments);
+  EXPECT_EQ(expected.exit_status, 0) << expected.errors;
+  return expected.output;
+}
+
+// Checks that `file` reads as `maze` with `ends`: the same output with --draw.
+void check_reads_as(const std::string& file, const Maze& maze, const std::vector<std::string>& ends,
+                    const Folder& folder, const std::string& name) {
+  const ProgramRun result = run({"--draw", file});
+  EXPECT_EQ(result.exit_status, 0) << name << ": " << result.errors;
+  EXPECT_EQ(result.output, expected_output(maze, ends, folder)) << name;
+}
+
+// Writes an RGBA picture with libpng.
+void write_png(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGBA;
+  ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr))
+      << image.message;
+}
+
+TEST(MazeFiles, PictureReadsBackAsItsMaze) {
+  struct Shape {
+    int rows, columns;
+    double walls;
+    bool doors;
+  };
+  const Shape shapes[] = {{1, 1, 0.0, false},    {2, 2, 0.3, false},     {9, 13, 0.3, true},
+                          {7, 40, 0.2, false},   {33, 5, 0.3, true},     {64, 64, 0.35, false},
+                          {1, 1000, 0.1, false}, {1000, 1000, 0.3, true}};
+  std::mt19937 random(35);
+  Folder folder;
+  for (const Shape& shape : shapes) {
+    Maze maze = random_maze(shape.rows, shape.columns, shape.walls, random);
+    if (shape.doors) wall_in(maze, random);
+    // Rows each of one kind: only the changes down the picture tell the cells' size.
+    if (shape.rows == 2) {
+      maze = {6, 4, std::vector<bool>(24)};
+      for (int cell = 4; cell < 24; cell += 8)
+        maze.blocked[cell] = maze.blocked[cell + 1] = maze.blocked[cell + 2] =
+            maze.blocked[cell + 3] = true;
+    }
+    const std::string name = std::to_string(shape.rows) + "x" + std::to_string(shape.columns);
+    write_file(folder / "maze.txt", text_of(maze));
+    // The picture of a search: path, reached cells and all read as open.
+    const ProgramRun made = run({"--picture", folder / "maze.png", folder / "maze.txt"});
+    ASSERT_EQ(made.exit_status, 0) << name << ": " << made.errors;
+    check_reads_as(folder / "maze.png", maze, door_options(maze), folder, name);
+  }
+}
+
+// A picture as a scanner or another program makes it: k pixels a cell, dark and light greys
+// with noise, edges between the two (on the right side of the threshold), and open pixels that
+// are partly or wholly transparent (read on white).
+TEST(MazeFiles, ScaledNoisyPictures) {
+  std::mt19937 random(53);
+  Folder folder;
+  for (const int scale : {1, 2, 3, 5, 8}) {
+    Maze maze = random_maze(5 + scale, 17 - scale, 0.35, random);
+    if (scale % 2 == 1) wall_in(maze, random);
+    const int width = maze.columns * scale, height = maze.rows * scale;
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        uint8_t* pixel = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        const bool edge = x % scale == 0 || y % scale == 0;
+        if (maze.at(y / scale + 1, x / scale + 1)) {
+          // Luminance below 30 % of 255 (76.5) whatever the channels: each at most 70.
+          for (int channel = 0; channel < 3; ++channel)
+            pixel[channel] = random() % (edge ? 71 : 40);
+          pixel[3] = 255;
+        } else {
+          // At least 85 in every channel: a luminance of 85 or more.
+          for (int channel = 0; channel < 3; ++channel) {
+            pixel[channel] = static_cast<uint8_t>(edge ? 85 + random() % 60 : 150 + random() % 106);
+          }
+          pixel[3] = random() % 4 == 0 ? 0 : static_cast<uint8_t>(128 + random() % 128);
+        }
+      }
+    }
+    const std::string file = folder / ("scaled" + std::to_string(scale) + ".png");
+    write_png(file, width, height, rgba);
+    check_reads_as(file, maze, door_options(maze), folder, "scale " + std::to_string(scale));
+  }
+}
+
+// The drawing that --draw prints, as text art in its spellings, reads back as its maze: with
+// LF or CR LF, the full block for '#' in UTF-8 or GBK, spaces for '.' (trailing ones, and so
+// short lines), a trailing empty line; the marks S and T give the ends.
+TEST(MazeFiles, DrawingReadsBackAsTextArt) {
+  std::mt19937 random(7);
+  Folder folder;
+  for (int trial = 0; trial < 12; ++trial) {
+    Maze maze = random_maze(1 + random() % 12, 1 + random() % 30, 0.3, random);
+    if (trial % 3 == 0 && maze.rows > 2 && maze.columns > 2) wall_in(maze, random);
+    std::vector<std::string> ends;
+    if (trial % 4 == 1) {
+      // Open cells: the marks S and T stand for open cells.
+      const int start_column = 1 + static_cast<int>(random() % maze.columns);
+      maze.blocked[start_column - 1] = false;
+      maze.blocked[(maze.rows - 1) * maze.columns] = false;
+      ends = {"--start", "1," + std::to_string(start_column), "--target",
+              std::to_string(maze.rows) + ",1"};
+    }
+    std::vector<std::string> arguments = {"--draw"};
+    arguments.insert(arguments.end(), ends.begin(), ends.end());
+    write_file(folder / "maze.txt", text_of(maze));
+    arguments.push_back(folder / "maze.txt");
+    const std::string output = run(arguments).output;
+    // The drawing: the lines before the closing text.
+    std::vector<std::string> lines;
+    std::istringstream stream(output);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    lines.erase(lines.begin(), lines.end() - maze.rows - 1);
+    lines.pop_back();
+    const std::string spellings[] = {"LF", "CR LF", "UTF-8 block", "GBK block", "spaces"};
+    for (const std::string& spelling : spellings) {
+      std::string art;
+      for (std::string line : lines) {
+        for (size_t at = 0; at < line.size(); ++at) {
+          if (line[at] == '#' && spelling == "UTF-8 block") line.replace(at, 1, "\xe2\x96\x88");
+          if (line[at] == '#' && spelling == "GBK block") line.replace(at, 1, "\xa8\x80");
+          if (line[at] == '.' && spelling == "spaces") line[at] = ' ';
+        }
+        art += line + (spelling == "CR LF" ? "\r\n" : "\n");
+      }
+      if (spelling == "LF") art += "\n";
+      write_file(folder / "art.txt", art);
+      const std::vector<std::string> read_ends = ends.empty() ? door_options(maze) : ends;
+      check_reads_as(folder / "art.txt", maze, read_ends, folder,
+                     spelling + " " + std::to_string(trial));
+    }
+  }
+}
+
+TEST(MazeFiles, Refusals) {
+  Folder folder;
+  const std::string file = folder / "maze";
+  // A PNG signature, then nothing a decoder takes.
+  const std::string broken_png = std::string("\x89PNG\r\n\x1a\n", 8) + "garbage";
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::string error;  // standard error's line without "maze: " and the line break
+  };
+  const std::string not_maze = "不是迷宫文件：" + file;
+  const Case cases[] = {
+      {"tab", "#.\t#\n", not_maze + "：第 1 行第 3 列的字符不是迷宫的一格"},
+      {"letter", "#.#\n.a.\n", not_maze + "：第 2 行第 2 列的字符不是迷宫的一格"},
+      {"after a block", "\xe2\x96\x88?\n", not_maze + "：第 1 行第 2 列的字符不是迷宫的一格"},
+      {"lower case start", ".s.\n", not_maze + "：第 1 行第 2 列的字符不是迷宫的一格"},
+      {"second start", "S.\n.S\n", not_maze + "：第 2 行第 2 列是第二个起点或终点"},
+      {"second target", "E.T\n", not_maze + "：第 1 行第 3 列是第二个起点或终点"},
+      {"1001 columns", std::string(1001, '#') + "\n", not_maze + "：超过 1000 行或 1000 列"},
+      {"1001 lines",
+       [] {
+         std::string art;
+         for (int line = 0; line < 1001; ++line) art += ".\n";
+         return art;
+       }(),
+       not_maze + "：超过 1000 行或 1000 列"},
+  };
+  for (const Case& c : cases) {
+    write_file(file, c.bytes);
+    const ProgramRun result = run({"--draw", file});
+    EXPECT_EQ(result.exit_status, 1) << c.name;
+    EXPECT_EQ(result.output, "") << c.name;
+    EXPECT_EQ(result.errors, "maze: " + c.error + "\n") << c.name;
+  }
+  // A broken picture: the decoder's reason follows the name.
+  write_file(file, broken_png);
+  ProgramRun result = run({file});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.errors.rfind("maze: " + not_maze + ": ", 0), 0u) << result.errors;
+  EXPECT_GT(result.errors.size(), ("maze: " + not_maze + ": \n").size()) << "no reason";
+  // A picture of more cells than 1000 a side: alternate pixels, one pixel a cell.
+  std::vector<uint8_t> rgba(1001 * 4, 255);
+  for (int x = 0; x < 1001; x += 2) rgba[x * 4] = rgba[x * 4 + 1] = rgba[x * 4 + 2] = 0;
+  write_png(file, 1001, 1, rgba);
+  result = run({file});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.errors, "maze: 图片太大：" + file + "（1 行 1001 列，最多 1000）\n");
+  // A maze text stays the dialogue's input, whatever follows its first number.
+  write_file(file, "2 2 0 0 1 x");
+  result = run({file});
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  EXPECT_NE(result.output.find("输入不合法！"), std::string::npos) << result.output;
+}
+
+// The Windows program reads pictures (through WIC) and text art as this one does: the same
+// report and drawing, the ASCII lines of its output.
+TEST(MazeFiles, WindowsProgramReadsThemAlike) {
+  if (windows_program_path.empty()) GTEST_SKIP() << "no Windows program built";
+  std::mt19937 random(5);
+  Folder folder;
+  Maze maze = random_maze(21, 33, 0.3, random);
+  wall_in(maze, random);
+  write_file(folder / "maze.txt", text_of(maze));
+  ASSERT_EQ(run({"--picture", folder / "maze.png", folder / "maze.txt"}).exit_status, 0);
+  write_file(folder / "art.txt", "#S#\r\n\xa8\x80.E\r\n");
+  const auto ascii_lines = [](const std::string& output) {
+    std::string lines, line;
+    std::istringstream stream(output);
+    while (std::getline(stream, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      bool ascii = true;
+      for (const char c : line) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+      if (ascii) lines += line + "\n";
+    }
+    return lines;
+  };
+  for (const std::string name : {"maze.png", "art.txt"}) {
+    const ProgramRun native = run({"--draw", folder / name});
+    const ProgramRun windows =
+        run_program({"wine", windows_program_path, "--draw", folder / name}, "", {});
+    EXPECT_EQ(windows.exit_status, 0) << name << ": " << windows.errors;
+    EXPECT_EQ(ascii_lines(windows.output), ascii_lines(native.output)) << name;
+    EXPECT_NE(ascii_lines(native.output), "") << name;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument.rfind("--program=", 0) == 0) program_path = argument.substr(10);
+    if (argument.rfind("--windows-program=", 0) == 0) windows_program_path = argument.substr(18);
+  }
+  if (program_path.empty()) {
+    std::fprintf(stderr, "usage: %s --program=PATH [--windows-program=PATH]\n", argv[0]);
+    return 2;
+  }
+  return RUN_ALL_TESTS();
+}
