@@ -11,12 +11,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <chrono>
-#include <map>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <numeric>
 #include <random>
 #include <string>
@@ -130,8 +130,8 @@ Run run(const std::string& self, const std::vector<std::string>& command,
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_adddup2(&actions, figures[1], 3);
   if (!errors_path.empty()) {
-    posix_spawn_file_actions_addopen(&actions, 2, errors_path.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errors_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
   }
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -215,12 +215,18 @@ long check_output(const std::string& output, const Grid& grid) {
   if (rest.rfind("没有可走的路径!\n", 0) == 0) return 0;
   std::vector<std::vector<bool>> seen(kSide, std::vector<bool>(kSide, false));
   long cells = 0;
-  int last_row = 0, last_column = 0;
+  long last_row = 0, last_column = 0;
   const char* p = rest.c_str();
   for (;;) {
-    int row, column, length;
-    if (std::sscanf(p, "(%d,%d)%n", &row, &column, &length) != 2) return -1;
-    p += length;
+    // Read by hand: sscanf measures the whole rest of the report at every call, which for a
+    // million cells takes minutes.
+    char* end;
+    if (*p != '(') return -1;
+    const long row = std::strtol(p + 1, &end, 10);
+    if (*end != ',') return -1;
+    const long column = std::strtol(end + 1, &end, 10);
+    if (*end != ')') return -1;
+    p = end + 1;
     if (row < 1 || row > kSide || column < 1 || column > kSide) return -1;
     if (cells == 0 ? (row != 1 || column != 1)
                    : std::abs(row - last_row) + std::abs(column - last_column) != 1 ||
@@ -390,8 +396,7 @@ Jump read_frame(int master, const std::string& marker,
     }
     if (seen.size() > 4096) seen.erase(0, seen.size() - 256);
   }
-  jump.seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+  jump.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
   return jump;
 }
 
@@ -404,8 +409,8 @@ void jump_through_terminal(const std::string& program, const std::string& input_
   if (pid < 0) return;
   // Each frame ends with its keys line: the final frame's ends "any other key leaves", that of
   // the start "q finishes".
-  const std::string final_frame = "\xe7\xa6\xbb\xe5\xbc\x80\x1b[K";   // 离开
-  const std::string other_frame = "\xe7\xbb\x93\xe6\x9d\x9f\x1b[K";   // 结束
+  const std::string final_frame = "\xe7\xa6\xbb\xe5\xbc\x80\x1b[K";  // 离开
+  const std::string other_frame = "\xe7\xbb\x93\xe6\x9d\x9f\x1b[K";  // 结束
   const std::string end_key = "\x1b[F", home_key = "\x1b[H";
   if (read_frame(master, other_frame, std::chrono::steady_clock::now()).shown) {
     const std::string* keys[3] = {&end_key, &home_key, &end_key};
@@ -429,14 +434,14 @@ void jump_through_terminal(const std::string& program, const std::string& input_
 Jump edit_through_terminal(const std::string& program, const std::string& file, int rounds) {
   Jump keys;
   int master;
-  const pid_t pid = start_in_terminal(program, {"--edit=" + file, "--generate=1000x1000"},
-                                      "/dev/null", &master);
+  const pid_t pid =
+      start_in_terminal(program, {"--edit=" + file, "--generate=1000x1000"}, "/dev/null", &master);
   if (pid < 0) return keys;
   // The status line of a new maze at its first cell, then of the cell the keys lead to.
   const std::string first = "\xe7\xac\xac 1 \xe8\xa1\x8c\xe7\xac\xac 1 \xe5\x88\x97";
   const std::string cell = std::to_string(rounds + 1);
-  const std::string last = "\xe7\xac\xac " + cell + " \xe8\xa1\x8c\xe7\xac\xac " + cell +
-                           " \xe5\x88\x97";
+  const std::string last =
+      "\xe7\xac\xac " + cell + " \xe8\xa1\x8c\xe7\xac\xac " + cell + " \xe5\x88\x97";
   if (read_frame(master, first, std::chrono::steady_clock::now()).shown) {
     std::string typed;
     for (int i = 0; i < rounds; ++i) typed += "jl ";
@@ -531,11 +536,13 @@ int main(int argc, char** argv) {
 
   // The best-first searches against breadth first's time, and their memory above the default
   // run's.
-  std::printf("\n%-24s %12s %12s %14s %14s\n", "maze", "astar/bfs", "greedy/bfs",
-              "astar +MiB", "greedy +MiB");
+  std::printf("\n%-24s %12s %12s %14s %14s\n", "maze", "astar/bfs", "greedy/bfs", "astar +MiB",
+              "greedy +MiB");
   for (size_t i = 0; i < 5; ++i) {
     const std::string& name = mazes[i].name;
-    const auto time = [&](const std::string& search) { return measured[name + ", " + search].first; };
+    const auto time = [&](const std::string& search) {
+      return measured[name + ", " + search].first;
+    };
     const auto memory = [&](const std::string& search) {
       return measured[name + ", " + search].second - measured[name].second;
     };
@@ -561,11 +568,9 @@ int main(int argc, char** argv) {
     const Ends ends[] = {{"(1,1)->(1000,1000)", {}},
                          {"(500,500)->(1000,1000)", {"--start", "500,500"}},
                          {"(500,500)->(1,1)", {"--start", "500,500", "--target", "1,1"}}};
-    std::printf("
-%-24s", "open, ns a cell");
+    std::printf("\n%-24s", "open, ns a cell");
     for (const Ends& end : ends) std::printf(" %24s", end.name);
-    std::printf("
-");
+    std::printf("\n");
     for (const std::string search : {"dfs", "bfs", "astar", "greedy"}) {
       std::printf("%-24s", search.c_str());
       for (const Ends& end : ends) {
@@ -585,8 +590,7 @@ int main(int argc, char** argv) {
         }
         std::printf(" %13.2f (%8ld)", nanoseconds.empty() ? 0.0 : median(nanoseconds), cells);
       }
-      std::printf("
-");
+      std::printf("\n");
     }
     std::remove(input_path.c_str());
     std::remove(errors_path.c_str());
@@ -594,12 +598,13 @@ int main(int argc, char** argv) {
 
   // A maze read from its picture (one pixel a cell at this size) against the same maze read
   // from its text, both named as FILE: decoding and telling the cells against parsing numbers.
+  // Not the open maze: a picture whose pixels all read alike is one large cell.
   {
     const std::string text_path = std::string(directory) + "/maze.txt";
     const std::string picture_path = std::string(directory) + "/maze.png";
     std::printf("\n%-24s %10s %10s %7s  %s\n", "read from a picture", "picture s", "text s",
                 "ratio", "answer");
-    for (size_t i = 0; i < 5; ++i) {
+    for (size_t i = 1; i < 5; ++i) {
       FILE* file = std::fopen(text_path.c_str(), "wb");
       const std::string input = maze_input(mazes[i].grid);
       std::fwrite(input.data(), 1, input.size(), file);
@@ -620,6 +625,42 @@ int main(int argc, char** argv) {
                   same ? "the same report" : "REPORTS DIFFER");
     }
     std::remove(text_path.c_str());
+    std::remove(picture_path.c_str());
+  }
+
+  // The search as a GIF of 200 frames against the picture of the same run, and its size.
+  {
+    const std::string text_path = std::string(directory) + "/maze.txt";
+    const std::string gif_path = std::string(directory) + "/maze.gif";
+    const std::string picture_path = std::string(directory) + "/maze.png";
+    std::printf("\n%-24s %10s %10s %7s %10s\n", "--gif, 200 frames", "gif s", "picture s", "ratio",
+                "gif KiB");
+    for (size_t i = 0; i < 5; ++i) {
+      FILE* file = std::fopen(text_path.c_str(), "wb");
+      const std::string input = maze_input(mazes[i].grid);
+      std::fwrite(input.data(), 1, input.size(), file);
+      std::fclose(file);
+      std::vector<double> gif_seconds, picture_seconds;
+      for (int turn = 0; turn < runs; ++turn) {
+        gif_seconds.push_back(
+            run(argv[0], {program, "--gif", gif_path, text_path}, "/dev/null").seconds);
+        picture_seconds.push_back(
+            run(argv[0], {program, "--picture", picture_path, text_path}, "/dev/null").seconds);
+      }
+      FILE* gif = std::fopen(gif_path.c_str(), "rb");
+      long size = -1;
+      if (gif != nullptr) {
+        std::fseek(gif, 0, SEEK_END);
+        size = std::ftell(gif);
+        std::fclose(gif);
+      }
+      all_right = all_right && size > 0;
+      std::printf("%-24s %10.4f %10.4f %7.2f %10.1f\n", mazes[i].name.c_str(), median(gif_seconds),
+                  median(picture_seconds), median(gif_seconds) / median(picture_seconds),
+                  size / 1024.0);
+    }
+    std::remove(text_path.c_str());
+    std::remove(gif_path.c_str());
     std::remove(picture_path.c_str());
   }
 
@@ -712,8 +753,8 @@ int main(int argc, char** argv) {
   }
   const double edit_keys = 3.0 * kRounds;
   std::printf("%-24s %.0f keys a second (%d keys in %.4f s), %.1f bytes a key%s\n",
-              "edit 1000x1000", edit_keys / median(edit_seconds), 3 * kRounds,
-              median(edit_seconds), static_cast<double>(edited.bytes) / edit_keys,
+              "edit 1000x1000", edit_keys / median(edit_seconds), 3 * kRounds, median(edit_seconds),
+              static_cast<double>(edited.bytes) / edit_keys,
               edited.shown ? "" : ", THE KEYS' FRAME NOT SHOWN");
   all_right = all_right && edited.shown;
   std::remove(edited_path.c_str());

@@ -181,6 +181,7 @@ TEST(CommandLine, Refusals) {
   const std::string percent = "百分比应为 0 到 100 的整数" + usage;
   const std::string seed = "种子应为 0 到 18446744073709551615 的整数" + usage;
   const std::string cell = "位置应为 行,列，行、列各为 1 到 1000" + usage;
+  const std::string delay = "帧间隔应为 1 到 1000 的整数，单位为百分之一秒" + usage;
   const Case cases[] = {
       {{"--generate", "0x5"}, 2, size + "0x5"},
       {{"--generate", "1001x5"}, 2, size + "1001x5"},
@@ -260,6 +261,17 @@ TEST(CommandLine, Refusals) {
       {{"--edit", "maze.txt", "--start", "1,1", "--target=2,2"},
        2,
        "此选项需要终端" + usage + "--edit"},
+      // The GIF: its frames and delay within their ranges, and only with --gif.
+      {{"--gif", "x.gif", "--gif-frames", "0"}, 2, "帧数应为 1 到 10000 的整数" + usage + "0"},
+      {{"--gif", "x.gif", "--gif-frames=10001"}, 2, "帧数应为 1 到 10000 的整数" + usage + "10001"},
+      {{"--gif=x.gif", "--gif-delay", "0"}, 2, delay + "0"},
+      {{"--gif=x.gif", "--gif-delay", "1001"}, 2, delay + "1001"},
+      {{"--gif=x.gif", "--gif-delay", "-4"}, 2, delay + "-4"},
+      {{"--gif-frames", "5"}, 2, "此选项只能与 --gif 同用" + usage + "--gif-frames"},
+      {{"--gif-delay=5", "--draw"}, 2, "此选项只能与 --gif 同用" + usage + "--gif-delay"},
+      {{"--gif"}, 2, "选项缺少文件名" + usage + "--gif"},
+      {{"--gif="}, 2, "选项缺少文件名" + usage + "--gif"},
+      {{"--generate", "5x5", "--gif", "x.gif"}, 2, "此选项不能与 --generate 同用" + usage + "--gif"},
       {{"--", "-odd"}, 1, "无法读取输入文件：-odd: No such file or directory"},
       {{"/"}, 1, "无法读取输入文件：/: Is a directory"},
       // A name beyond ASCII, as typed (on Windows, beyond what the ANSI code page spells).

@@ -32,6 +32,7 @@ done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version is not $version"
 [ "$(dpkg-deb -f "$deb" Architecture)" = amd64 ] || fail "Architecture is not amd64"
 dpkg-deb -f "$deb" Depends | grep -q 'libpng16-16' || fail "libpng is not declared: $(dpkg-deb -f "$deb" Depends)"
+dpkg-deb -f "$deb" Depends | grep -q 'libgif7' || fail "giflib is not declared: $(dpkg-deb -f "$deb" Depends)"
 for field in Section Priority Maintainer Description; do
   [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "no $field"
 done

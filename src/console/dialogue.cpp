@@ -22,8 +22,10 @@ class Dialogue {
 
   CellGrid Run() {
     const bool animate = static_cast<bool>(options_.animate);
-    const bool classify = options_.draw || options_.keep_cells || animate;
+    const bool classify =
+        options_.draw || options_.keep_cells || animate || options_.with_moves;
     CellGrid cells;
+    MoveLog moves;
     // The search marks what it enters in the same grid, so the views need the typed cells
     // kept aside; without a view nothing is copied.
     std::vector<bool> typed;
@@ -36,7 +38,6 @@ class Dialogue {
     }
     if (read && !outside) {
       if (classify || options_.with_typed_cells) typed = typed_cells();
-      MoveLog moves;
       Search(moves);
       if (classify) {
         cells = classify_cells(typed);
@@ -61,6 +62,11 @@ class Dialogue {
     if (options_.before_closing && !outside) {
       output_.Flush();
       options_.before_closing(cells);
+    }
+    // No maze: no moves, and the GIF says so as the picture does.
+    if (!outside && options_.with_moves) {
+      output_.Flush();
+      options_.with_moves(moves, cells);
     }
     if (read && !outside && options_.with_typed_cells) {
       output_.Flush();
@@ -119,21 +125,24 @@ class Dialogue {
     path.push_back(start);
     maps[start.row][start.column] = true;
     const SearchKind search = options_.search;
+    const bool record = options_.animate || options_.with_moves;
     DiscardingSink held_back;
-    if (!options_.animate) {
+    // The animation shows the search before its report.
+    ByteSink& report = options_.animate ? static_cast<ByteSink&>(held_back) : output_;
+    if (!record) {
       if (options_.statistics == nullptr) return run_search(search, output_);
       StatisticsCounter counter;
       run_search(search, output_, counter);
       *options_.statistics = counter.Finish(path.size());
     } else if (options_.statistics == nullptr) {
-      run_search(search, held_back, moves);
+      run_search(search, report, moves);
     } else {
       StatisticsCounter counter;
       ObserverPair both(moves, counter);
-      run_search(search, held_back, both);
+      run_search(search, report, both);
       *options_.statistics = counter.Finish(path.size());
     }
-    if (options_.animate) add_closing_moves(search, moves);
+    if (record) add_closing_moves(search, moves);
   }
 
   // A failed cell keeps what the failed read stored and is not asked for again.

@@ -33,6 +33,9 @@ struct DialogueOptions {
   // Called after the report and the drawing and before the closing text, with the cells'
   // classes as run_dialogue returns them, so that what it says comes before the closing text.
   std::function<void(const CellGrid&)> before_closing;
+  // When set, the search's moves are recorded and this is called with them and the cells'
+  // classes (empty when no maze was read) after before_closing, before with_typed_cells.
+  std::function<void(const MoveLog&, const CellGrid&)> with_moves;
   // Called after before_closing and before the closing text with the cells as typed, row by
   // row, when a maze was read; may change the search's state (to run other searches on them).
   std::function<void(const std::vector<bool>&)> with_typed_cells;

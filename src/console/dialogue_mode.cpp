@@ -16,20 +16,39 @@
 #include "terminal/terminal.h"
 #include "view/comparison_table.h"
 #include "view/picture.h"
+#include "view/search_gif.h"
 
 namespace {
 
 // Writes the picture that --picture asks for; false, with an error line, when it cannot.
-bool write_picture_file(const CellGrid& cells, const std::string& file) {
+bool write_picture_file(const CellGrid& cells, SearchKind search, const std::string& file) {
   if (cells.empty()) {
     report_error(Text::kNoPicture, file);
     return false;
   }
-  const FileWrite written = write_picture(cells, file);
+  const FileWrite written = write_picture(cells, search, file);
   if (written.dangling_link) {
     report_error(Text::kDanglingPictureLink, file);
   } else if (!written.written()) {
     report_error(Text::kCannotWritePicture, file + ": " + written.failure);
+  }
+  return written.written();
+}
+
+// Writes the GIF that --gif asks for; false, with an error line, when it cannot.
+bool write_gif_file(const MoveLog& moves, const CellGrid& cells, const Options& options,
+                    const std::string& file) {
+  if (cells.empty()) {
+    report_error(Text::kNoGif, file);
+    return false;
+  }
+  const GifSettings settings = {options.gif_frames, options.gif_delay,
+                                expands_cells(options.search)};
+  const FileWrite written = write_search_gif(moves, cells, settings, file);
+  if (written.dangling_link) {
+    report_error(Text::kDanglingGifLink, file);
+  } else if (!written.written()) {
+    report_error(Text::kCannotWriteGif, file + ": " + written.failure);
   }
   return written.written();
 }
@@ -99,8 +118,15 @@ int converse(const Options& options, Input& input, const std::string* read_failu
   views.before_closing = [&](const CellGrid& cells) {
     // No maze, no search, no figures.
     if (options.stats && !path.empty()) report_statistics(figures, options.search);
-    if (options.picture && !write_picture_file(cells, *options.picture)) status = 1;
+    if (options.picture && !write_picture_file(cells, options.search, *options.picture)) {
+      status = 1;
+    }
   };
+  if (options.gif) {
+    views.with_moves = [&](const MoveLog& moves, const CellGrid& cells) {
+      if (!write_gif_file(moves, cells, options, *options.gif)) status = 1;
+    };
+  }
   if (options.compare) {
     views.with_typed_cells = [&](const std::vector<bool>& typed) {
       report_lines(comparison_table(compare_searches(typed), output_charset(2)));

@@ -55,6 +55,7 @@ std::optional<UsageError> set_cell(const char* name, const std::string& value, O
 
 // What the options set beyond Options itself, to check once all are read.
 struct Seen {
+  std::string gif_option;        // the first of --gif-frames and --gif-delay
   std::string generator_option;  // the first of --loops, --walls, --seed
   std::string dialogue_option;   // the first option or file that only the dialogue uses
   std::string not_for_editor;    // the first of those that the editor has no use for
@@ -101,6 +102,32 @@ const OptionEntry kOptions[] = {
      [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
        if (file.empty()) return UsageError{Text::kMissingFile, "--picture"};
        options.picture = file;
+       return std::nullopt;
+     }},
+    {"--gif", Takes::kValue, true, false,
+     [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
+       if (file.empty()) return UsageError{Text::kMissingFile, "--gif"};
+       options.gif = file;
+       return std::nullopt;
+     }},
+    {"--gif-frames", Takes::kValue, true, false,
+     [](const std::string& value, Options& options, Seen& seen) -> std::optional<UsageError> {
+       uint64_t frames;
+       if (!parse_number(value, 10000, frames) || frames == 0) {
+         return UsageError{Text::kBadGifFrames, value};
+       }
+       options.gif_frames = static_cast<int64_t>(frames);
+       if (seen.gif_option.empty()) seen.gif_option = "--gif-frames";
+       return std::nullopt;
+     }},
+    {"--gif-delay", Takes::kValue, true, false,
+     [](const std::string& value, Options& options, Seen& seen) -> std::optional<UsageError> {
+       uint64_t delay;
+       if (!parse_number(value, 1000, delay) || delay == 0) {
+         return UsageError{Text::kBadGifDelay, value};
+       }
+       options.gif_delay = static_cast<int64_t>(delay);
+       if (seen.gif_option.empty()) seen.gif_option = "--gif-delay";
        return std::nullopt;
      }},
     {"--search", Takes::kValue, true, false,
@@ -193,7 +220,7 @@ std::vector<OptionInfo> option_list() {
     const std::string name = entry.name;
     OptionValue value = OptionValue::kNone;
     if (entry.takes != Takes::kNothing) {
-      value = name == "--picture" || name == "--edit" ? OptionValue::kFile
+      value = name == "--picture" || name == "--edit" || name == "--gif" ? OptionValue::kFile
               : name == "--search"                    ? OptionValue::kSearchName
                                                       : OptionValue::kNumber;
     }
@@ -240,7 +267,7 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
       // The next argument is the value, whatever it looks like.
       value = arguments[++i];
     } else {
-      const bool file = name == "--picture" || name == "--edit";
+      const bool file = name == "--picture" || name == "--edit" || name == "--gif";
       return UsageError{file ? Text::kMissingFile : Text::kMissingValue, name};
     }
     if (auto error = option->apply(value, options, seen)) return error;
@@ -269,6 +296,7 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
   } else if (!seen.generator_option.empty()) {
     return UsageError{Text::kNeedsGenerate, seen.generator_option};
   }
+  if (!options.gif && !seen.gif_option.empty()) return UsageError{Text::kNeedsGif, seen.gif_option};
   return std::nullopt;
 }
 

@@ -3,57 +3,13 @@
 #include <windows.h>
 
 #include <string>
-#include <type_traits>
 #include <vector>
 
+#include "files/com_win32.h"
 #include "files/png_file.h"
 #include "text/windows_text.h"
 
 namespace {
-
-// The COM functions that the encoder calls, from ole32.dll loaded when the first picture is
-// made: a run that makes none does not load COM at start-up (a hundredth of a second or two
-// under Wine, for every run).
-// From the system folder only, never from beside the program or the current folder.
-struct Com {
-  decltype(&CoInitializeEx) initialize;
-  decltype(&CoUninitialize) uninitialize;
-  decltype(&CoCreateInstance) create_instance;
-  decltype(&CreateStreamOnHGlobal) create_stream;
-  decltype(&GetHGlobalFromStream) memory_of_stream;
-  HRESULT loaded;  // S_OK, or why they are not there
-};
-
-const Com& com() {
-  static const Com functions = [] {
-    Com com{};
-    const HMODULE ole32 = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    auto find = [ole32](auto& function, const char* name) {
-      const FARPROC address = ole32 == nullptr ? nullptr : GetProcAddress(ole32, name);
-      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-          reinterpret_cast<void*>(address));
-      return address != nullptr;
-    };
-    const bool found = find(com.initialize, "CoInitializeEx") &&
-                       find(com.uninitialize, "CoUninitialize") &&
-                       find(com.create_instance, "CoCreateInstance") &&
-                       find(com.create_stream, "CreateStreamOnHGlobal") &&
-                       find(com.memory_of_stream, "GetHGlobalFromStream");
-    com.loaded = found ? S_OK : HRESULT_FROM_WIN32(GetLastError());
-    return com;
-  }();
-  return functions;
-}
-
-// Releases a COM interface when it goes out of scope.
-template <typename Interface>
-class Releaser {
- public:
-  ~Releaser() {
-    if (pointer != nullptr) pointer->Release();
-  }
-  Interface* pointer = nullptr;
-};
 
 // Encodes `image` as 24-bit BGR pixels into `png`; returns S_OK or the failure.
 HRESULT encode(const IndexedImage& image, std::string& png) {
@@ -96,18 +52,7 @@ HRESULT encode(const IndexedImage& image, std::string& png) {
       FAILED(result = frame.pointer->Commit()) || FAILED(result = encoder.pointer->Commit())) {
     return result;
   }
-  // The stream's memory may be larger than what was written: its position says how much was.
-  ULARGE_INTEGER size;
-  HGLOBAL memory = nullptr;
-  if (FAILED(result = stream.pointer->Seek({}, STREAM_SEEK_CUR, &size)) ||
-      FAILED(result = com().memory_of_stream(stream.pointer, &memory))) {
-    return result;
-  }
-  const void* bytes = GlobalLock(memory);
-  if (bytes == nullptr) return HRESULT_FROM_WIN32(GetLastError());
-  png.assign(static_cast<const char*>(bytes), static_cast<size_t>(size.QuadPart));
-  GlobalUnlock(memory);
-  return S_OK;
+  return bytes_of_stream(stream.pointer, &png);
 }
 
 // Decodes `png` into `image`; returns S_OK or the failure, and in `*too_large` whether the

@@ -95,6 +95,17 @@ enum class Text {
   kArtBadCharacter,        // text art with a character that is no cell: the file, line, column
   kArtSecondMark,          // text art with a second start or target: the file, line, column
   kArtTooLarge,            // text art of more than 1000 lines or columns: the file
+  kSvgTitle,               // an SVG picture's title: its rows, columns and search
+  kSearchNameDepthFirst,   // each search's name, in the order of SearchKind
+  kSearchNameBreadthFirst,
+  kSearchNameAStar,
+  kSearchNameGreedy,
+  kBadGifFrames,           // a frame count that is not a whole number 1..10000; it follows
+  kBadGifDelay,            // a delay that is not a whole number 1..1000; it follows
+  kNeedsGif,               // an option of the GIF without --gif; the option follows
+  kNoGif,                  // no maze or no cells, so no GIF; the file's name follows
+  kCannotWriteGif,         // the GIF could not be written; the file and the reason follow
+  kDanglingGifLink,        // the GIF's file is a symbolic link to nothing; the file follows
 };
 
 enum class Charset { kUtf8, kGbk };

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "files/png_file.h"
+#include "files/svg_file.h"
+#include "text/texts.h"
 
 const Rgb kClassColours[4] = {
     {0xff, 0xff, 0xff},  // open: white
@@ -31,31 +33,54 @@ int colour_index(const CellGrid& grid, int32_t row, int32_t column) {
   return static_cast<int>(grid.at(row, column));
 }
 
+// The SVG's title: the maze's size and the search, in UTF-8.
+std::string svg_title(const CellGrid& grid, SearchKind search) {
+  const Text names[] = {Text::kSearchNameDepthFirst, Text::kSearchNameBreadthFirst,
+                        Text::kSearchNameAStar, Text::kSearchNameGreedy};
+  return format_text(Text::kSvgTitle, Charset::kUtf8,
+                     {std::to_string(grid.rows), std::to_string(grid.columns),
+                      std::string(text_bytes(names[static_cast<int>(search)], Charset::kUtf8))});
+}
+
 }  // namespace
 
-FileWrite write_picture(const CellGrid& grid, const std::string& path) {
+FileWrite write_picture(const CellGrid& grid, SearchKind search, const std::string& path) {
   const int32_t scale = picture_scale(grid.rows, grid.columns);
-  const uint32_t width = static_cast<uint32_t>(grid.columns * scale);
-  const uint32_t height = static_cast<uint32_t>(grid.rows * scale);
-  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
-  uint8_t* out = pixels.data();
-  for (int32_t row = 1; row <= grid.rows; ++row) {
-    uint8_t* const first_line = out;
-    for (int32_t column = 1; column <= grid.columns; ++column) {
-      std::memset(out, colour_index(grid, row, column), static_cast<size_t>(scale));
-      out += scale;
-    }
-    // The other lines of a row of cells are the same as its first.
-    for (int32_t line = 1; line < scale; ++line, out += width) std::memcpy(out, first_line, width);
-  }
-  // Encoded whole before FILE is touched, so that a failure of the encoder changes nothing and
-  // a device or a FIFO gets a complete picture or none.
-  std::string png;
   const Rgb palette[6] = {kClassColours[0], kClassColours[1], kClassColours[2],
                           kClassColours[3], kStartColour,     kTargetColour};
-  // Without marks the four colours alone, so that such a picture is what it always was.
-  std::string failure =
-      encode_png({width, height, pixels.data(), palette, grid.marked ? 6 : 4}, png);
-  if (!failure.empty()) return {false, failure};
-  return write_output_file(path, png);
+  // Encoded whole before FILE is touched, so that a failure of the encoder changes nothing and
+  // a device or a FIFO gets a complete picture or none.
+  std::string bytes;
+  if (is_svg_name(path)) {
+    SvgPicture svg = {grid.rows, grid.columns, scale, svg_title(grid, search), palette, {}};
+    for (int32_t row = 1; row <= grid.rows; ++row) {
+      for (int32_t column = 1; column <= grid.columns;) {
+        const int colour = colour_index(grid, row, column);
+        int32_t end = column + 1;
+        while (end <= grid.columns && colour_index(grid, row, end) == colour) ++end;
+        svg.runs.push_back({row - 1, column - 1, end - column, static_cast<uint8_t>(colour)});
+        column = end;
+      }
+    }
+    bytes = encode_svg(svg);
+  } else {
+    const uint32_t width = static_cast<uint32_t>(grid.columns * scale);
+    const uint32_t height = static_cast<uint32_t>(grid.rows * scale);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
+    uint8_t* out = pixels.data();
+    for (int32_t row = 1; row <= grid.rows; ++row) {
+      uint8_t* const first_line = out;
+      for (int32_t column = 1; column <= grid.columns; ++column) {
+        std::memset(out, colour_index(grid, row, column), static_cast<size_t>(scale));
+        out += scale;
+      }
+      // The other lines of a row of cells are the same as its first.
+      for (int32_t line = 1; line < scale; ++line, out += width) std::memcpy(out, first_line, width);
+    }
+    // Without marks the four colours alone, so that such a picture is what it always was.
+    const std::string failure =
+        encode_png({width, height, pixels.data(), palette, grid.marked ? 6 : 4}, bytes);
+    if (!failure.empty()) return {false, failure};
+  }
+  return write_output_file(path, bytes);
 }

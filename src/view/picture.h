@@ -7,6 +7,7 @@
 
 #include "files/output_file.h"
 #include "files/png_file.h"
+#include "search/search_kind.h"
 #include "view/cell_classes.h"
 
 // The colour of each class, indexed by CellClass, from the Okabe–Ito palette, which people with
@@ -22,10 +23,11 @@ extern const Rgb kStartColour, kTargetColour;
 // no picture is wider or taller than 1024 pixels and a small maze is not a speck.
 int32_t picture_scale(int32_t rows, int32_t columns);
 
-// Writes the picture of `grid`, which must not be empty, the start and the target in their own
-// colours when it marks them, to `path` (UTF-8 on Windows) as
+// Writes the picture of `grid`, which must not be empty, after the search `search`, the start
+// and the target in their own colours when it marks them, as SVG when `path` ends in ".svg"
+// (its title naming the maze's size and the search) and as PNG otherwise, to `path` (UTF-8 on Windows) as
 // write_output_file does, and says how that ended; a failure of the encoder is told as one of
 // the write.
-FileWrite write_picture(const CellGrid& grid, const std::string& path);
+FileWrite write_picture(const CellGrid& grid, SearchKind search, const std::string& path);
 
 #endif  // MAZE_VIEW_PICTURE_H_

@@ -1,0 +1,38 @@
+// A picture of flat cells as SVG: one rectangle for each run of cells of one colour on a row,
+// drawn with crisp edges, so that a renderer at the picture's size gives a PNG's pixels.
+#ifndef MAZE_FILES_SVG_FILE_H_
+#define MAZE_FILES_SVG_FILE_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/png_file.h"
+
+// Cells of a row from `column` on, `length` of them, all of the palette's colour `colour`;
+// rows and columns count from 0.
+struct CellRun {
+  int32_t row;
+  int32_t column;
+  int32_t length;
+  uint8_t colour;
+};
+
+struct SvgPicture {
+  int32_t rows;
+  int32_t columns;
+  int32_t scale;       // pixels a cell's side: the width and height in pixels
+  std::string title;   // UTF-8
+  const Rgb* palette;  // indexed by CellRun::colour
+  std::vector<CellRun> runs;
+};
+
+// The SVG text of `picture`, in UTF-8: `width` and `height` in pixels, a `viewBox` of one unit
+// a cell, a `<title>`, and a `<rect>` a run.
+std::string encode_svg(const SvgPicture& picture);
+
+// Whether `path` names an SVG file: it ends in ".svg", in any case.
+bool is_svg_name(std::string_view path);
+
+#endif  // MAZE_FILES_SVG_FILE_H_

@@ -1,0 +1,137 @@
+// The search's state after some of its moves, for the views that show the search move by move
+// (the animation, the GIF): moves made and undone, and each cell's symbol at any point.
+#ifndef MAZE_VIEW_PLAYBACK_H_
+#define MAZE_VIEW_PLAYBACK_H_
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "search/move_log.h"
+#include "view/cell_classes.h"
+#include "view/drawing.h"
+
+// The search's state after some of its moves, which go forwards and backwards: each move is
+// undone by the byte it recorded when it was made, the state its cell had before.
+class Playback {
+ public:
+  Playback(const MoveLog& moves, const CellGrid& final_cells, bool expands)
+      : moves_(moves),
+        final_(final_cells),
+        expands_(expands),
+        start_(final_cells.start),
+        state_(final_cells.cells.size(), kNotEntered),
+        before_(moves.size()) {
+    state_[final_cells.index(start_.row, start_.column)] = expands ? kInList : kOnPath;
+    if (!expands) path_.push_back(start_);
+  }
+
+  size_t done() const { return done_; }
+  size_t total() const { return moves_.size(); }
+  // The final frame follows the last move.
+  bool ended() const { return done_ == total(); }
+  uint64_t entered() const { return entered_; }
+  uint64_t expanded() const { return expanded_; }
+  uint64_t path_cells() const {
+    if (ended())
+      return static_cast<uint64_t>(
+          std::count(final_.cells.begin(), final_.cells.end(), CellClass::kPath));
+    return expands_ ? 0 : path_.size();
+  }
+  // Depth first the end of the path (the start once it has been left too); otherwise the cell
+  // expanded last, at most five moves back (an expansion reaches at most four cells).
+  Cell current() const {
+    if (!expands_) return path_.empty() ? start_ : path_.back();
+    for (size_t move = done_; move-- > 0;) {
+      if (moves_[move].kind == Move::kExpanded) return moves_[move].cell;
+    }
+    return start_;
+  }
+
+  // Makes or undoes moves until `move` of them are made (at most all of them).
+  void Seek(size_t move) {
+    move = std::min(move, total());
+    while (done_ < move) Make();
+    while (done_ > move) Undo();
+  }
+
+  // The character of a cell: in the final frame the drawing's, else the state's.
+  char Symbol(int32_t row, int32_t column) const {
+    if (ended()) return drawn_symbol(final_, row, column);
+    const CellClass cell = final_.at(row, column);
+    const Cell now = current();
+    if (row == now.row && column == now.column) return '@';
+    // The marks stay over the search's states, as the final frame shows them.
+    if (final_.marked) {
+      if (same_cell(start_, {row, column})) return 'S';
+      if (same_cell(final_.target, {row, column})) return 'T';
+    }
+    switch (state_[final_.index(row, column)]) {
+      case kOnPath:
+        return '*';
+      case kInList:
+        return '+';
+      case kDone:
+        return 'o';
+      default:
+        return cell == CellClass::kBlocked ? '#' : '.';
+    }
+  }
+
+ private:
+  // kDone: left for good (depth first) or expanded.
+  enum : uint8_t { kNotEntered, kOnPath, kInList, kDone };
+
+  void Make() {
+    const Move move = moves_[done_];
+    uint8_t& state = state_[final_.index(move.cell.row, move.cell.column)];
+    before_[done_] = state;
+    switch (move.kind) {
+      case Move::kEntered:
+        ++entered_;
+        state = expands_ ? kInList : kOnPath;
+        if (!expands_) path_.push_back(move.cell);
+        break;
+      case Move::kLeft:
+        state = kDone;
+        path_.pop_back();
+        break;
+      case Move::kExpanded:
+        ++expanded_;
+        state = kDone;
+        break;
+    }
+    ++done_;
+  }
+
+  void Undo() {
+    --done_;
+    const Move move = moves_[done_];
+    state_[final_.index(move.cell.row, move.cell.column)] = before_[done_];
+    switch (move.kind) {
+      case Move::kEntered:
+        --entered_;
+        if (!expands_) path_.pop_back();
+        break;
+      case Move::kLeft:
+        path_.push_back(move.cell);
+        break;
+      case Move::kExpanded:
+        --expanded_;
+        break;
+    }
+  }
+
+  const MoveLog& moves_;
+  const CellGrid& final_;
+  bool expands_;
+  Cell start_;
+  std::vector<uint8_t> state_;
+  std::vector<uint8_t> before_;  // the state of each move's cell before the move
+  std::vector<Cell> path_;       // depth first: the current path, the start first
+  size_t done_ = 0;
+  uint64_t entered_ = 1;
+  uint64_t expanded_ = 0;
+};
+
+#endif  // MAZE_VIEW_PLAYBACK_H_

@@ -1,0 +1,156 @@
+#include "view/search_gif.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "files/gif_file.h"
+#include "view/picture.h"
+#include "view/playback.h"
+
+const Rgb kGifColours[8] = {
+    kClassColours[0], kClassColours[1], kClassColours[2], kClassColours[3],
+    kStartColour,     kTargetColour,
+    {0xcc, 0x79, 0xa7},  // the current cell: reddish purple
+    {0xe6, 0x9f, 0x00},  // waiting in a queue or the open list: orange
+};
+
+namespace {
+
+// The palette's index for a symbol of the animation or the drawing.
+uint8_t colour_of(char symbol) {
+  switch (symbol) {
+    case 'o':
+      return 1;
+    case '#':
+      return 2;
+    case '*':
+      return 3;
+    case 'S':
+      return 4;
+    case 'T':
+      return 5;
+    case '@':
+      return 6;
+    case '+':
+      return 7;
+    default:
+      return 0;
+  }
+}
+
+// The frames as the cells' colours, with the GIF written a changed rectangle at a time.
+class Frames {
+ public:
+  Frames(const CellGrid& grid, GifWriter& writer)
+      : grid_(grid),
+        writer_(writer),
+        scale_(picture_scale(grid.rows, grid.columns)),
+        shown_(grid.cells.size(), kNone) {}
+
+  // Gives the cell (row, column) the colour `colour` in the frame being made.
+  void Set(int32_t row, int32_t column, uint8_t colour) {
+    const size_t index = grid_.index(row, column);
+    if (shown_[index] == colour) return;
+    shown_[index] = colour;
+    changed_.push_back(index);
+    top_ = std::min(top_, row);
+    bottom_ = std::max(bottom_, row);
+    left_ = std::min(left_, column);
+    right_ = std::max(right_, column);
+  }
+
+  // Adds the frame: the rectangle of the cells that changed, those inside it that did not
+  // see-through (the first frame has none); a pixel that shows nothing when nothing changed.
+  void Add(uint16_t delay) {
+    const bool first = first_;
+    first_ = false;
+    if (changed_.empty()) {
+      const uint8_t nothing = writer_.transparent();
+      writer_.Add({0, 0, 1, 1, &nothing, delay, true});
+      return;
+    }
+    const uint32_t scale = static_cast<uint32_t>(scale_);
+    const uint32_t width = static_cast<uint32_t>(right_ - left_ + 1) * scale;
+    const uint32_t height = static_cast<uint32_t>(bottom_ - top_ + 1) * scale;
+    pixels_.assign(static_cast<size_t>(width) * height, writer_.transparent());
+    for (const size_t index : changed_) {
+      const int32_t row = static_cast<int32_t>(index / static_cast<size_t>(grid_.columns)) + 1;
+      const int32_t column = static_cast<int32_t>(index % static_cast<size_t>(grid_.columns)) + 1;
+      const uint32_t x = static_cast<uint32_t>(column - left_) * scale;
+      const uint32_t y = static_cast<uint32_t>(row - top_) * scale;
+      for (uint32_t line = 0; line < scale; ++line) {
+        std::fill_n(&pixels_[static_cast<size_t>(y + line) * width + x], scale, shown_[index]);
+      }
+    }
+    writer_.Add({static_cast<uint32_t>(left_ - 1) * scale, static_cast<uint32_t>(top_ - 1) * scale,
+                 width, height, pixels_.data(), delay, !first});
+    changed_.clear();
+    top_ = left_ = INT32_MAX;
+    bottom_ = right_ = 0;
+  }
+
+ private:
+  static constexpr uint8_t kNone = 0xff;  // no frame has shown the cell yet
+  const CellGrid& grid_;
+  GifWriter& writer_;
+  int32_t scale_;
+  std::vector<uint8_t> shown_;  // each cell's colour in the frames so far
+  std::vector<size_t> changed_;
+  int32_t top_ = INT32_MAX, bottom_ = 0, left_ = INT32_MAX, right_ = 0;
+  std::vector<uint8_t> pixels_;
+  bool first_ = true;
+};
+
+}  // namespace
+
+FileWrite write_search_gif(const MoveLog& moves, const CellGrid& final_cells,
+                           const GifSettings& settings, const std::string& path) {
+  const int32_t scale = picture_scale(final_cells.rows, final_cells.columns);
+  GifWriter writer(static_cast<uint32_t>(final_cells.columns * scale),
+                   static_cast<uint32_t>(final_cells.rows * scale), kGifColours, 8);
+  Frames frames(final_cells, writer);
+  Playback playback(moves, final_cells, settings.expands);
+  const auto set_all = [&] {
+    for (int32_t row = 1; row <= final_cells.rows; ++row) {
+      for (int32_t column = 1; column <= final_cells.columns; ++column) {
+        frames.Set(row, column, colour_of(playback.Symbol(row, column)));
+      }
+    }
+  };
+  const auto set_cell = [&](const Cell& cell) {
+    frames.Set(cell.row, cell.column, colour_of(playback.Symbol(cell.row, cell.column)));
+  };
+  const uint64_t total = moves.size();
+  const uint64_t count = std::min<uint64_t>(total, static_cast<uint64_t>(settings.frames));
+  const uint16_t delay = static_cast<uint16_t>(settings.delay);
+  set_all();
+  frames.Add(delay);
+  for (uint64_t frame = 1; frame <= count; ++frame) {
+    const size_t from = playback.done();
+    const size_t to = static_cast<size_t>(frame * total / count);
+    const Cell was_current = playback.current();
+    playback.Seek(to);
+    if (playback.ended()) {
+      // The final frame of the animation is the drawing: every cell may change.
+      set_all();
+    } else {
+      // Only the cells of the moves between, and the current cell before and after, change.
+      for (size_t move = from; move < to; ++move) set_cell(moves[move].cell);
+      set_cell(was_current);
+      set_cell(playback.current());
+    }
+    frames.Add(delay);
+  }
+  // The picture that --picture writes: the drawing's colours whatever the moves showed.
+  for (int32_t row = 1; row <= final_cells.rows; ++row) {
+    for (int32_t column = 1; column <= final_cells.columns; ++column) {
+      frames.Set(row, column, colour_of(drawn_symbol(final_cells, row, column)));
+    }
+  }
+  frames.Add(kFinalDelay);
+  std::string bytes;
+  const std::string failure = writer.Finish(&bytes);
+  if (!failure.empty()) return {false, failure};
+  return write_output_file(path, bytes);
+}
