@@ -82,6 +82,12 @@ class Dialogue {
 
   // Asks until the size is acceptable; false when the input ends first.
   bool AskSize() {
+    if (options_.maze != nullptr) {
+      Write(Text::kSizePrompt);
+      n = options_.maze->rows;
+      m = options_.maze->columns;
+      return true;
+    }
     for (;;) {
       Write(Text::kSizePrompt);
       reader_.ReadInt(n);
@@ -148,6 +154,13 @@ class Dialogue {
   // A failed cell keeps what the failed read stored and is not asked for again.
   void ReadMaze() {
     WriteLine(Text::kMazePrompt);
+    if (options_.maze != nullptr) {
+      const uint8_t* cell = options_.maze->cells.data();
+      for (int32_t i = 1; i <= n; ++i) {
+        for (int32_t j = 1; j <= m; ++j) maps[i][j] = *cell++ != 0;
+      }
+      return;
+    }
     for (int32_t i = 1; i <= n; ++i) {
       for (int32_t j = 1; j <= m; ++j) {
         reader_.ReadCell(maps[i][j]);

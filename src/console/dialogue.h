@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "files/input.h"
+#include "files/maze_text.h"
 #include "files/output.h"
 #include "search/move_log.h"
 #include "search/search_kind.h"
@@ -18,6 +19,9 @@
 // written after it.
 struct DialogueOptions {
   SearchKind search = SearchKind::kDepthFirst;
+  // A maze read already (from a picture or text art, of 1 to 1000 rows and columns): asked for
+  // and reported as the maze text of its cells would be, with nothing read from the input.
+  const MazeCells* maze = nullptr;
   // Where the search begins and ends, when not at (1, 1) and (n, m); either marks both in the
   // views. A cell outside the maze read is told to `outside_maze`, with the text that names it,
   // in place of the search and every view, before the closing text.

@@ -2,7 +2,6 @@
 // --compare, and the picture, each where it belongs around the dialogue's own texts.
 #include <cstdio>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "console/dialogue.h"
@@ -106,6 +105,8 @@ int converse(const Options& options, Input& input, const std::string* read_failu
   views.search = options.search;
   views.start = options.start ? options.start : ends.start;
   views.target = options.target ? options.target : ends.target;
+  // A picture's or text art's cells, read already.
+  if (ends.kind != MazeFileKind::kText) views.maze = &ends.maze;
   int status = 0;
   views.outside_maze = [&](Text which, const Cell& cell) {
     report_text(which, {std::to_string(cell.row), std::to_string(cell.column), std::to_string(n),
@@ -142,9 +143,9 @@ int converse(const Options& options, Input& input, const std::string* read_failu
   return status;
 }
 
-// FILE's maze when FILE is a picture or text art: as the maze text holding the same cells, with
-// the start and the target that it gives in `file`. Returns the exit status when it holds none.
-std::optional<int> read_drawn_maze(const Options& options, MazeFile& file, std::string& text) {
+// FILE's maze when FILE is a picture or text art, with the start and the target that it gives,
+// into `file`. Returns the exit status when it holds none.
+std::optional<int> read_drawn_maze(const Options& options, MazeFile& file) {
   // Enough to tell the kinds apart, and only of a regular file: anything else is read as it
   // comes, as the dialogue's input.
   if (maze_file_kind(regular_input_head(4096)) == MazeFileKind::kText) return std::nullopt;
@@ -158,7 +159,6 @@ std::optional<int> read_drawn_maze(const Options& options, MazeFile& file, std::
     report_text(error->text, error->values, error->detail);
     return 1;
   }
-  text = maze_text(file.maze);
   return std::nullopt;
 }
 
@@ -180,19 +180,13 @@ int dialogue_mode(const Options& options, Output& output, Charset charset) {
     return 2;
   }
   MazeFile file;
-  std::string text;
   if (options.input) {
     const std::string failure = open_as_standard_input(*options.input);
     if (!failure.empty()) {
       report_error(Text::kCannotOpenInput, *options.input + ": " + failure);
       return 1;
     }
-    if (const std::optional<int> status = read_drawn_maze(options, file, text)) return *status;
-  }
-  if (file.kind != MazeFileKind::kText) {
-    std::istringstream stream(text);
-    StreamInput input(stream);
-    return converse(options, input, nullptr, file, output, charset);
+    if (const std::optional<int> status = read_drawn_maze(options, file)) return *status;
   }
   FileInput input(0);
   return converse(options, input, &input.failure(), file, output, charset);

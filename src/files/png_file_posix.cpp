@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,10 @@ std::string decode_png(std::string_view png, RgbImage& image) {
   for (size_t pixel = 0, count = static_cast<size_t>(read.width) * read.height; pixel < count;
        ++pixel) {
     const unsigned alpha = rgba[pixel * 4 + 3];
+    if (alpha == 255) {  // most pictures: nothing to composite
+      std::memcpy(&image.rgb[pixel * 3], &rgba[pixel * 4], 3);
+      continue;
+    }
     for (size_t channel = 0; channel < 3; ++channel) {
       image.rgb[pixel * 3 + channel] =
           static_cast<uint8_t>((rgba[pixel * 4 + channel] * alpha + 255 * (255 - alpha) + 127) / 255);
