@@ -118,6 +118,40 @@ tmux_ send-keys -t "$case_name" y
 ended_as 0
 cmp -s "$work/large.txt" "$work/large_expected.txt" || fail "the far corner's toggle was not written"
 
+# A drag on a maze far larger than the terminal, begun in the window's outer quarter: the window
+# stays where it was while the button is down, every cell on the line between two reports is
+# set (a jump along the row, a diagonal, then down past the window's edge, which stops there),
+# and a second click on the same spot hits the same cell. X10 reports click as SGR ones do.
+"$program" --generate 1000x1000 --seed 31 > "$work/huge.txt"
+cp "$work/huge.txt" "$work/huge_expected.txt"
+start huge 100x30 --edit "$work/huge.txt"
+eventually shown_has "第 1 行第 1 列" || fail "no status line"
+value=$((1 - $(cell_of "$work/huge.txt" 10 80)))
+mouse 0 80 10 M
+mouse 32 90 10 M
+mouse 32 94 14 M
+mouse 32 94 30 M
+mouse 0 94 30 m
+for column in $(seq 80 90); do set_cell "$work/huge_expected.txt" 10 "$column" "$value"; done
+for step in 1 2 3 4; do set_cell "$work/huge_expected.txt" $((10 + step)) $((90 + step)) "$value"; done
+for row in $(seq 15 28); do set_cell "$work/huge_expected.txt" "$row" 94 "$value"; done
+eventually shown_has "第 28 行第 94 列" || fail "the drag did not stop at the window's edge"
+shown_has "行 1-28，列 1-100" || fail "the window moved during the drag"
+# Button, column and row plus 32: a press and a release at (2,3).
+tmux_ send-keys -t "$case_name" -H $(printf '\e[M #"\e[M##"' | od -An -tx1)
+eventually shown_has "第 2 行第 3 列" || fail "an X10 click did not move the cursor"
+set_cell "$work/huge_expected.txt" 2 3
+mouse 0 80 10 M
+mouse 0 80 10 m
+eventually shown_has "第 10 行第 80 列" || fail "a second click on the spot hit another cell"
+set_cell "$work/huge_expected.txt" 10 80 $((1 - value))
+tmux_ send-keys -t "$case_name" w
+eventually shown_has "已写入" || fail "w said nothing"
+tmux_ send-keys -t "$case_name" q
+ended_as 0
+cmp -s "$work/huge.txt" "$work/huge_expected.txt" ||
+  fail "the drag changed other cells: $(diff "$work/huge.txt" "$work/huge_expected.txt" | head -6)"
+
 # The start and the target given as options: lettered where they are and named on the status
 # line; S and T put them on the cursor's cell, a drag from the target takes it along (the cells
 # stay), u and r undo and redo those moves; w writes the cells alone and says which options give

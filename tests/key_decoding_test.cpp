@@ -66,6 +66,15 @@ TEST(KeyDecoding, BytesToEvents) {
       {"escape alone", "\x1b", Key::kOther, 0},
       {"sequence cut off", "\x1b[", Key::kOther, 0},
       {"mouse report cut off", "\x1b[<0;12", Key::kOther, 0},
+      // The X10 form: button, column and row as bytes, each plus 32.
+      {"X10 left press", "\x1b[M !(", Key::kPress, 6, 8, 1},
+      {"X10 press with Alt", "\x1b[M(%&", Key::kPress, 6, 6, 5},
+      {"X10 release", "\x1b[M#!(", Key::kRelease, 6, 8, 1},
+      {"X10 drag", "\x1b[M@%&", Key::kDrag, 6, 6, 5},
+      {"X10 right button", "\x1b[M\"!!", Key::kOther, 6},
+      {"X10 wheel", "\x1b[M`!!", Key::kOther, 6},
+      {"X10 report at column 223", "\x1b[M \xff\x21", Key::kPress, 6, 1, 223},
+      {"X10 report cut off", "\x1b[M !", Key::kOther, 0},
   };
   for (const Case& c : cases) {
     size_t length = 99;

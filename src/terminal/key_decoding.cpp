@@ -59,6 +59,19 @@ Key key_of_sequence(const std::string& parameters, char final) {
   }
 }
 
+// The event of a mouse report's button code, with the 32 that both forms add to a motion.
+Event mouse_button(long button, long row, long column, bool down) {
+  Event event;
+  if (column < 1 || row < 1 || column > 100000 || row > 100000) return event;
+  // The low two bits name the button (0 the left), 4, 8 and 16 the modifiers, 32 a motion, 64
+  // and up the wheel and extra buttons.
+  if ((button & ~(4 | 8 | 16 | 32)) != 0) return event;
+  event.key = !down ? Key::kRelease : (button & 32) != 0 ? Key::kDrag : Key::kPress;
+  event.row = static_cast<int>(row);
+  event.column = static_cast<int>(column);
+  return event;
+}
+
 // An SGR mouse report's parameters "button;column;row", and whether the button went down (M) or
 // up (m). Only the left button counts; a wheel, another button or a malformed report is kOther.
 Event mouse_event(const std::string& parameters, bool down) {
@@ -70,14 +83,18 @@ Event mouse_event(const std::string& parameters, bool down) {
   const long column = std::strtol(end + 1, &end, 10);
   if (*end != ';') return event;
   const long row = std::strtol(end + 1, &end, 10);
-  if (*end != '\0' || column < 1 || row < 1 || column > 100000 || row > 100000) return event;
-  // The low two bits name the button (0 the left), 4, 8 and 16 the modifiers, 32 a motion, 64
-  // and up the wheel and extra buttons.
-  if ((button & ~(4 | 8 | 16 | 32)) != 0) return event;
-  event.key = !down ? Key::kRelease : (button & 32) != 0 ? Key::kDrag : Key::kPress;
-  event.row = static_cast<int>(row);
-  event.column = static_cast<int>(column);
-  return event;
+  if (*end != '\0') return event;
+  return mouse_button(button, row, column, down);
+}
+
+// An X10 mouse report's three bytes after ESC [ M, each with 32 added: the button (3 in its low
+// bits for a release, which names no button), the column, the row.
+Event x10_mouse_event(const char* report) {
+  const long button = static_cast<unsigned char>(report[0]) - 32;
+  const long column = static_cast<unsigned char>(report[1]) - 32;
+  const long row = static_cast<unsigned char>(report[2]) - 32;
+  if (button >= 0 && (button & 3) == 3) return mouse_button(button & ~3, row, column, false);
+  return mouse_button(button, row, column, true);
 }
 
 }  // namespace
@@ -92,6 +109,16 @@ Event decode_event(const char* bytes, size_t size, size_t* length) {
   if (bytes[0] != '\x1b' || (bytes[1] != '[' && bytes[1] != 'O')) {
     const bool printable = bytes[0] >= ' ' && bytes[0] <= '~';
     return {key_of_byte(bytes[0]), 0, 0, printable ? bytes[0] : '\0'};
+  }
+  // An X10 mouse report, as terminals without the SGR form send it: three bytes follow the M,
+  // whatever they are.
+  if (bytes[1] == '[' && size > 2 && bytes[2] == 'M') {
+    if (size < 6) {
+      *length = 0;
+      return {};
+    }
+    *length = 6;
+    return x10_mouse_event(bytes + 3);
   }
   // A final byte is one of @ to ~; parameters and intermediates come before it.
   size_t end = 2;

@@ -1,6 +1,7 @@
 #include "view/editor.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -115,6 +116,29 @@ class EditedMaze {
   bool value_ = false;
 };
 
+// Calls `visit` for every cell of the straight line from `from` to `to` (Bresenham's), both
+// included, in order.
+template <typename Visit>
+void for_each_on_line(const Cell& from, const Cell& to, Visit visit) {
+  const int32_t rows = std::abs(to.row - from.row), columns = std::abs(to.column - from.column);
+  const int32_t row_step = from.row < to.row ? 1 : -1;
+  const int32_t column_step = from.column < to.column ? 1 : -1;
+  int32_t error = columns - rows;
+  for (Cell cell = from;;) {
+    visit(cell);
+    if (same_cell(cell, to)) return;
+    const int32_t twice = 2 * error;
+    if (twice > -rows) {
+      error -= rows;
+      cell.column += column_step;
+    }
+    if (twice < columns) {
+      error += columns;
+      cell.row += row_step;
+    }
+  }
+}
+
 std::vector<bool> typed_of(const MazeCells& maze) {
   return std::vector<bool>(maze.cells.begin(), maze.cells.end());
 }
@@ -135,6 +159,10 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
   FileWrite last_write;
   bool last_write_failed = false;
   bool dragging = false;
+  Cell dragged = {1, 1};  // where the drag was last reported
+  // Whether the window follows the cursor: after the keys that move it, not after the mouse, so
+  // that a click or a drag maps to the window it began in.
+  bool follow = true;
   bool ends_lost = false;  // the last write does not give the start and the target back
   CellGrid shown_search;  // the search's classes while its result is shown
 
@@ -146,7 +174,7 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
     return blocked ? '#' : '.';
   };
   const auto draw = [&] {
-    screen.Follow(cursor);
+    if (follow) screen.Follow(cursor);
     const EditorStatus status = {cursor.row,      cursor.column,    maze.rows,     maze.columns,
                                  screen.whole(),  screen.top(),     screen.bottom(), screen.left(),
                                  screen.right(),  cells.modified(), message,       path_cells,
@@ -170,6 +198,7 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
   };
   const auto move_to = [&](int32_t row, int32_t column) {
     cursor = {std::max(1, std::min(row, maze.rows)), std::max(1, std::min(column, maze.columns))};
+    follow = true;
   };
 
   draw();
@@ -177,6 +206,7 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
     const Event event = terminal.ReadEvent(-1);
     if (event.key == Key::kRedraw) {
       screen.Resize();
+      follow = true;  // the window starts again at the top left
       draw();
       continue;
     }
@@ -232,6 +262,8 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
         break;
       case Key::kPress:
         if (!screen.CellAt(event.row, event.column, &at)) continue;
+        follow = false;
+        dragged = at;
         cursor = at;
         // A press on the start or the target takes it along; anywhere else it toggles.
         if (same_cell(at, ends.start)) {
@@ -244,10 +276,14 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
         dragging = true;
         break;
       case Key::kDrag:
-        if (!dragging || !screen.CellAt(event.row, event.column, &at)) continue;
+        if (!dragging) continue;
+        at = screen.NearestCell(event.row, event.column);
         cursor = at;
         cells.MoveEnd(at);
-        cells.Extend(at.row, at.column);
+        // Every cell on the straight line from the last reported one: a fast pointer skips
+        // cells between its reports.
+        for_each_on_line(dragged, at, [&](const Cell& cell) { cells.Extend(cell.row, cell.column); });
+        dragged = at;
         break;
       case Key::kRelease:
         dragging = false;
@@ -274,9 +310,11 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
             break;
           case 'u':
             cells.Undo(&cursor);
+            follow = true;
             break;
           case 'r':
             cells.Redo(&cursor);
+            follow = true;
             break;
           case 's': {
             const std::vector<bool> typed = typed_of(maze);
@@ -299,6 +337,7 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
             classes.marked = moved_ends(ends, maze);
             animate(moves, classes, settings.animation, terminal, screen_out);
             screen.Resize();
+            follow = true;
             break;
           }
           case 'w':

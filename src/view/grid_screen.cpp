@@ -76,6 +76,11 @@ bool GridScreen::CellAt(int row, int column, Cell* cell) const {
   return true;
 }
 
+Cell GridScreen::NearestCell(int row, int column) const {
+  return {top_ + std::max(1, std::min(row, view_rows_)) - 1,
+          left_ + std::max(1, std::min(column, view_columns_)) - 1};
+}
+
 void GridScreen::Draw(const std::function<char(int32_t, int32_t)>& symbol,
                       const std::vector<std::string>& lines, const Cell* cursor) {
   // The cursor hidden while the frame is written, so that it does not flicker across it.

@@ -48,6 +48,9 @@ class GridScreen {
   int32_t line_row(int line) const { return view_rows_ + 1 + line; }
   // The maze cell at screen row `row` and column `column` (from 1), if one is shown there.
   bool CellAt(int row, int column, Cell* cell) const;
+  // The shown cell nearest to screen row `row` and column `column`: a point beyond the window's
+  // edge stops at the edge.
+  Cell NearestCell(int row, int column) const;
 
   // Draws the window's cells, `symbol(row, column)` each, and the lines, then shows the
   // terminal's cursor on `cursor` if given (it stays hidden otherwise), and writes the frame.
