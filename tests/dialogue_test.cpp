@@ -230,7 +230,9 @@ TEST(CommandLine, Refusals) {
       {{"--edit="}, 2, "选项缺少文件名" + usage + "--edit"},
       {{"--edit", "maze.txt", "--draw"}, 2, "此选项不能与 --edit 同用" + usage + "--draw"},
       {{"--stats", "--edit", "maze.txt"}, 2, "此选项不能与 --edit 同用" + usage + "--stats"},
-      {{"--edit", "maze.txt", "other.txt"}, 2, "此选项不能与 --edit 同用" + usage + "other.txt"},
+      {{"--edit", "maze.txt", "other.txt"}, 2, "多余的文件名" + usage + "other.txt"},
+      {{"--edit", "maze.txt", "-"}, 2, "多余的文件名" + usage + "-"},
+      {{"-", "--edit", "maze.txt"}, 2, "多余的文件名" + usage + "-"},
       {{"--edit", "maze.txt", "--loops", "5"},
        2,
        "此选项只能与 --generate 同用" + usage + "--loops"},
@@ -310,8 +312,12 @@ TEST(CommandLine, StatsLine) {
       // No maze, no search: no line.
       {"", {"--stats"}, ""},
       {"0 0\n", {"--stats", "--shortest"}, ""},
+      // A maze without cells (a negative size): nothing searched, no figures, no table.
+      {"-2 3\n", {"--stats"}, ""},
+      {"3 -2\n", {"--stats", "--compare"}, ""},
       {maze, {"--stats", "--shortest"}, "广度优先：路径 10 格，到达 17 格，用时 "},
-      {"2 2\n0 1\n1 0\n", {"--stats"}, "深度优先：没有路径，走过 1 格，退回 0 次，用时 "},
+      // Without a path the search leaves the start too: entered minus retreats is the path, 0.
+      {"2 2\n0 1\n1 0\n", {"--stats"}, "深度优先：没有路径，走过 1 格，退回 1 次，用时 "},
       {"2 2\n0 1\n1 0\n", {"--stats", "--shortest"}, "广度优先：没有路径，到达 1 格，用时 "},
       {maze, {"--stats", "--search=astar"}, "A*：路径 10 格，到达 12 格，展开 9 格，用时 "},
       {maze,

@@ -102,6 +102,16 @@ eventually shown_has "共 9 行 15 列" || fail "no status line"
 tmux_ send-keys -t "$case_name" q
 ended_as 0
 
+# Ctrl-L draws the screen again over what something else wrote on it.
+start redraw 100x30 --edit "$file"
+eventually shown_has "共 9 行 15 列" || fail "no status line"
+printf '\033[3;1HJUNKJUNKJUNK' > "$(tmux_ display -p -t "$case_name" '#{pane_tty}')"
+eventually shown_has "JUNKJUNK" || fail "could not write over the screen"
+tmux_ send-keys -t "$case_name" C-l
+eventually test "$(screen_rows 9)" = "$(expected_screen "$expected")" || fail "Ctrl-L did not redraw"
+tmux_ send-keys -t "$case_name" q
+ended_as 0
+
 # Larger than the terminal: the window follows the cursor to the far corner, whose toggle is
 # written; y after q writes and quits.
 "$program" --generate 60x70 --seed 8 > "$work/large.txt"
@@ -186,6 +196,17 @@ ended_as 0
 start ends_outside 100x30 --edit "$work/ends.txt" --target 10,1
 ended_as 1
 [ "$(cat "$dir/errors")" = "maze: 终点不在迷宫内：10,1（迷宫 9 行 15 列）" ] || fail "said: $(cat "$dir/errors")"
+
+# A maze text with CR LF line ends is written back with them.
+printf '2 3\r\n0 0 1\r\n1 0 0\r\n' > "$work/crlf.txt"
+start crlf 100x30 --edit "$work/crlf.txt"
+eventually shown_has "共 2 行 3 列" || fail "the file is not read"
+tmux_ send-keys -t "$case_name" Right Space w
+eventually shown_has "已写入" || fail "w said nothing"
+tmux_ send-keys -t "$case_name" q
+ended_as 0
+printf '2 3\r\n0 1 1\r\n1 0 0\r\n' | cmp -s - "$work/crlf.txt" ||
+  fail "written as: $(od -c "$work/crlf.txt" | head -2)"
 
 # Text art and a picture are written back in their own kind: the art with its characters, marks
 # and line ends (a cell blocked takes its first blocked character, one opened its first open

@@ -111,8 +111,7 @@ Expected depth_first(const Maze& maze, const Ends& ends) {
       search.parent()[next] = cell;
       if (self(self, next)) return true;
     }
-    // Leaving the start is no retreat in the figures.
-    if (cell != search.start()) ++figures.retreats;
+    ++figures.retreats;  // the start too, when there is no path
     return false;
   };
   const bool found = enter(enter, search.start());

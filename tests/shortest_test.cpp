@@ -133,7 +133,8 @@ bool shortest_matches_reference(const Maze& maze, bool exhaustive) {
   EXPECT_EQ(deep.figures.entered, static_cast<uint64_t>(entered)) << describe(maze);
   EXPECT_EQ(deep.figures.path_cells, static_cast<uint64_t>(found ? depth_first_cells : 0))
       << describe(maze);
-  EXPECT_EQ(deep.figures.retreats, static_cast<uint64_t>(entered - (found ? depth_first_cells : 1)))
+  // Every cell entered is on the path or left again, the start too when there is no path.
+  EXPECT_EQ(deep.figures.retreats, static_cast<uint64_t>(entered - (found ? depth_first_cells : 0)))
       << describe(maze);
   return true;
 }

@@ -148,7 +148,6 @@ class Dialogue {
       run_search(search, report, both);
       *options_.statistics = counter.Finish(path.size());
     }
-    if (record) add_closing_moves(search, moves);
   }
 
   // A failed cell keeps what the failed read stored and is not asked for again.

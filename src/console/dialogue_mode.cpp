@@ -118,7 +118,9 @@ int converse(const Options& options, Input& input, const std::string* read_failu
   // The lines on standard error come before the closing text, which stays last.
   views.before_closing = [&](const CellGrid& cells) {
     // No maze, no search, no figures.
-    if (options.stats && !path.empty()) report_statistics(figures, options.search);
+    if (options.stats && !path.empty() && n > 0 && m > 0) {
+      report_statistics(figures, options.search);
+    }
     if (options.picture && !write_picture_file(cells, options.search, *options.picture)) {
       status = 1;
     }
@@ -130,6 +132,7 @@ int converse(const Options& options, Input& input, const std::string* read_failu
   }
   if (options.compare) {
     views.with_typed_cells = [&](const std::vector<bool>& typed) {
+      if (typed.empty()) return;  // no cells, nothing to compare
       report_lines(comparison_table(compare_searches(typed), output_charset(2)));
     };
   }

@@ -19,6 +19,8 @@ int edit_mode(const Options& options, Output& output, Charset charset) {
   MazeFile format;
   if (options.generate) {
     format.maze = {options.generate->rows, options.generate->columns, generated_cells(options)};
+    // Written as --generate writes a maze into a file on this platform.
+    format.crlf = kTextFilesEndLinesWithCrLf;
   } else {
     std::string bytes;
     const std::string failure = read_whole_file(file, &bytes);

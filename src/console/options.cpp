@@ -62,6 +62,7 @@ struct Seen {
   std::optional<MazeKind> kind;
   int percent = 0;
   bool file = false;  // a file (or "-") was given
+  std::string file_name;  // as given
 };
 
 using Apply = std::optional<UsageError> (*)(const std::string& value, Options&, Seen&);
@@ -239,9 +240,9 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
     if (options_ended || argument == "-" || argument.empty() || argument[0] != '-') {
       if (seen.file) return UsageError{Text::kExtraOperand, argument};
       seen.file = true;
+      seen.file_name = argument;
       if (argument != "-") options.input = argument;
       if (seen.dialogue_option.empty()) seen.dialogue_option = argument;
-      if (seen.not_for_editor.empty()) seen.not_for_editor = argument;
       continue;
     }
     if (argument == "--") {
@@ -280,6 +281,8 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
   if (options.help || options.version) return std::nullopt;
   if (options.edit) {
     if (!seen.not_for_editor.empty()) return UsageError{Text::kNotWithEdit, seen.not_for_editor};
+    // The editor's file is --edit's: another, "-" too, is one too many.
+    if (seen.file) return UsageError{Text::kExtraOperand, seen.file_name};
     if (!options.generate && !seen.generator_option.empty()) {
       return UsageError{Text::kNeedsGenerate, seen.generator_option};
     }

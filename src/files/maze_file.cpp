@@ -118,7 +118,7 @@ std::optional<MazeFileError> read_art(std::string_view text, const std::string& 
     std::string_view line = text.substr(from, end - from);
     if (!line.empty() && line.back() == '\r') {
       line.remove_suffix(1);
-      if (lines.empty() && end < text.size()) art.crlf = true;
+      if (lines.empty() && end < text.size()) file.crlf = true;
     }
     while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
     lines.push_back(line);
@@ -181,10 +181,10 @@ std::optional<MazeFileError> read_art(std::string_view text, const std::string& 
   return std::nullopt;
 }
 
-std::string art_bytes(const TextArt& art, const MazeCells& maze, const Cell& start,
+std::string art_bytes(const TextArt& art, bool crlf, const MazeCells& maze, const Cell& start,
                       const Cell& target) {
   std::string bytes;
-  const char* line_end = art.crlf ? "\r\n" : "\n";
+  const char* line_end = crlf ? "\r\n" : "\n";
   for (int32_t row = 1; row <= maze.rows; ++row) {
     std::vector<std::string> line(static_cast<size_t>(maze.columns));
     for (int32_t column = 1; column <= maze.columns; ++column) {
@@ -256,6 +256,8 @@ std::optional<MazeFileError> read_maze_file(std::string_view bytes, const std::s
   std::optional<MazeCells> maze = parse_maze_text(bytes);
   if (!maze) return MazeFileError{Text::kNotCleanMaze, {}, name};
   file.maze = std::move(*maze);
+  const size_t line_end = bytes.find('\n');
+  file.crlf = line_end != std::string_view::npos && line_end > 0 && bytes[line_end - 1] == '\r';
   return std::nullopt;
 }
 
@@ -281,11 +283,20 @@ std::string maze_file_bytes(const MazeFile& format, const MazeCells& maze, const
     case MazeFileKind::kPicture:
       return picture_bytes(format, maze, bytes);
     case MazeFileKind::kArt:
-      *bytes = art_bytes(format.art, maze, start, target);
+      *bytes = art_bytes(format.art, format.crlf, maze, start, target);
       return std::string();
     case MazeFileKind::kText:
       break;
   }
   *bytes = maze_text(maze);
+  if (format.crlf) {
+    std::string lines;
+    lines.reserve(bytes->size() + static_cast<size_t>(maze.rows) + 1);
+    for (const char c : *bytes) {
+      if (c == '\n') lines += '\r';
+      lines += c;
+    }
+    *bytes = std::move(lines);
+  }
   return std::string();
 }

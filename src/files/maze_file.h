@@ -35,7 +35,6 @@ struct TextArt {
   std::string first_open = ".";
   std::string start_mark;   // "S" where the art marks the start, else ""
   std::string target_mark;  // "E" or "T" where the art marks the target, else ""
-  bool crlf = false;        // lines ended by CR LF
 };
 
 struct MazeFile {
@@ -46,6 +45,7 @@ struct MazeFile {
   std::optional<Cell> start, target;
   int32_t scale = 1;  // a picture's pixels a cell's side
   TextArt art;
+  bool crlf = false;  // the maze text's or the art's lines end with CR LF, as its first does
 };
 
 // Why a file holds no maze: a text, its values (see format_text), and a detail after it.
@@ -62,7 +62,7 @@ std::optional<MazeFileError> read_maze_file(std::string_view bytes, const std::s
                                             MazeFile& file);
 
 // The bytes of a file of `format`'s kind that holds `maze` (of the same size as format's) with
-// `start` and `target`: the maze text; a black and white picture of `format.scale` pixels a
+// `start` and `target`: the maze text (with CR LF where `format.crlf`); a black and white picture of `format.scale` pixels a
 // cell; or the art with the characters it was read with, a cell changed from open to blocked
 // taking the art's first blocked character, and back its first open one, and its marks on the
 // start and the target where it had them and they are open. Returns "" on success, else the

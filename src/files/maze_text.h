@@ -11,6 +11,14 @@
 
 #include "search/byte_sink.h"
 
+// Whether the platform's text files end their lines with CR LF, as the C runtime writes them
+// into a file or a pipe on Windows.
+#ifdef _WIN32
+constexpr bool kTextFilesEndLinesWithCrLf = true;
+#else
+constexpr bool kTextFilesEndLinesWithCrLf = false;
+#endif  // _WIN32
+
 struct MazeCells {
   int32_t rows = 0;
   int32_t columns = 0;

@@ -46,7 +46,12 @@ void search(int32_t x, int32_t y, ByteSink& out, Observer& observer) {
       }
       continue;
     }
-    if (path.size() == entry_depth) return;
+    if (path.size() == entry_depth) {
+      // Every move from where the search began has failed: it leaves that cell too, a retreat
+      // like any other (the path keeps it, as the caller gave it).
+      observer.Left(path.back());
+      return;
+    }
     // Every move from (x, y) has failed, so retreat to the cell before it. (x, y) stays
     // marked: everything reachable from it without crossing the path had been explored and
     // did not hold the target. Until the search retreats past the parent it only extends

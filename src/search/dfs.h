@@ -16,8 +16,8 @@
 // most once.
 void dfs(int32_t x, int32_t y, ByteSink& out);
 
-// The same, telling `observer` of every move. The search without an observer does not pay for
-// this one.
+// The same, telling `observer` of every move: each cell entered, and each left for good,
+// (x, y) last when there is no path. The search without an observer does not pay for this one.
 void dfs(int32_t x, int32_t y, ByteSink& out, SearchObserver& observer);
 
 // The same, counting the moves and timing the search; as fast as the plain search but for the

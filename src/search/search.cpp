@@ -11,10 +11,6 @@ class DiscardingSink final : public ByteSink {
 
 }  // namespace
 
-void add_closing_moves(SearchKind kind, MoveLog& moves) {
-  if (kind == SearchKind::kDepthFirst && !found) moves.Left(start);
-}
-
 SearchStatistics search_cells(SearchKind kind, int32_t rows, int32_t columns,
                               const std::vector<bool>& typed, Cell from, Cell to,
                               MoveLog* moves) {
@@ -36,7 +32,6 @@ SearchStatistics search_cells(SearchKind kind, int32_t rows, int32_t columns,
   } else {
     ObserverPair both(*moves, counter);
     run_search(kind, nowhere, both);
-    add_closing_moves(kind, *moves);
   }
   return counter.Finish(path.size());
 }

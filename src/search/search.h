@@ -31,15 +31,10 @@ void run_search(SearchKind kind, ByteSink& out, Observer&... observer) {
   }
 }
 
-// The moves that a search's own end adds for the animation: without a path the depth-first
-// search ends having tried every move from the start, which so leaves the path as every cell
-// before it did. (The search returns there instead, and its figures count no retreat for it.)
-void add_closing_moves(SearchKind kind, MoveLog& moves);
-
 // Puts the maze of `rows` x `columns` cells `typed` (row by row, true for blocked) into the
 // state as the dialogue leaves it before its search, from `from` to `to` (the start marked and
-// alone on the path), runs `kind` without a report, telling `moves` of its moves when given (with its closing
-// moves), and returns its figures. The state is left as the search leaves it, for the views.
+// alone on the path), runs `kind` without a report, telling `moves` of its moves when given,
+// and returns its figures. The state is left as the search leaves it, for the views.
 SearchStatistics search_cells(SearchKind kind, int32_t rows, int32_t columns,
                               const std::vector<bool>& typed, Cell from, Cell to,
                               MoveLog* moves = nullptr);

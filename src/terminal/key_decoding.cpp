@@ -24,6 +24,8 @@ Key key_of_byte(char byte) {
       return Key::kFaster;
     case '-':
       return Key::kSlower;
+    case '\x0c':  // Ctrl-L: draw the screen again, as full-screen programs do
+      return Key::kRedraw;
     default:
       return Key::kOther;
   }

@@ -9,7 +9,7 @@
 
 enum class Key {
   kNone,    // no key before the time ran out
-  kRedraw,  // not a key: the screen was resized, or given back and taken again after a stop
+  kRedraw,  // the screen was resized, or given back and taken again after a stop, or Ctrl-L
   kSpace,
   kEnter,
   kRight,     // the right arrow

@@ -98,6 +98,8 @@ class WindowsTerminal final : public Terminal {
       const wchar_t typed = record.Event.KeyEvent.uChar.UnicodeChar;
       const char character = typed >= L' ' && typed <= L'~' ? static_cast<char>(typed) : '\0';
       switch (typed) {
+        case L'\x0c':  // Ctrl-L: draw the screen again
+          return {Key::kRedraw};
         case L' ':
           return {Key::kSpace, 0, 0, character};
         case L'n':
