@@ -253,6 +253,19 @@ for refused in missing two; do
   esac
 done
 
+# A terminal whose TERM takes no screen sequences (an editor's shell buffer) is named as such.
+tmux_ new-session -d -s dumb -x 100 -y 30 \
+  "TERM=dumb '$program' --edit '$file' 2> '$work/dumb_errors'; echo \$? > '$work/dumb_status'; sleep 60"
+eventually test -s "$work/dumb_status" || fail "TERM=dumb: the program did not end"
+[ "$(cat "$work/dumb_status")" = 2 ] || fail "TERM=dumb: status $(cat "$work/dumb_status")"
+[ "$(cat "$work/dumb_errors")" = "maze: 此选项需要能全屏显示的终端，而 TERM 未设置、为空或为 dumb（用法见 maze --help）：--edit" ] ||
+  fail "TERM=dumb: $(cat "$work/dumb_errors")"
+
+# A folder is refused before the editor opens, also for a new maze that only w would write.
+start folder 100x30 --edit "$work" --generate 3x3
+ended_as 1
+[ "$(cat "$dir/errors")" = "maze: 无法写入：$work: Is a directory" ] || fail "said: $(cat "$dir/errors")"
+
 # SIGINT (Ctrl-C) gives the terminal back and leaves the file as it was, unwritten changes and
 # all.
 cp "$expected" "$work/interrupted.txt"

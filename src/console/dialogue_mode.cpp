@@ -179,7 +179,7 @@ AnimationSettings animation_settings(const Options& options, int64_t speed, Char
 int dialogue_mode(const Options& options, Output& output, Charset charset) {
   // Refused before the dialogue, so that nobody types a maze for nothing.
   if (options.animate && !Terminal::Available(1)) {
-    report_error(Text::kNeedsTerminal, "--animate");
+    report_no_full_screen("--animate");
     return 2;
   }
   MazeFile file;

@@ -1,8 +1,11 @@
 // --edit: the maze editor on a maze file, or on a new maze that --generate makes.
+#include <cerrno>
+
 #include "console/error_line.h"
 #include "console/modes.h"
 #include "files/input.h"
 #include "files/maze_file.h"
+#include "files/system_reason.h"
 #include "terminal/colour.h"
 #include "terminal/terminal.h"
 #include "view/editor.h"
@@ -11,13 +14,18 @@
 int edit_mode(const Options& options, Output& output, Charset charset) {
   // Refused before the file is read, as --animate is before the dialogue.
   if (!Terminal::Available(1)) {
-    report_error(Text::kNeedsTerminal, "--edit");
+    report_no_full_screen("--edit");
     return 2;
   }
   const std::string& file = *options.edit;
   // A maze text, a picture or text art, written back in its own kind.
   MazeFile format;
   if (options.generate) {
+    // A new maze is written only at w: a folder would refuse it then, after the work.
+    if (is_folder(file)) {
+      report_error(Text::kEditorWriteFailed, file + ": " + system_reason(EISDIR));
+      return 1;
+    }
     format.maze = {options.generate->rows, options.generate->columns, generated_cells(options)};
     // Written as --generate writes a maze into a file on this platform.
     format.crlf = kTextFilesEndLinesWithCrLf;
@@ -50,7 +58,7 @@ int edit_mode(const Options& options, Output& output, Charset charset) {
   }
   auto terminal = Terminal::Take(1, true);
   if (terminal == nullptr) {
-    report_error(Text::kNeedsTerminal, "--edit");
+    report_no_full_screen("--edit");
     return 2;
   }
   EditorSettings settings;

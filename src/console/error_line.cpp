@@ -1,6 +1,7 @@
 #include "console/error_line.h"
 
 #include "files/output.h"
+#include "terminal/terminal.h"
 
 #ifdef _WIN32
 #include "text/windows_text.h"
@@ -61,5 +62,10 @@ void report_text(Text text, const std::vector<std::string>& values, std::string_
 }
 
 void report_lines(std::string_view lines) { write_bytes(lines); }
+
+void report_no_full_screen(std::string_view option) {
+  const bool dumb = Terminal::IsTerminal(1) && !Terminal::TakesSequences();
+  report_error(dumb ? Text::kDumbTerminal : Text::kNeedsTerminal, option);
+}
 
 bool standard_error_lost() { return lost; }

@@ -23,6 +23,10 @@ void report_text(Text text, const std::vector<std::string>& values, std::string_
 // without the program's name; a failure is remembered as report_error's.
 void report_lines(std::string_view lines);
 
+// Writes why `option` cannot have the full screen it needs: no terminal, or one whose TERM
+// (unset, empty or dumb) takes no screen sequences.
+void report_no_full_screen(std::string_view option);
+
 // Whether a line meant for standard error could not be written, so that the exit status says
 // what the lost line could not.
 bool standard_error_lost();

@@ -82,6 +82,11 @@ std::string open_as_standard_input(const std::string& path) {
   return error == 0 ? std::string() : system_reason(error);
 }
 
+bool is_folder(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 std::string regular_input_head(size_t size) {
   struct stat status;
   if (fstat(0, &status) != 0 || !S_ISREG(status.st_mode)) return std::string();

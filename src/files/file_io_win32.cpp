@@ -134,6 +134,11 @@ std::string open_as_standard_input(const std::string& path) {
   return error == 0 ? std::string() : system_reason(error);
 }
 
+bool is_folder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(utf16_from_utf8(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 std::string regular_input_head(size_t size) {
   struct _stat64 status;
   if (_fstat64(0, &status) != 0 || !(status.st_mode & _S_IFREG)) return std::string();

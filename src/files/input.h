@@ -42,6 +42,9 @@ std::string regular_input_head(size_t size);
 // else "".
 std::string read_standard_input(std::string* bytes);
 
+// Whether `path` (UTF-8 on Windows) names a folder; false when it names nothing.
+bool is_folder(const std::string& path);
+
 // Reads the whole file at `path` (UTF-8 on Windows) into `*bytes`. Returns the system's reason
 // when it cannot (a folder too), else "".
 std::string read_whole_file(const std::string& path, std::string* bytes);

@@ -52,6 +52,9 @@ class Terminal {
   // (see TakesSequences); takes nothing.
   static bool Available(int output_fd);
 
+  // Whether the descriptor `fd` is a terminal (on Windows, a console).
+  static bool IsTerminal(int fd);
+
   // Whether the terminal type says that the terminal takes screen and colour sequences: TERM
   // set, not empty and not "dumb". Always on Windows, where the console's modes decide.
   static bool TakesSequences();

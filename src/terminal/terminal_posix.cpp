@@ -212,6 +212,8 @@ std::unique_ptr<Terminal> Terminal::Take(int output_fd, bool take_full_screen) {
   return terminal;
 }
 
+bool Terminal::IsTerminal(int fd) { return isatty(fd) == 1; }
+
 bool Terminal::TakesSequences() {
   const char* type = std::getenv("TERM");
   return type != nullptr && *type != '\0' && std::strcmp(type, "dumb") != 0;

@@ -204,6 +204,8 @@ std::unique_ptr<Terminal> Terminal::Take(int output_fd, bool take_full_screen) {
 
 bool Terminal::TakesSequences() { return true; }
 
+bool Terminal::IsTerminal(int fd) { return console_handle(fd) != nullptr; }
+
 bool Terminal::Available(int output_fd) {
   const HANDLE console = static_cast<HANDLE>(console_handle(output_fd));
   return console != nullptr && takes_sequences(console);

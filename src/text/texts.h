@@ -106,6 +106,7 @@ enum class Text {
   kNoGif,                  // no maze or no cells, so no GIF; the file's name follows
   kCannotWriteGif,         // the GIF could not be written; the file and the reason follow
   kDanglingGifLink,        // the GIF's file is a symbolic link to nothing; the file follows
+  kDumbTerminal,           // a terminal whose TERM takes no screen sequences; the option follows
 };
 
 enum class Charset { kUtf8, kGbk };
