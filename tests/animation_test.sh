@@ -224,7 +224,8 @@ if [ "$part" != jobs ]; then
     eventually test -s "$dir/after" || { fail "the program did not end"; continue; }
     if [ "$term" != xterm ]; then
       [ "$(cat "$dir/status")" = 2 ] || fail "--animate ended with $(cat "$dir/status"), not 2"
-      [ "$(cat "$dir/errors")" = "maze: 此选项需要终端（用法见 maze --help）：--animate" ] ||
+      # A terminal, but one whose TERM takes no screen sequences: the line says so.
+      [ "$(cat "$dir/errors")" = "maze: 此选项需要能全屏显示的终端，而 TERM 未设置、为空或为 dumb（用法见 maze --help）：--animate" ] ||
         fail "--animate said: $(cat "$dir/errors")"
     fi
     cmp -s "$dir/before" "$dir/after" || fail "terminal settings changed"

@@ -197,6 +197,35 @@ start ends_outside 100x30 --edit "$work/ends.txt" --target 10,1
 ended_as 1
 [ "$(cat "$dir/errors")" = "maze: 终点不在迷宫内：10,1（迷宫 9 行 15 列）" ] || fail "said: $(cat "$dir/errors")"
 
+# A file that another program changed since it was read is not written over without a
+# question: any other key keeps the other change, w writes over it. So too for a file moved over
+# it (another inode) and for y at the quit question.
+printf '2 3\n0 0 0\n0 0 0\n' > "$work/shared.txt"
+start shared 100x30 --edit "$work/shared.txt"
+eventually shown_has "共 2 行 3 列" || fail "the file is not read"
+tmux_ send-keys -t "$case_name" Right Space
+printf '2 3\n1 1 1\n0 0 0\n' > "$work/shared.txt"
+tmux_ send-keys -t "$case_name" w
+eventually shown_has "文件在读入后被修改过" || fail "w wrote over another program's change"
+tmux_ send-keys -t "$case_name" x
+eventually shown_has "方向键" || fail "another key did not cancel"
+printf '2 3\n1 1 1\n0 0 0\n' | cmp -s - "$work/shared.txt" || fail "the cancelled write wrote"
+tmux_ send-keys -t "$case_name" w
+eventually shown_has "文件在读入后被修改过" || fail "the question did not come again"
+tmux_ send-keys -t "$case_name" w
+eventually shown_has "已写入" || fail "w at the question did not write"
+printf '2 3\n0 1 0\n0 0 0\n' | cmp -s - "$work/shared.txt" || fail "w wrote: $(cat "$work/shared.txt")"
+# Written by the editor itself: no question. Then another file moved over it, and q, y.
+tmux_ send-keys -t "$case_name" Space w
+eventually shown_has "已写入" || fail "the editor's own write was questioned"
+printf '2 3\n1 0 1\n0 0 0\n' > "$work/other.txt"
+mv "$work/other.txt" "$work/shared.txt"
+tmux_ send-keys -t "$case_name" Space q y
+eventually shown_has "文件在读入后被修改过" || fail "y wrote over a file moved there"
+tmux_ send-keys -t "$case_name" w
+ended_as 0
+printf '2 3\n0 1 0\n0 0 0\n' | cmp -s - "$work/shared.txt" || fail "w after y wrote: $(cat "$work/shared.txt")"
+
 # A maze text with CR LF line ends is written back with them.
 printf '2 3\r\n0 0 1\r\n1 0 0\r\n' > "$work/crlf.txt"
 start crlf 100x30 --edit "$work/crlf.txt"

@@ -20,6 +20,8 @@ int edit_mode(const Options& options, Output& output, Charset charset) {
   const std::string& file = *options.edit;
   // A maze text, a picture or text art, written back in its own kind.
   MazeFile format;
+  // Taken before the file is read, so that a change while it is read counts as one.
+  const FileIdentity read_as = identify_file(file);
   if (options.generate) {
     // A new maze is written only at w: a folder would refuse it then, after the work.
     if (is_folder(file)) {
@@ -67,6 +69,7 @@ int edit_mode(const Options& options, Output& output, Charset charset) {
   settings.animation = animation_settings(options, options.animate.value_or(25), charset);
   settings.file = file;
   settings.format = format;
+  settings.read_as = read_as;
   const int status = edit(maze, ends, options.generate.has_value(), settings, *terminal, output);
   // Where the file does not hold the start and the target, say how to give them again, once the
   // screen is the shell's again.

@@ -4,6 +4,7 @@
 #ifndef MAZE_FILES_OUTPUT_FILE_H_
 #define MAZE_FILES_OUTPUT_FILE_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,23 @@ struct FileWrite {
 //   - a device, a FIFO or another file that is not regular: written into as it is;
 //   - a folder: refused.
 FileWrite write_output_file(const std::string& path, std::string_view bytes);
+
+// What tells one state of a file from another: on POSIX its device, inode, size and
+// modification time; on Windows its volume, file index, size and last-write time. A file
+// written over in place, or replaced by a rename, has another identity afterwards.
+struct FileIdentity {
+  bool exists = false;
+  uint64_t device = 0, inode = 0, size = 0;
+  int64_t modified = 0;  // nanoseconds (POSIX) or 100-nanosecond ticks (Windows)
+
+  bool operator==(const FileIdentity& other) const {
+    return exists == other.exists && device == other.device && inode == other.inode &&
+           size == other.size && modified == other.modified;
+  }
+  bool operator!=(const FileIdentity& other) const { return !(*this == other); }
+};
+
+// The identity of the file at `path` now (a link's target); `exists` false when there is none.
+FileIdentity identify_file(const std::string& path);
 
 #endif  // MAZE_FILES_OUTPUT_FILE_H_

@@ -211,3 +211,11 @@ FileWrite write_output_file(const std::string& path, std::string_view bytes) {
   }
   return failed(write_in_place(target, bytes, true));
 }
+
+FileIdentity identify_file(const std::string& path) {
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0) return FileIdentity();
+  return {true, static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino),
+          static_cast<uint64_t>(status.st_size),
+          static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}

@@ -225,3 +225,20 @@ FileWrite write_output_file(const std::string& path, std::string_view bytes) {
   if (again == INVALID_HANDLE_VALUE) return failed(GetLastError());
   return failed(write_in_place(again, bytes, true));
 }
+
+FileIdentity identify_file(const std::string& path) {
+  const HANDLE file = CreateFileW(utf16_from_utf8(path).c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return FileIdentity();
+  BY_HANDLE_FILE_INFORMATION information;
+  const bool known = GetFileInformationByHandle(file, &information) != 0;
+  CloseHandle(file);
+  if (!known) return FileIdentity();
+  return {true, information.dwVolumeSerialNumber,
+          static_cast<uint64_t>(information.nFileIndexHigh) << 32 | information.nFileIndexLow,
+          static_cast<uint64_t>(information.nFileSizeHigh) << 32 | information.nFileSizeLow,
+          static_cast<int64_t>(static_cast<uint64_t>(information.ftLastWriteTime.dwHighDateTime)
+                                   << 32 |
+                               information.ftLastWriteTime.dwLowDateTime)};
+}

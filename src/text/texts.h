@@ -107,6 +107,7 @@ enum class Text {
   kCannotWriteGif,         // the GIF could not be written; the file and the reason follow
   kDanglingGifLink,        // the GIF's file is a symbolic link to nothing; the file follows
   kDumbTerminal,           // a terminal whose TERM takes no screen sequences; the option follows
+  kEditorFileChanged,      // the file changed on disk since it was read: write over it?
 };
 
 enum class Charset { kUtf8, kGbk };

@@ -164,6 +164,10 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
   // that a click or a drag maps to the window it began in.
   bool follow = true;
   bool ends_lost = false;  // the last write does not give the start and the target back
+  // The file as read or last written, to see a change that another program made since.
+  FileIdentity known = settings.read_as;
+  bool quit_after_write = false;  // the overwrite question came from quitting
+  const auto changed_on_disk = [&] { return identify_file(settings.file) != known; };
   CellGrid shown_search;  // the search's classes while its result is shown
 
   const auto symbol = [&](int32_t row, int32_t column) -> char {
@@ -190,6 +194,7 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
         maze_file_bytes(settings.format, maze, ends.start, ends.target, &bytes);
     last_write = failure.empty() ? write_output_file(settings.file, bytes) : FileWrite{false, failure};
     last_write_failed = !last_write.written();
+    if (!last_write_failed) known = identify_file(settings.file);
     ends_lost = !keeps_ends(settings.format, maze, ends.start, ends.target);
     if (!last_write_failed) cells.Saved();
     message = last_write_failed ? EditorStatus::Message::kWriteFailed
@@ -219,9 +224,24 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
       draw();
       continue;
     }
+    if (message == EditorStatus::Message::kAskToOverwrite) {
+      if (event.key == Key::kDrag || event.key == Key::kRelease) continue;
+      message = EditorStatus::Message::kKeys;
+      if (event.character == 'w' && write() && quit_after_write) return 0;
+      quit_after_write = false;
+      draw();
+      continue;
+    }
     if (message == EditorStatus::Message::kAskToQuit) {
       if (event.key == Key::kDrag || event.key == Key::kRelease) continue;
       message = EditorStatus::Message::kKeys;
+      if (event.character == 'y' && changed_on_disk()) {
+        // Another program's change would be lost: asked first, as a w is.
+        message = EditorStatus::Message::kAskToOverwrite;
+        quit_after_write = true;
+        draw();
+        continue;
+      }
       if (event.character == 'y' && write()) return 0;
       if (event.character == 'n') return last_write_failed ? 1 : 0;
       draw();
@@ -341,7 +361,11 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
             break;
           }
           case 'w':
-            write();
+            if (changed_on_disk()) {
+              message = EditorStatus::Message::kAskToOverwrite;
+            } else {
+              write();
+            }
             break;
           case 'q':
             if (!cells.modified()) return last_write_failed ? 1 : 0;

@@ -40,6 +40,7 @@ struct EditorStatus {
     kWritten,      // the file was written
     kWriteFailed,  // the file was not written: `write`
     kAskToQuit,    // quitting with unwritten changes: write first?
+    kAskToOverwrite,  // the file changed since it was read or written: write over it?
   } message;
   uint64_t path_cells;
   FileWrite write;
@@ -55,6 +56,7 @@ struct EditorSettings {
   AnimationSettings animation;
   std::string file;  // where w writes the maze (UTF-8 on Windows), as write_output_file does
   MazeFile format;   // the kind of file w writes, and how (see maze_file_bytes)
+  FileIdentity read_as;  // the file as it was read (or found, for a new maze)
 };
 
 // Edits `maze`, and the searches' `ends` (which must lie in it), on `terminal`, which must hold the full screen, writing the frames to `screen`.

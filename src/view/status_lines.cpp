@@ -109,6 +109,8 @@ std::string editor_message_line(const EditorStatus& status, Charset charset) {
       return std::string(text_bytes(Text::kEditorWriteFailed, charset)) + status.write.failure;
     case EditorStatus::Message::kAskToQuit:
       return std::string(text_bytes(Text::kEditorAskToQuit, charset));
+    case EditorStatus::Message::kAskToOverwrite:
+      return std::string(text_bytes(Text::kEditorFileChanged, charset));
   }
   return std::string(text_bytes(Text::kEditorKeys, charset));
 }
