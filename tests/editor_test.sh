@@ -226,6 +226,21 @@ tmux_ send-keys -t "$case_name" w
 ended_as 0
 printf '2 3\n0 1 0\n0 0 0\n' | cmp -s - "$work/shared.txt" || fail "w after y wrote: $(cat "$work/shared.txt")"
 
+# Pasted text is ignored, with a message: its space toggles nothing, its w writes nothing, its q
+# and y do not quit.
+printf '2 3\n0 0 0\n0 0 0\n' > "$work/pasted.txt"
+start pasted 100x30 --edit "$work/pasted.txt"
+eventually shown_has "共 2 行 3 列" || fail "the file is not read"
+tmux_ send-keys -t "$case_name" Right Space
+tmux_ set-buffer -b paste "hello world qy"
+tmux_ paste-buffer -p -b paste -t "$case_name"
+eventually shown_has "已忽略粘贴的文字" || fail "no message for the paste"
+shown_has "已修改" || fail "the paste undid the change or wrote it"
+printf '2 3\n0 0 0\n0 0 0\n' | cmp -s - "$work/pasted.txt" || fail "the paste wrote the file"
+[ "$(screen_rows 2)" = "$(printf 'S#.\n..T')" ] || fail "the paste changed cells: $(screen_rows 2)"
+tmux_ send-keys -t "$case_name" q n
+ended_as 0
+
 # A maze text with CR LF line ends is written back with them.
 printf '2 3\r\n0 0 1\r\n1 0 0\r\n' > "$work/crlf.txt"
 start crlf 100x30 --edit "$work/crlf.txt"

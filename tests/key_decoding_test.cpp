@@ -68,6 +68,8 @@ TEST(KeyDecoding, BytesToEvents) {
       {"mouse report cut off", "\x1b[<0;12", Key::kOther, 0},
       // The X10 form: button, column and row as bytes, each plus 32.
       {"Ctrl-L", "\x0c", Key::kRedraw, 1},
+      {"bracketed paste's start", "\x1b[200~hello", Key::kPasteStart, 6},
+      {"bracketed paste's end", "\x1b[201~", Key::kPasteEnd, 6},
       {"X10 left press", "\x1b[M !(", Key::kPress, 6, 8, 1},
       {"X10 press with Alt", "\x1b[M(%&", Key::kPress, 6, 6, 5},
       {"X10 release", "\x1b[M#!(", Key::kRelease, 6, 8, 1},

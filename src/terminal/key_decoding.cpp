@@ -55,6 +55,8 @@ Key key_of_sequence(const std::string& parameters, char final) {
       if (first == "4" || first == "8") return Key::kEnd;
       if (first == "5") return Key::kPageUp;
       if (first == "6") return Key::kPageDown;
+      if (first == "200") return Key::kPasteStart;
+      if (first == "201") return Key::kPasteEnd;
       return Key::kOther;
     default:
       return Key::kOther;

@@ -28,6 +28,9 @@ enum class Key {
   kPress,     // not a key: the left mouse button pressed, at the event's row and column
   kDrag,      // not a key: the mouse moved with the left button held
   kRelease,   // not a key: the left mouse button released
+  kPaste,     // not a key: text pasted, all of it, which is no command
+  kPasteStart,  // the bytes that begin and end a bracketed paste, which ReadEvent joins into
+  kPasteEnd,    // one kPaste
   kOther,     // any other key
 };
 

@@ -28,10 +28,12 @@ volatile sig_atomic_t redraw_wanted = 0;
 // back on and the cursor shown, in that order, so the normal screen comes back as it was.
 // Mouse reports: presses and releases (1000), motion while a button is held (1002), in the SGR
 // form (1006), which has no limit on the column and cannot be mistaken for typed text.
+// Bracketed paste (2004): pasted text comes between two sequences, so it is never taken for
+// keys.
 constexpr char kLeaveScreen[] =
-    "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+    "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 constexpr char kTakeScreen[] =
-    "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[2J\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+    "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[2J\x1b[?1000h\x1b[?1002h\x1b[?1006h\x1b[?2004h";
 
 void write_all(const char* bytes, size_t size) {
   while (size > 0) {
@@ -115,8 +117,21 @@ class PosixTerminal final : public Terminal {
         redraw_wanted = 0;
         return {Key::kRedraw};
       }
-      // Keys typed faster than they are read arrive together: one at a time.
-      if (pending_size_ > 0) return TakeEvent();
+      // Keys typed faster than they are read arrive together: one at a time. A paste is one
+      // event, whatever it holds.
+      if (pending_size_ > 0) {
+        const Event event = TakeEvent();
+        if (event.key == Key::kPasteStart) {
+          pasting_ = true;
+          continue;
+        }
+        if (event.key == Key::kPasteEnd && pasting_) {
+          pasting_ = false;
+          return {Key::kPaste};
+        }
+        if (pasting_ || event.key == Key::kPasteEnd) continue;
+        return event;
+      }
       int wait = timeout_ms;
       if (timeout_ms >= 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -178,6 +193,7 @@ class PosixTerminal final : public Terminal {
   struct sigaction previous_resize_ = {};
   char pending_[64];
   size_t pending_size_ = 0;
+  bool pasting_ = false;  // between the two sequences of a bracketed paste
 };
 
 }  // namespace

@@ -108,6 +108,7 @@ enum class Text {
   kDanglingGifLink,        // the GIF's file is a symbolic link to nothing; the file follows
   kDumbTerminal,           // a terminal whose TERM takes no screen sequences; the option follows
   kEditorFileChanged,      // the file changed on disk since it was read: write over it?
+  kEditorPasteIgnored,     // pasted text was ignored
 };
 
 enum class Charset { kUtf8, kGbk };

@@ -139,6 +139,8 @@ void animate(const MoveLog& moves, const CellGrid& final_cells, const AnimationS
       }
       continue;
     }
+    // Pasted text is no key: it neither steers the animation nor leaves its final frame.
+    if (event.key == Key::kPaste) continue;
     if (event.key == Key::kRedraw) {
       // Time spent stopped is not played.
       screen.Resize();

@@ -308,6 +308,10 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
       case Key::kRelease:
         dragging = false;
         continue;
+      case Key::kPaste:
+        // Pasted text is no command: its space or w would change the maze or the file.
+        message = EditorStatus::Message::kPasteIgnored;
+        break;
       default:
         switch (event.character) {
           case 'h':

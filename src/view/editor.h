@@ -41,6 +41,7 @@ struct EditorStatus {
     kWriteFailed,  // the file was not written: `write`
     kAskToQuit,    // quitting with unwritten changes: write first?
     kAskToOverwrite,  // the file changed since it was read or written: write over it?
+    kPasteIgnored,    // text was pasted, and ignored
   } message;
   uint64_t path_cells;
   FileWrite write;

@@ -111,6 +111,8 @@ std::string editor_message_line(const EditorStatus& status, Charset charset) {
       return std::string(text_bytes(Text::kEditorAskToQuit, charset));
     case EditorStatus::Message::kAskToOverwrite:
       return std::string(text_bytes(Text::kEditorFileChanged, charset));
+    case EditorStatus::Message::kPasteIgnored:
+      return std::string(text_bytes(Text::kEditorPasteIgnored, charset));
   }
   return std::string(text_bytes(Text::kEditorKeys, charset));
 }
