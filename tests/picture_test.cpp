@@ -39,12 +39,9 @@ struct Colour {
   char symbol;
   png_byte red, green, blue;
 };
-const Colour kColours[] = {{'.', 0xff, 0xff, 0xff},
-                           {'o', 0x56, 0xb4, 0xe9},
-                           {'#', 0x00, 0x00, 0x00},
-                           {'*', 0xd5, 0x5e, 0x00},
-                           {'S', 0x00, 0x9e, 0x73},
-                           {'T', 0xf0, 0xe4, 0x42}};
+const Colour kColours[] = {{'.', 0xff, 0xff, 0xff}, {'o', 0x56, 0xb4, 0xe9},
+                           {'#', 0x00, 0x00, 0x00}, {'*', 0xd5, 0x5e, 0x00},
+                           {'S', 0x00, 0x9e, 0x73}, {'T', 0xf0, 0xe4, 0x42}};
 
 struct Picture {
   bool read = false;
@@ -588,6 +585,51 @@ TEST(Picture, FailedWriteLeavesNothing) {
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"old.png"}) << name;
     EXPECT_EQ(read_file(folder / "old.png"), "old");
   }
+}
+
+// A file written in place (here one with two names) on a full disk: the space is reserved
+// first, so the old content stays and the line gives the reason. A write that fails after the
+// reservation (here at a file size limit) says that the file is now incomplete.
+TEST(Picture, InPlaceWriteOnAFullDisk) {
+  std::mt19937 random(8);
+  const std::string input = maze_input(300, 300, 0.3, random);
+  Folder folder;
+  const std::string small = folder / "small";
+  std::filesystem::create_directory(small);
+  if (std::system(("mount -t tmpfs -o size=128k tmpfs '" + small + "' 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "cannot mount a small file system here (not root?)";
+  }
+  struct Unmount {
+    std::string path;
+    ~Unmount() {
+      if (std::system(("umount '" + path + "'").c_str()) != 0) std::perror("umount");
+    }
+  } unmount{small};
+  const std::string file = small + "/one.png";
+  write_file(file, std::string(1000, 'o'));
+  std::filesystem::create_hard_link(file, small + "/two.png");
+  // Fill what is left.
+  {
+    std::ofstream filler(small + "/filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), block.size()) && filler.flush()) {
+    }
+  }
+  const ProgramRun full = run(input, {"--picture", file});
+  EXPECT_EQ(full.exit_status, 1) << full.errors;
+  EXPECT_EQ(full.errors, "maze: 无法写入图片：" + file + ": No space left on device\n");
+  EXPECT_EQ(read_file(file), std::string(1000, 'o')) << "the old content was touched";
+
+  const std::string limited = folder / "limited.png";
+  write_file(limited, std::string(1000, 'o'));
+  std::filesystem::create_hard_link(limited, folder / "limited2.png");
+  const ProgramRun half =
+      run_program({"sh", "-c", "trap '' XFSZ; ulimit -f 4; exec \"$0\" --picture \"$1\"",
+                   program_path, limited},
+                  input, {"LC_ALL=C.UTF-8"});
+  EXPECT_EQ(half.exit_status, 1);
+  EXPECT_EQ(half.errors, "maze: 无法写入图片：" + limited +
+                             ": File too large（写到一半失败，文件现在不完整）\n");
 }
 
 // An interrupt while the picture is being written leaves neither the new file nor a changed

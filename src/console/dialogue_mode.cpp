@@ -19,6 +19,13 @@
 
 namespace {
 
+// The line for a write of `file` that failed: the text, the file, the reason, and whether the
+// file is now damaged.
+void report_write_failure(Text text, const std::string& file, const FileWrite& written) {
+  if (!written.incomplete) return report_error(text, file + ": " + written.failure);
+  report_error(text, file + ": " + written.failure, Text::kFileIncomplete);
+}
+
 // Writes the picture that --picture asks for; false, with an error line, when it cannot.
 bool write_picture_file(const CellGrid& cells, SearchKind search, const std::string& file) {
   if (cells.empty()) {
@@ -29,7 +36,7 @@ bool write_picture_file(const CellGrid& cells, SearchKind search, const std::str
   if (written.dangling_link) {
     report_error(Text::kDanglingPictureLink, file);
   } else if (!written.written()) {
-    report_error(Text::kCannotWritePicture, file + ": " + written.failure);
+    report_write_failure(Text::kCannotWritePicture, file, written);
   }
   return written.written();
 }
@@ -47,7 +54,7 @@ bool write_gif_file(const MoveLog& moves, const CellGrid& cells, const Options& 
   if (written.dangling_link) {
     report_error(Text::kDanglingGifLink, file);
   } else if (!written.written()) {
-    report_error(Text::kCannotWriteGif, file + ": " + written.failure);
+    report_write_failure(Text::kCannotWriteGif, file, written);
   }
   return written.written();
 }

@@ -54,6 +54,12 @@ void report_error(Text text, std::string_view detail) {
   write_line(std::string(text_bytes(text, charset)) + detail_bytes(detail, charset));
 }
 
+void report_error(Text text, std::string_view detail, Text after) {
+  const Charset charset = output_charset(2);
+  write_line(std::string(text_bytes(text, charset)) + detail_bytes(detail, charset) +
+             std::string(text_bytes(after, charset)));
+}
+
 void report_text(Text text, const std::vector<std::string>& values, std::string_view detail) {
   const Charset charset = output_charset(2);
   std::vector<std::string> in_charset;

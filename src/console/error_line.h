@@ -14,6 +14,9 @@
 // elsewhere. A failure to write can be told nowhere; standard_error_lost() remembers it.
 void report_error(Text text, std::string_view detail = {});
 
+// The same, with the text `after` after the detail.
+void report_error(Text text, std::string_view detail, Text after);
+
 // Writes "maze: " and `text` with its "{}" filled from `values` (see format_text), then
 // `detail`, to standard error, as report_error does; the values may name files, as a detail
 // does.

@@ -12,6 +12,7 @@
 struct FileWrite {
   bool dangling_link = false;  // refused: a symbolic link that points to nothing
   std::string failure;         // otherwise the system's reason, empty when written
+  bool incomplete = false;     // failed while writing over the file in place: it is damaged
 
   bool written() const { return !dangling_link && failure.empty(); }
 };
@@ -28,7 +29,9 @@ struct FileWrite {
 //     leaves `path` as it was, as does a signal that ends the program meanwhile;
 //   - any other regular file the user may write: written in place, from its start, and cut to
 //     the new size, which is not atomic but keeps every name, attribute and owner; so too when
-//     a folder takes no new file or refuses the rename at the last moment;
+//     a folder takes no new file or refuses the rename at the last moment. The space is
+//     reserved first, so that a full disk refuses the write before the old content is
+//     touched; a failure after that says the file is now incomplete;
 //   - a symbolic link: all of this for the file it finally points to, so the link stays; a
 //     link that points to nothing is refused;
 //   - a file the user may not write (read-only file system too): refused, left as it was;

@@ -119,14 +119,31 @@ bool replaceable(const std::string& path, const struct stat& old) {
 }
 
 // Writes `bytes` into the file at `path` as it is: a device or a FIFO takes them, a regular
-// file is overwritten from its start and cut to their size.
-int write_in_place(const std::string& path, std::string_view bytes, bool regular) {
+// file is overwritten from its start and cut to their size, its blocks reserved first so that a
+// full disk is found before the old content is touched. Sets `*incomplete` when a regular file
+// was being written over when it failed.
+int write_in_place(const std::string& path, std::string_view bytes, bool regular,
+                   bool* incomplete) {
   const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return errno;
+  if (regular && !bytes.empty()) {
+    // The size stays as it is: only the blocks are taken. A file system that cannot reserve
+    // them is written as before.
+    int reserved;
+    do {
+      reserved = fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size()));
+    } while (reserved != 0 && errno == EINTR);
+    if (reserved != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
+      const int error = errno;
+      close(fd);
+      return error;
+    }
+  }
   int error = write_all(fd, bytes);
   if (error == 0 && regular && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
   if (error == 0 && regular && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+  *incomplete = regular && error != 0;
   return error;
 }
 
@@ -199,7 +216,8 @@ FileWrite write_output_file(const std::string& path, std::string_view bytes) {
     return failed(replace(path, bytes, nullptr).error);
   }
   if (S_ISDIR(status.st_mode)) return failed(EISDIR);
-  if (!S_ISREG(status.st_mode)) return failed(write_in_place(path, bytes, false));
+  bool incomplete = false;
+  if (!S_ISREG(status.st_mode)) return failed(write_in_place(path, bytes, false, &incomplete));
   // The file the link finally names is replaced, in its own folder, so the link stays.
   const std::string target = link ? real_path(path) : path;
   if (target.empty()) return failed(errno);
@@ -209,7 +227,9 @@ FileWrite write_output_file(const std::string& path, std::string_view bytes) {
     const Replaced replaced = replace(target, bytes, &status);
     if (!replaced.instead_in_place) return failed(replaced.error);
   }
-  return failed(write_in_place(target, bytes, true));
+  FileWrite written = failed(write_in_place(target, bytes, true, &incomplete));
+  written.incomplete = incomplete;
+  return written;
 }
 
 FileIdentity identify_file(const std::string& path) {

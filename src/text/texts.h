@@ -109,6 +109,7 @@ enum class Text {
   kDumbTerminal,           // a terminal whose TERM takes no screen sequences; the option follows
   kEditorFileChanged,      // the file changed on disk since it was read: write over it?
   kEditorPasteIgnored,     // pasted text was ignored
+  kFileIncomplete,         // after a failure's reason: the file written over is now damaged
 };
 
 enum class Charset { kUtf8, kGbk };

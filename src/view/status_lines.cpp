@@ -106,7 +106,9 @@ std::string editor_message_line(const EditorStatus& status, Charset charset) {
       if (status.write.dangling_link) {
         return std::string(text_bytes(Text::kEditorDanglingLink, charset));
       }
-      return std::string(text_bytes(Text::kEditorWriteFailed, charset)) + status.write.failure;
+      return std::string(text_bytes(Text::kEditorWriteFailed, charset)) + status.write.failure +
+             (status.write.incomplete ? std::string(text_bytes(Text::kFileIncomplete, charset))
+                                      : std::string());
     case EditorStatus::Message::kAskToQuit:
       return std::string(text_bytes(Text::kEditorAskToQuit, charset));
     case EditorStatus::Message::kAskToOverwrite:
