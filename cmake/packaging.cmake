@@ -58,13 +58,23 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/maze-developers/maze")
+  # A homepage only where one is given: the package names no address as a fact that is none.
+  set(MAZE_HOMEPAGE "" CACHE STRING "The homepage that the .deb names (none by default)")
+  if(MAZE_HOMEPAGE)
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MAZE_HOMEPAGE})
+  endif()
   set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
 endif()
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "the maze developers")
-set(CPACK_PACKAGE_CONTACT "The maze developers <maze-developers@lists.example.org>")
+# The maintainer, from DEBFULLNAME and DEBEMAIL where they are set, as Debian's own tools take
+# it (dch, debmake).
+if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
+  set(CPACK_PACKAGE_CONTACT "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+else()
+  set(CPACK_PACKAGE_CONTACT "The maze developers <maze-developers@lists.example.org>")
+endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console maze solver that shows its depth-first search")
 # Lines of their own, as Debian's control file wants them under 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION

@@ -12,7 +12,7 @@ fail() {
 }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-touch "$work/maze.txt" "$work/maze.png" "$work/other.txt"
+touch "$work/maze.txt" "$work/maze.png" "$work/other.txt" "$work/my maze.txt"
 cd "$work" || exit 1
 
 options=$(LC_ALL=C.UTF-8 "$program" --help | grep -oE '(^|[ ,])--?[a-z][a-z-]*' | tr -d ' ,' | sort -u)
@@ -36,15 +36,23 @@ maze --sh|--shortest
 maze --search = |astar bfs dfs greedy
 maze --search = g|greedy
 maze --search=a|astar
-maze --picture m|maze.png maze.txt
+maze --picture m|maze.png maze.txt my maze.txt
 maze --edit=o|other.txt
 maze --generate 5|
 maze o|other.txt
-maze --draw m|maze.png maze.txt
+maze --draw m|maze.png maze.txt my maze.txt
 CASES
 # An empty word being completed, which the table above cannot hold.
 [ "$(candidates maze --search '' | tr '\n' ' ')" = "astar bfs dfs greedy " ] ||
   fail "bash: maze --search <Tab> gives $(candidates maze --search '' | tr '\n' ' ')"
+# A name with a space stays one candidate; a speed after --animate= is not completed, though a
+# file after --animate (a value only follows =) is.
+[ "$(candidates maze --picture my)" = "my maze.txt" ] ||
+  fail "bash: a name with a space: $(candidates maze --picture my | tr '\n' '|')"
+[ "$(candidates maze 'my')" = "my maze.txt" ] || fail "bash: FILE with a space: $(candidates maze my | tr '\n' '|')"
+[ -z "$(candidates maze --animate = '')" ] || fail "bash: maze --animate=<Tab> gives $(candidates maze --animate = '')"
+[ -z "$(candidates maze --animate=)" ] || fail "bash: maze --animate= (one word) gives $(candidates maze --animate=)"
+[ "$(candidates maze --animate o)" = "other.txt" ] || fail "bash: maze --animate o gives $(candidates maze --animate o)"
 for option in --seed --loops --walls --generate; do
   [ -z "$(candidates maze "$option" '')" ] || fail "bash: a value of $option was completed"
 done

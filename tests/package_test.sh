@@ -33,6 +33,15 @@ done
 [ "$(dpkg-deb -f "$deb" Architecture)" = amd64 ] || fail "Architecture is not amd64"
 dpkg-deb -f "$deb" Depends | grep -q 'libpng16-16' || fail "libpng is not declared: $(dpkg-deb -f "$deb" Depends)"
 dpkg-deb -f "$deb" Depends | grep -q 'libgif7' || fail "giflib is not declared: $(dpkg-deb -f "$deb" Depends)"
+[ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "a homepage without MAZE_HOMEPAGE: $(dpkg-deb -f "$deb" Homepage)"
+# The maintainer from DEBFULLNAME and DEBEMAIL, and a homepage from MAZE_HOMEPAGE, when given.
+DEBFULLNAME="Li Lei" DEBEMAIL="li.lei@example.org" cmake -S "$(dirname "$0")/.." -B "$work/configured" \
+  -DMAZE_TESTS=OFF -DMAZE_HOMEPAGE=https://maze.example.org > /dev/null 2>&1 ||
+  fail "configuring with DEBFULLNAME failed"
+grep -q 'CPACK_PACKAGE_CONTACT "Li Lei <li.lei@example.org>"' "$work/configured/CPackConfig.cmake" ||
+  fail "the maintainer is not DEBFULLNAME <DEBEMAIL>"
+grep -q 'CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://maze.example.org"' "$work/configured/CPackConfig.cmake" ||
+  fail "MAZE_HOMEPAGE is not the homepage"
 for field in Section Priority Maintainer Description; do
   [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "no $field"
 done

@@ -63,10 +63,13 @@ std::string quoted(const std::string& text) {
 }
 
 std::string bash(const std::vector<OptionInfo>& options) {
-  std::string words, files, numbers;
+  std::string words, files, numbers, optional;
   for (const OptionInfo& option : options) {
     words += (words.empty() ? "" : " ") + option.name;
-    if (option.value_optional) continue;
+    if (option.value_optional) {
+      optional += (optional.empty() ? "" : "|") + option.name;
+      continue;
+    }
     std::string& list = option.value == OptionValue::kFile ? files : numbers;
     if (option.value == OptionValue::kFile || option.value == OptionValue::kNumber) {
       list += (list.empty() ? "" : "|") + option.name;
@@ -74,25 +77,31 @@ std::string bash(const std::vector<OptionInfo>& options) {
   }
   return "# bash completion for maze, made from its option table.\n"
          "_maze() {\n"
-         "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
+         "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} equals=\n"
          "  # bash splits --search=astar at the =: the option is then two words back.\n"
          "  if [[ $prev == = && $COMP_CWORD -ge 2 ]]; then\n"
-         "    prev=${COMP_WORDS[COMP_CWORD-2]}\n"
+         "    prev=${COMP_WORDS[COMP_CWORD-2]} equals=1\n"
          "  elif [[ $cur == --*=* ]]; then\n"
-         "    prev=${cur%%=*}\n"
+         "    prev=${cur%%=*} equals=1\n"
          "    cur=${cur#*=}\n"
          "  elif [[ $cur == = ]]; then\n"
-         "    cur=\n"
+         "    cur= equals=1\n"
+         "    prev=${COMP_WORDS[COMP_CWORD-1]}\n"
          "  fi\n"
+         "  # A value that only follows =, such as a speed, is not completed.\n"
+         "  if [[ $equals ]]; then\n"
+         "    case $prev in " + optional + ") COMPREPLY=(); return ;; esac\n"
+         "  fi\n"
+         "  # File names a line each, so that one with spaces stays whole.\n"
          "  case $prev in\n"
          "    --search) COMPREPLY=($(compgen -W '" + search_names() + "' -- \"$cur\")); return ;;\n"
-         "    " + files + ") COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n"
+         "    " + files + ") mapfile -t COMPREPLY < <(compgen -f -- \"$cur\"); return ;;\n"
          "    " + numbers + ") COMPREPLY=(); return ;;\n"
          "  esac\n"
          "  if [[ $cur == -* ]]; then\n"
          "    COMPREPLY=($(compgen -W '" + words + "' -- \"$cur\"))\n"
          "  else\n"
-         "    COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+         "    mapfile -t COMPREPLY < <(compgen -f -- \"$cur\")\n"
          "  fi\n"
          "}\n"
          "complete -o filenames -F _maze maze\n";
