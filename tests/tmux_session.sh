@@ -13,6 +13,10 @@ socket="maze-test-$$"
 export LC_ALL=C.UTF-8
 tmux_() { tmux -u -L "$socket" "$@"; }
 trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
+# A test killed outright (ctest's time limit, SIGKILL) runs no trap: a watcher in a session of its
+# own ends the tmux server, and so every program in its terminals, once this shell has gone.
+setsid sh -c 'while kill -0 "$1" 2>/dev/null; do sleep 1; done; tmux -L "$2" kill-server' \
+  watcher "$$" "$socket" > /dev/null 2>&1 < /dev/null &
 failures=0
 case_name=
 patience=10
