@@ -19,6 +19,8 @@ if(WIN32)
   endif()
   set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME})
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  # Shipped without its symbols: less than half the size.
+  set(CPACK_STRIP_FILES ON)
 else()
   # The manual pages carry the version, and are installed gzipped, as Debian ships them; so
   # is the changelog that Debian asks of every package.

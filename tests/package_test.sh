@@ -120,6 +120,12 @@ if [ -n "$windows" ] && [ -e "$windows/maze.exe" ]; then
     names=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
     [ "$names" = "LICENSE.txt README.txt bin/ bin/maze.exe " ] || fail "the zip holds: $names"
     unzip -p "$zip" LICENSE.txt | head -n 1 | grep -q $'\r$' || fail "LICENSE.txt without CR LF"
+    unzip -p "$zip" bin/maze.exe > "$work/maze.exe"
+    if command -v x86_64-w64-mingw32-objdump > /dev/null; then
+      x86_64-w64-mingw32-objdump -t "$work/maze.exe" | grep -q 'SYMBOL TABLE:' &&
+        [ "$(x86_64-w64-mingw32-objdump -t "$work/maze.exe" | grep -c '^\[')" -gt 0 ] &&
+        fail "the zip's maze.exe has its symbols"
+    fi
     [ "$(unzip -p "$zip" README.txt | tr -cd '\n' | wc -c)" = "$(unzip -p "$zip" README.txt | tr -cd '\r' | wc -c)" ] ||
       fail "README.txt has line breaks without CR"
   else

@@ -771,6 +771,17 @@ TEST(Picture, WindowsKeepsWhatIsThere) {
     c.check(file, old);
     EXPECT_EQ(folder.entries().size(), 1u) << c.name << ": a file left behind";
   }
+  // A read-only file is refused, as on POSIX, though Wine as root could write it.
+  Folder folder;
+  const std::string file = folder / "read-only.png";
+  write_file(file, "old");
+  EXPECT_EQ(setxattr(file.c_str(), "user.DOSATTRIB", "0x1", 3, 0), 0);
+  chmod(file.c_str(), 0444);
+  const ProgramRun result = run_program({"wine", windows_program_path, "--picture", file},
+                                        "2 2\n0 0\n1 0\n", {"WINEDEBUG=-all"});
+  EXPECT_EQ(result.exit_status, 1) << result.errors;
+  EXPECT_NE(result.errors.find("Permission denied"), std::string::npos) << result.errors;
+  EXPECT_EQ(read_file(file), "old");
 }
 
 }  // namespace

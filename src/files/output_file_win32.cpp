@@ -199,6 +199,9 @@ FileWrite write_output_file(const std::string& path, std::string_view bytes) {
     return failed(replace(name, bytes, false).error);
   }
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return failed(kErrorIsDirectory);
+  // A read-only file is refused whoever runs the program, as on POSIX: an administrator's
+  // access (or Wine's as root) would otherwise open it, and replace it.
+  if (attributes & FILE_ATTRIBUTE_READONLY) return failed(ERROR_ACCESS_DENIED);
   // Opening what is there (through any link, as CreateFileW follows them) tells what it is and
   // whether it may be written, and changes nothing yet. A read-only file refuses.
   const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE,
