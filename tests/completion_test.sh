@@ -70,6 +70,9 @@ if command -v fish > /dev/null; then
     fail "fish: the options differ from --help's"
   fish -c "source '$completions/maze.fish'; complete -C 'maze --dr'" | grep -q $'^--draw\t.' ||
     fail "fish: --draw has no description"
+  # A few words of its own, whole, not the first line of --help cut where that line breaks.
+  described=$(fish -c "source '$completions/maze.fish'; complete -C 'maze --pic'" | cut -f2)
+  [ "$described" = "把迷宫写成 PNG 或 SVG 图片" ] || fail "fish: --picture is described as '$described'"
 else
   echo "fish is not installed: its completion not tried"
 fi
@@ -80,6 +83,8 @@ if command -v zsh > /dev/null; then
   named=$(grep -oE "^  '(-[a-z]|--[a-z-]+)" "$completions/_maze" | tr -d " '" | sort -u)
   [ "$named" = "$options" ] || fail "zsh: the options differ from --help's"
   grep -q "^  '--draw\[.\+\]'" "$completions/_maze" || fail "zsh: --draw has no description"
+  grep -qF "'--picture=[把迷宫写成 PNG 或 SVG 图片]" "$completions/_maze" ||
+    fail "zsh: --picture: $(grep -F -- "--picture" "$completions/_maze" | head -1)"
 else
   echo "zsh is not installed: its completion not tried"
 fi

@@ -1,5 +1,6 @@
-// Writes the shells' completions of maze from its own option table and the descriptions of its
-// --help, so that no option can be left out of them:
+// Writes the shells' completions of maze from its own option table, whose summaries describe
+// each option in a few words; every option must also be in --help. So no option can be left
+// out of them:
 //   make_completions DIRECTORY   writes DIRECTORY/maze (bash), DIRECTORY/_maze (zsh) and
 //                                DIRECTORY/maze.fish
 #include <cstdio>
@@ -127,7 +128,7 @@ std::string zsh(const std::vector<OptionInfo>& options) {
     } else if (option.value != OptionValue::kNone && option.name.rfind("--", 0) == 0) {
       argument += "=";
     }
-    argument += "[" + zsh_description(description_of(option.name)) + "]";
+    argument += "[" + zsh_description(option.summary) + "]";
     switch (option.value) {
       case OptionValue::kFile:
         argument += ":file:_files";
@@ -166,7 +167,7 @@ std::string fish(const std::vector<OptionInfo>& options) {
       case OptionValue::kNone:
         break;
     }
-    line += " -d " + quoted(description_of(option.name));
+    line += " -d " + quoted(option.summary);
     text += line + "\n";
   }
   return text;

@@ -72,6 +72,8 @@ enum class Takes { kNothing, kValue, kOptionalValue };
 
 struct OptionEntry {
   const char* name;
+  // What the option does, in a few words for the shells' completions (UTF-8); --help says more.
+  const char* summary;
   Takes takes;
   bool for_dialogue;   // refused with --generate
   bool for_generator;  // refused without it
@@ -98,20 +100,20 @@ std::optional<UsageError> set_flag(const std::string&, Options& options, Seen&) 
 // Every option: its name, whether a value follows (after "=" or as the next argument), and
 // what it sets.
 const OptionEntry kOptions[] = {
-    {"--draw", Takes::kNothing, true, false, set_flag<&Options::draw>},
-    {"--picture", Takes::kValue, true, false,
+    {"--draw", "在结束语之前把迷宫和路径画成文字", Takes::kNothing, true, false, set_flag<&Options::draw>},
+    {"--picture", "把迷宫写成 PNG 或 SVG 图片", Takes::kValue, true, false,
      [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
        if (file.empty()) return UsageError{Text::kMissingFile, "--picture"};
        options.picture = file;
        return std::nullopt;
      }},
-    {"--gif", Takes::kValue, true, false,
+    {"--gif", "把搜索写成 GIF 动图", Takes::kValue, true, false,
      [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
        if (file.empty()) return UsageError{Text::kMissingFile, "--gif"};
        options.gif = file;
        return std::nullopt;
      }},
-    {"--gif-frames", Takes::kValue, true, false,
+    {"--gif-frames", "动图最多的帧数", Takes::kValue, true, false,
      [](const std::string& value, Options& options, Seen& seen) -> std::optional<UsageError> {
        uint64_t frames;
        if (!parse_number(value, 10000, frames) || frames == 0) {
@@ -121,7 +123,7 @@ const OptionEntry kOptions[] = {
        if (seen.gif_option.empty()) seen.gif_option = "--gif-frames";
        return std::nullopt;
      }},
-    {"--gif-delay", Takes::kValue, true, false,
+    {"--gif-delay", "动图每帧的时长，单位为百分之一秒", Takes::kValue, true, false,
      [](const std::string& value, Options& options, Seen& seen) -> std::optional<UsageError> {
        uint64_t delay;
        if (!parse_number(value, 1000, delay) || delay == 0) {
@@ -131,7 +133,7 @@ const OptionEntry kOptions[] = {
        if (seen.gif_option.empty()) seen.gif_option = "--gif-delay";
        return std::nullopt;
      }},
-    {"--search", Takes::kValue, true, false,
+    {"--search", "搜索方式", Takes::kValue, true, false,
      [](const std::string& name, Options& options, Seen&) -> std::optional<UsageError> {
        if (name.empty()) return UsageError{Text::kMissingValue, "--search"};
        const std::optional<SearchKind> kind = search_named(name);
@@ -140,22 +142,22 @@ const OptionEntry kOptions[] = {
        return std::nullopt;
      }},
     // The breadth-first search's name from before there were others.
-    {"--shortest", Takes::kNothing, true, false,
+    {"--shortest", "广度优先，找最短路径", Takes::kNothing, true, false,
      [](const std::string&, Options& options, Seen&) -> std::optional<UsageError> {
        options.search = SearchKind::kBreadthFirst;
        return std::nullopt;
      }},
-    {"--start", Takes::kValue, true, false,
+    {"--start", "搜索的起点（行,列）", Takes::kValue, true, false,
      [](const std::string& value, Options& options, Seen&) {
        return set_cell<&Options::start>("--start", value, options);
      }},
-    {"--target", Takes::kValue, true, false,
+    {"--target", "搜索的终点（行,列）", Takes::kValue, true, false,
      [](const std::string& value, Options& options, Seen&) {
        return set_cell<&Options::target>("--target", value, options);
      }},
-    {"--stats", Takes::kNothing, true, false, set_flag<&Options::stats>},
-    {"--compare", Takes::kNothing, true, false, set_flag<&Options::compare>},
-    {"--animate", Takes::kOptionalValue, true, false,
+    {"--stats", "在标准错误上写出搜索的数字", Takes::kNothing, true, false, set_flag<&Options::stats>},
+    {"--compare", "在同一迷宫上比较四种搜索", Takes::kNothing, true, false, set_flag<&Options::compare>},
+    {"--animate", "在终端里一步一步演示搜索", Takes::kOptionalValue, true, false,
      [](const std::string& value, Options& options, Seen&) -> std::optional<UsageError> {
        // The default speed makes a 20 x 20 maze, a few hundred moves, a walk of ten or twenty
        // seconds: slow enough to follow each retreat.
@@ -166,37 +168,37 @@ const OptionEntry kOptions[] = {
        options.animate = static_cast<int64_t>(speed);
        return std::nullopt;
      }},
-    {"--edit", Takes::kValue, false, false,
+    {"--edit", "在终端里编辑迷宫文件", Takes::kValue, false, false,
      [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
        if (file.empty()) return UsageError{Text::kMissingFile, "--edit"};
        options.edit = file;
        return std::nullopt;
      }},
-    {"--generate", Takes::kValue, false, false,
+    {"--generate", "生成随机迷宫（行x列）", Takes::kValue, false, false,
      [](const std::string& size, Options& options, Seen&) -> std::optional<UsageError> {
        MazeRecipe recipe;
        if (!parse_size(size, recipe)) return UsageError{Text::kBadSize, size};
        options.generate = recipe;
        return std::nullopt;
      }},
-    {"--loops", Takes::kValue, false, true,
+    {"--loops", "打通墙的百分比，迷宫有回路", Takes::kValue, false, true,
      [](const std::string& value, Options&, Seen& seen) {
        return set_percent("--loops", MazeKind::kLoops, value, seen);
      }},
-    {"--walls", Takes::kValue, false, true,
+    {"--walls", "随机不可走的格的百分比", Takes::kValue, false, true,
      [](const std::string& value, Options&, Seen& seen) {
        return set_percent("--walls", MazeKind::kWalls, value, seen);
      }},
-    {"--seed", Takes::kValue, false, true,
+    {"--seed", "随机种子，同样的种子生成同样的迷宫", Takes::kValue, false, true,
      [](const std::string& value, Options& options, Seen&) -> std::optional<UsageError> {
        uint64_t seed;
        if (!parse_number(value, UINT64_MAX, seed)) return UsageError{Text::kBadSeed, value};
        options.seed = seed;
        return std::nullopt;
      }},
-    {"--help", Takes::kNothing, false, false, set_flag<&Options::help>},
-    {"-h", Takes::kNothing, false, false, set_flag<&Options::help>},
-    {"--version", Takes::kNothing, false, false, set_flag<&Options::version>},
+    {"--help", "显示帮助并退出", Takes::kNothing, false, false, set_flag<&Options::help>},
+    {"-h", "显示帮助并退出", Takes::kNothing, false, false, set_flag<&Options::help>},
+    {"--version", "显示版本并退出", Takes::kNothing, false, false, set_flag<&Options::version>},
 };
 
 // The options of the dialogue that the editor takes too: they choose the search, its start and
@@ -225,7 +227,7 @@ std::vector<OptionInfo> option_list() {
               : name == "--search"                    ? OptionValue::kSearchName
                                                       : OptionValue::kNumber;
     }
-    options.push_back({name, value, entry.takes == Takes::kOptionalValue});
+    options.push_back({name, value, entry.takes == Takes::kOptionalValue, entry.summary});
   }
   return options;
 }

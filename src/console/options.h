@@ -59,6 +59,7 @@ struct OptionInfo {
   std::string name;
   OptionValue value;
   bool value_optional;  // given only after "=", as --animate's
+  std::string summary;  // what it does in a few words, UTF-8, for the completions
 };
 
 // Every option of the command line, as the parser reads them.
