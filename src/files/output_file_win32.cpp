@@ -60,13 +60,33 @@ DWORD write_all(HANDLE file, std::string_view bytes) {
 
 // Writes `bytes` into the open `file` as it is, and closes it: a device takes them, a disk file
 // is overwritten from its start and cut to their size.
-DWORD write_in_place(HANDLE file, std::string_view bytes, bool disk) {
+DWORD write_in_place(HANDLE file, std::string_view bytes, bool disk, bool* incomplete) {
+  // A file on disk gets its space reserved first, so that a full disk refuses the write before
+  // the old content is touched (the size stays; a file system that cannot reserve is written
+  // as before).
+  if (disk && !bytes.empty()) {
+    FILE_ALLOCATION_INFO allocation = {};
+    allocation.AllocationSize.QuadPart = static_cast<LONGLONG>(bytes.size());
+    if (!SetFileInformationByHandle(file, FileAllocationInfo, &allocation, sizeof allocation) &&
+        GetLastError() == ERROR_DISK_FULL) {
+      CloseHandle(file);
+      return ERROR_DISK_FULL;
+    }
+  }
   DWORD error = write_all(file, bytes);
   if (error == ERROR_SUCCESS && disk && (!SetEndOfFile(file) || !FlushFileBuffers(file))) {
     error = GetLastError();
   }
   CloseHandle(file);
+  *incomplete = disk && error != ERROR_SUCCESS;
   return error;
+}
+
+// failed(), with whether a file written over in place is now damaged.
+FileWrite failed_in_place(DWORD error, bool incomplete) {
+  FileWrite written = failed(error);
+  written.incomplete = incomplete;
+  return written;
 }
 
 // Makes a new file, its name in temporary_name, in `folder`: the name is made here rather than
@@ -209,10 +229,14 @@ FileWrite write_output_file(const std::string& path, std::string_view bytes) {
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return failed(GetLastError());
   // NUL, CON, a COM port or a pipe: written into, never replaced.
-  if (GetFileType(file) != FILE_TYPE_DISK) return failed(write_in_place(file, bytes, false));
+  bool incomplete = false;
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    return failed(write_in_place(file, bytes, false, &incomplete));
+  }
   BY_HANDLE_FILE_INFORMATION information;
   if (GetFileInformationByHandle(file, &information) && information.nNumberOfLinks > 1) {
-    return failed(write_in_place(file, bytes, true));
+    const DWORD error = write_in_place(file, bytes, true, &incomplete);
+    return failed_in_place(error, incomplete);
   }
   // The file a link finally names, so that the link stays a link.
   std::wstring target(32768, L'\0');
@@ -226,7 +250,8 @@ FileWrite write_output_file(const std::string& path, std::string_view bytes) {
   const HANDLE again = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (again == INVALID_HANDLE_VALUE) return failed(GetLastError());
-  return failed(write_in_place(again, bytes, true));
+  const DWORD error = write_in_place(again, bytes, true, &incomplete);
+  return failed_in_place(error, incomplete);
 }
 
 FileIdentity identify_file(const std::string& path) {
