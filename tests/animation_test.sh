@@ -261,10 +261,19 @@ if [ "$part" != jobs ]; then
   quit
   ended_as 0
 
-  # Breadth first: the final frame is the breadth-first drawing.
+  # Breadth first: the final frame is the breadth-first drawing. A paste is no key: its n does
+  # not step, and on the final frame it does not leave.
   start shortest "$work/loops.txt" 100x30 --animate=0 --shortest || true
+  tmux_ set-buffer -b paste "nnnn q"
+  tmux_ paste-buffer -p -b paste -t "$case_name"
+  tmux_ send-keys -t "$case_name" n
+  eventually status_has "第 1/" || fail "no step after the paste"
+  status_has "第 1/" || fail "the paste stepped"
   tmux_ send-keys -t "$case_name" q
   eventually status_has "搜索结束" || fail "no final frame"
+  tmux_ paste-buffer -p -b paste -t "$case_name"
+  sleep 0.3
+  status_has "搜索结束" || fail "a paste left the final frame"
   [ "$(screen_rows 7)" = "$(LC_ALL=C.UTF-8 "$program" --shortest --draw "$work/loops.txt" | tail -n 8 | head -n 7)" ] ||
     fail "the final frame is not the breadth-first drawing"
   leave_final_frame
