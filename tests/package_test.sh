@@ -126,6 +126,7 @@ if [ -n "$windows" ] && [ -e "$windows/maze.exe" ]; then
         [ "$(x86_64-w64-mingw32-objdump -t "$work/maze.exe" | grep -c '^\[')" -gt 0 ] &&
         fail "the zip's maze.exe has its symbols"
     fi
+    grep -q longPathAware "$work/maze.exe" || fail "the zip's maze.exe declares no longPathAware"
     [ "$(unzip -p "$zip" README.txt | tr -cd '\n' | wc -c)" = "$(unzip -p "$zip" README.txt | tr -cd '\r' | wc -c)" ] ||
       fail "README.txt has line breaks without CR"
   else

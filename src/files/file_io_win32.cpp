@@ -12,6 +12,7 @@
 #include <string>
 
 #include "files/input.h"
+#include "files/long_path_win32.h"
 #include "files/output.h"
 #include "files/system_reason.h"
 #include "text/windows_text.h"
@@ -94,7 +95,7 @@ namespace {
 // Opens the file at `path` (UTF-8) for reading into `*fd`; returns the reason it cannot, as
 // POSIX gives it, or "". A folder is refused.
 std::string open_for_reading(const std::string& path, int* fd) {
-  const std::wstring name = utf16_from_utf8(path);
+  const std::wstring name = long_form(utf16_from_utf8(path));
   // Opening a folder fails with "access denied": said as POSIX says it.
   const DWORD attributes = GetFileAttributesW(name.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -135,7 +136,7 @@ std::string open_as_standard_input(const std::string& path) {
 }
 
 bool is_folder(const std::string& path) {
-  const DWORD attributes = GetFileAttributesW(utf16_from_utf8(path).c_str());
+  const DWORD attributes = GetFileAttributesW(long_form(utf16_from_utf8(path)).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <string>
 
+#include "files/long_path_win32.h"
 #include "files/output_file.h"
 #include "text/windows_text.h"
 
@@ -25,20 +26,26 @@ FileWrite failed(DWORD error) {
   return {false, error == ERROR_SUCCESS ? std::string() : posix_reason(error)};
 }
 
-// `path` as the calls below take it at any length: past MAX_PATH, only in its \\?\ form, which
-// must be absolute and spelled with backslashes.
+}  // namespace
+
 std::wstring long_form(const std::wstring& path) {
-  if (path.size() < MAX_PATH - 12 || path.rfind(L"\\\\?\\", 0) == 0) return path;
+  if (path.rfind(L"\\\\?\\", 0) == 0) return path;
+  // Decided on the full path, not the name as typed (a short name in a deep folder is long),
+  // with room for the temporary name made beside it.
   const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
   if (size == 0) return path;
   std::wstring full(size, L'\0');
   const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
   if (length == 0 || length >= size) return path;
   full.resize(length);
+  constexpr size_t kTemporaryName = 24;  // "\.maze-picture-XXXXXX" beside the file
+  if (full.size() + kTemporaryName < MAX_PATH) return path;
   // \\server\share\... becomes \\?\UNC\server\share\...
   if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
   return L"\\\\?\\" + full;
 }
+
+namespace {
 
 std::wstring folder_of(const std::wstring& path) {
   const size_t slash = path.find_last_of(L"\\/");
@@ -175,14 +182,28 @@ Replaced replace(const std::wstring& path, std::string_view bytes, bool old) {
   CloseHandle(file);
   bool in_place = false;
   if (error == ERROR_SUCCESS && old) {
-    in_place = !replaces_losslessly(path) ||
-               !ReplaceFileW(path.c_str(), temporary_name, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                             nullptr, nullptr);
+    if (!replaces_losslessly(path)) {
+      in_place = true;
+    } else if (!ReplaceFileW(path.c_str(), temporary_name, nullptr,
+                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+      // Any other failure leaves the old file as it was, to be written in place. This one has
+      // moved the old file away but not the new one into its place: the new file is the only
+      // copy now, so it goes there by a rename, and is never deleted.
+      if (GetLastError() != ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
+        in_place = true;
+      } else if (!MoveFileExW(temporary_name, path.c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error = GetLastError();
+        temporary_name[0] = L'\0';  // kept: the picture stands there, under that name
+      }
+    }
   } else if (error == ERROR_SUCCESS &&
              !MoveFileExW(temporary_name, path.c_str(), MOVEFILE_WRITE_THROUGH)) {
     error = GetLastError();
   }
-  if (in_place || error != ERROR_SUCCESS) DeleteFileW(temporary_name);
+  if ((in_place || error != ERROR_SUCCESS) && temporary_name[0] != L'\0') {
+    DeleteFileW(temporary_name);
+  }
   temporary_name[0] = L'\0';
   SetConsoleCtrlHandler(remove_temporary, FALSE);
   return {in_place, error};
@@ -255,7 +276,7 @@ FileWrite write_output_file(const std::string& path, std::string_view bytes) {
 }
 
 FileIdentity identify_file(const std::string& path) {
-  const HANDLE file = CreateFileW(utf16_from_utf8(path).c_str(), FILE_READ_ATTRIBUTES,
+  const HANDLE file = CreateFileW(long_form(utf16_from_utf8(path)).c_str(), FILE_READ_ATTRIBUTES,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return FileIdentity();
