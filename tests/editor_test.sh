@@ -102,6 +102,35 @@ eventually shown_has "共 9 行 15 列" || fail "no status line"
 tmux_ send-keys -t "$case_name" q
 ended_as 0
 
+# Undo and redo as a list: a new change after an undo drops the redo; the written state is the
+# change written, not how many undos deep (w, u, a new change: q asks).
+cp "$expected" "$work/history.txt"
+cp "$expected" "$work/history_expected.txt"
+start history 100x30 --edit "$work/history.txt"
+eventually shown_has "共 9 行 15 列" || fail "no status line"
+tmux_ send-keys -t "$case_name" Right Space u Down Space r w
+set_cell "$work/history_expected.txt" 2 2
+eventually shown_has "已写入" || fail "w said nothing"
+cmp -s "$work/history.txt" "$work/history_expected.txt" || fail "r brought back a dropped change"
+tmux_ send-keys -t "$case_name" u Right Space q
+eventually shown_has "有未写入的修改" || fail "q after w, u and a new change did not ask"
+tmux_ send-keys -t "$case_name" n
+ended_as 0
+
+# A new maze from --generate takes its options (--loops), and is not the file's until written;
+# y at the quit question stays when the write fails.
+"$program" --generate 9x15 --loops 40 --seed 3 > "$work/loops_generated.txt"
+start generated_loops 100x30 --edit "$work/missing/new.txt" --generate 9x15 --loops 40 --seed 3
+eventually shown_has "共 9 行 15 列" || fail "no status line"
+[ "$(screen_rows 9)" = "$(expected_screen "$work/loops_generated.txt")" ] || fail "--loops was dropped"
+tmux_ send-keys -t "$case_name" q
+eventually shown_has "有未写入的修改" || fail "q on a new maze did not ask"
+tmux_ send-keys -t "$case_name" y
+eventually shown_has "无法写入" || fail "the failed write said nothing"
+alternate 1 || fail "y quit though the write failed"
+tmux_ send-keys -t "$case_name" q n
+ended_as 1
+
 # Ctrl-L draws the screen again over what something else wrote on it.
 start redraw 100x30 --edit "$file"
 eventually shown_has "共 9 行 15 列" || fail "no status line"

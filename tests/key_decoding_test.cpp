@@ -56,6 +56,7 @@ TEST(KeyDecoding, BytesToEvents) {
       {"Alt and a letter: escape, then the letter", "\x1bx", Key::kOther, 1},
       {"left press", "\x1b[<0;12;5M", Key::kPress, 10, 5, 12},
       {"left press with Shift", "\x1b[<4;3;4M", Key::kPress, 9, 4, 3},
+      {"left press with Alt", "\x1b[<8;3;4M", Key::kPress, 9, 4, 3},
       {"left release", "\x1b[<0;12;5m", Key::kRelease, 10, 5, 12},
       {"drag", "\x1b[<32;300;200M", Key::kDrag, 14, 200, 300},
       {"right button", "\x1b[<2;3;4M", Key::kOther, 9},
