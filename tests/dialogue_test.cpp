@@ -661,12 +661,9 @@ void keep_wine_up() {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument.rfind("--program=", 0) == 0) program_path = argument.substr(10);
-    if (argument.rfind("--cases=", 0) == 0) cases_directory = argument.substr(8);
-    if (argument == "--windows") windows = true;
-  }
+  program_path = argument_value(argc, argv, "--program");
+  cases_directory = argument_value(argc, argv, "--cases");
+  for (int i = 1; i < argc; ++i) windows = windows || std::string(argv[i]) == "--windows";
   if (program_path.empty() || cases_directory.empty()) {
     std::fprintf(stderr, "usage: %s --program=PATH --cases=DIR [--windows]\n", argv[0]);
     return 2;

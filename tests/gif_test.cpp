@@ -318,12 +318,9 @@ TEST(Gif, SvgRendersAsThePng) {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument.rfind("--program=", 0) == 0) program_path = argument.substr(10);
-    if (argument.rfind("--reference=", 0) == 0) reference_path = argument.substr(12);
-    if (argument.rfind("--windows-program=", 0) == 0) windows_program_path = argument.substr(18);
-  }
+  program_path = argument_value(argc, argv, "--program");
+  reference_path = argument_value(argc, argv, "--reference");
+  windows_program_path = argument_value(argc, argv, "--windows-program");
   if (program_path.empty() || reference_path.empty()) {
     std::fprintf(stderr, "usage: %s --program=PATH --reference=PATH [--windows-program=PATH]\n",
                  argv[0]);

@@ -317,11 +317,8 @@ TEST(MazeFiles, WindowsProgramReadsThemAlike) {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument.rfind("--program=", 0) == 0) program_path = argument.substr(10);
-    if (argument.rfind("--windows-program=", 0) == 0) windows_program_path = argument.substr(18);
-  }
+  program_path = argument_value(argc, argv, "--program");
+  windows_program_path = argument_value(argc, argv, "--windows-program");
   if (program_path.empty()) {
     std::fprintf(stderr, "usage: %s --program=PATH [--windows-program=PATH]\n", argv[0]);
     return 2;

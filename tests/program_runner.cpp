@@ -159,3 +159,13 @@ ProgramRun run_program(const std::vector<std::string>& command, const std::strin
   close(stderr_fd);
   return run;
 }
+
+std::string argument_value(int argc, char** argv, const std::string& name) {
+  const std::string prefix = name + "=";
+  std::string value;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument.rfind(prefix, 0) == 0) value = argument.substr(prefix.size());
+  }
+  return value;
+}

@@ -44,6 +44,10 @@ ProgramRun run_program(const std::vector<std::string>& command, const std::strin
                        const std::vector<std::string>& environment, const Streams& streams = {},
                        const std::function<void(pid_t)>& started = {});
 
+// The value of the argument `--NAME=VALUE` in argv (`name` given as "--NAME"), or "" when there
+// is none; the last one counts.
+std::string argument_value(int argc, char** argv, const std::string& name);
+
 // The bytes of a file; empty when it cannot be read (a stored case's optional files).
 std::string read_file(const std::string& path);
 

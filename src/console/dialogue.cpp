@@ -114,13 +114,13 @@ class Dialogue {
     const auto inside = [](const Cell& cell) {
       return cell.row >= 1 && cell.row <= n && cell.column >= 1 && cell.column <= m;
     };
-    const Text outside = options_.start && !inside(start)     ? Text::kStartOutside
-                         : options_.target && !inside(target) ? Text::kTargetOutside
-                                                              : Text::kNoPath;
-    if (outside == Text::kNoPath) return true;
+    // The start is told first when both are outside.
+    const bool start_outside = options_.start && !inside(start);
+    if (!start_outside && !(options_.target && !inside(target))) return true;
     output_.Flush();
     if (options_.outside_maze) {
-      options_.outside_maze(outside, outside == Text::kStartOutside ? start : target);
+      options_.outside_maze(start_outside ? Text::kStartOutside : Text::kTargetOutside,
+                            start_outside ? start : target);
     }
     return false;
   }

@@ -93,12 +93,11 @@ void play(const MoveLog& moves, const CellGrid& cells, const Options& options, O
   animate(moves, cells, animation_settings(options, *options.animate, charset), *terminal, output);
 }
 
-// The dialogue on `input`, the picture before its closing text, then the key wait, so that a
-// console window stays open while any error line is read. `ends` are the start and the target
-// that FILE gives, which the command line's override; `read_failure`, when given, is where the
-// input tells why it ended early.
-int converse(const Options& options, Input& input, const std::string* read_failure,
-             const MazeFile& ends, Output& output, Charset charset) {
+// The dialogue on standard input, the picture before its closing text, then the key wait, so
+// that a console window stays open while any error line is read. A picture's or text art's
+// `file` gives the cells, and the start and the target unless the command line gives them.
+int converse(const Options& options, const MazeFile& file, Output& output, Charset charset) {
+  FileInput input(0);
   DialogueOptions views;
   // The animation ends in the drawing's final frame, and the drawing stays after it.
   views.draw = options.draw || options.animate;
@@ -110,14 +109,13 @@ int converse(const Options& options, Input& input, const std::string* read_failu
   }
   views.keep_cells = options.picture.has_value();
   views.search = options.search;
-  views.start = options.start ? options.start : ends.start;
-  views.target = options.target ? options.target : ends.target;
+  views.start = options.start ? options.start : file.start;
+  views.target = options.target ? options.target : file.target;
   // A picture's or text art's cells, read already.
-  if (ends.kind != MazeFileKind::kText) views.maze = &ends.maze;
+  if (file.kind != MazeFileKind::kText) views.maze = &file.maze;
   int status = 0;
   views.outside_maze = [&](Text which, const Cell& cell) {
-    report_text(which, {std::to_string(cell.row), std::to_string(cell.column), std::to_string(n),
-                        std::to_string(m)});
+    report_outside_maze(which, cell, n, m);
     status = 1;
   };
   SearchStatistics figures;
@@ -145,8 +143,8 @@ int converse(const Options& options, Input& input, const std::string* read_failu
   }
   run_dialogue(input, output, charset, views);
   // The dialogue went on as at the end of the input; the line says why it ended early.
-  if (read_failure != nullptr && !read_failure->empty()) {
-    report_error(Text::kCannotRead, *read_failure);
+  if (!input.failure().empty()) {
+    report_error(Text::kCannotRead, input.failure());
     status = 1;
   }
   wait_for_key(1);
@@ -198,6 +196,5 @@ int dialogue_mode(const Options& options, Output& output, Charset charset) {
     }
     if (const std::optional<int> status = read_drawn_maze(options, file)) return *status;
   }
-  FileInput input(0);
-  return converse(options, input, &input.failure(), file, output, charset);
+  return converse(options, file, output, charset);
 }

@@ -53,8 +53,7 @@ int edit_mode(const Options& options, Output& output, Charset charset) {
   for (const auto& [given, text] : {std::pair(options.start, Text::kStartOutside),
                                     std::pair(options.target, Text::kTargetOutside)}) {
     if (given && !inside(*given)) {
-      report_text(text, {std::to_string(given->row), std::to_string(given->column),
-                         std::to_string(maze.rows), std::to_string(maze.columns)});
+      report_outside_maze(text, *given, maze.rows, maze.columns);
       return 1;
     }
   }

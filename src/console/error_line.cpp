@@ -69,6 +69,11 @@ void report_text(Text text, const std::vector<std::string>& values, std::string_
 
 void report_lines(std::string_view lines) { write_bytes(lines); }
 
+void report_outside_maze(Text which, const Cell& cell, int32_t rows, int32_t columns) {
+  report_text(which, {std::to_string(cell.row), std::to_string(cell.column), std::to_string(rows),
+                      std::to_string(columns)});
+}
+
 void report_no_full_screen(std::string_view option) {
   const bool dumb = Terminal::IsTerminal(1) && !Terminal::TakesSequences();
   report_error(dumb ? Text::kDumbTerminal : Text::kNeedsTerminal, option);

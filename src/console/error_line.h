@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "search/state.h"
 #include "text/texts.h"
 
 // Writes "maze: ", `text`, `detail` and a line break to standard error, in the character set
@@ -25,6 +26,10 @@ void report_text(Text text, const std::vector<std::string>& values, std::string_
 // Writes `lines`, whole lines in standard error's character set, to standard error as they are,
 // without the program's name; a failure is remembered as report_error's.
 void report_lines(std::string_view lines);
+
+// Writes that `cell`, the start or the target (`which` says, kStartOutside or kTargetOutside),
+// lies outside the maze of `rows` x `columns` cells.
+void report_outside_maze(Text which, const Cell& cell, int32_t rows, int32_t columns);
 
 // Writes why `option` cannot have the full screen it needs: no terminal, or one whose TERM
 // (unset, empty or dumb) takes no screen sequences.

@@ -90,6 +90,17 @@ std::optional<UsageError> set_percent(const char* name, MazeKind kind, const std
   return std::nullopt;
 }
 
+// Sets an option of the GIF, `name`, to a whole number from 1 to `max`; `refusal` otherwise.
+template <int64_t Options::*field>
+std::optional<UsageError> set_gif_number(const char* name, uint64_t max, Text refusal,
+                                          const std::string& value, Options& options, Seen& seen) {
+  uint64_t number;
+  if (!parse_number(value, max, number) || number == 0) return UsageError{refusal, value};
+  options.*field = static_cast<int64_t>(number);
+  if (seen.gif_option.empty()) seen.gif_option = name;
+  return std::nullopt;
+}
+
 // What an option that takes no value sets.
 template <bool Options::*flag>
 std::optional<UsageError> set_flag(const std::string&, Options& options, Seen&) {
@@ -114,24 +125,14 @@ const OptionEntry kOptions[] = {
        return std::nullopt;
      }},
     {"--gif-frames", "动图最多的帧数", Takes::kValue, true, false,
-     [](const std::string& value, Options& options, Seen& seen) -> std::optional<UsageError> {
-       uint64_t frames;
-       if (!parse_number(value, 10000, frames) || frames == 0) {
-         return UsageError{Text::kBadGifFrames, value};
-       }
-       options.gif_frames = static_cast<int64_t>(frames);
-       if (seen.gif_option.empty()) seen.gif_option = "--gif-frames";
-       return std::nullopt;
+     [](const std::string& value, Options& options, Seen& seen) {
+       return set_gif_number<&Options::gif_frames>("--gif-frames", 10000, Text::kBadGifFrames,
+                                                   value, options, seen);
      }},
     {"--gif-delay", "动图每帧的时长，单位为百分之一秒", Takes::kValue, true, false,
-     [](const std::string& value, Options& options, Seen& seen) -> std::optional<UsageError> {
-       uint64_t delay;
-       if (!parse_number(value, 1000, delay) || delay == 0) {
-         return UsageError{Text::kBadGifDelay, value};
-       }
-       options.gif_delay = static_cast<int64_t>(delay);
-       if (seen.gif_option.empty()) seen.gif_option = "--gif-delay";
-       return std::nullopt;
+     [](const std::string& value, Options& options, Seen& seen) {
+       return set_gif_number<&Options::gif_delay>("--gif-delay", 1000, Text::kBadGifDelay, value,
+                                                  options, seen);
      }},
     {"--search", "搜索方式", Takes::kValue, true, false,
      [](const std::string& name, Options& options, Seen&) -> std::optional<UsageError> {
