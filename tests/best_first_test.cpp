@@ -129,6 +129,19 @@ TEST(BestFirst, EqualsReferenceOnRandomMazes) {
 }
 
 // Greedy best-first's path is not always a shortest one: this maze is where it shows.
+// Greedy first reaches (3,3) from below, 16 moves out by the right-hand side and back; while
+// it waits, the way down from (1,5) reaches it in 8: the path takes that way, 24 cells, not 32.
+TEST(BestFirst, GreedyTakesTheShorterWayToAWaitingCell) {
+  const char* rows[] = {".......", ".......", ".....#.", ".#..#..", "..#....",
+                        "..#....", "...#...", "....#..", ".....##", "......."};
+  Maze maze{10, 7, {}};
+  for (const char* row : rows) {
+    for (const char* at = row; *at; ++at) maze.blocked.push_back(*at == '#');
+  }
+  ASSERT_TRUE(best_first_matches_reference(maze));
+  EXPECT_EQ(dialogue(maze, SearchKind::kGreedy).figures.path_cells, 24u);
+}
+
 TEST(BestFirst, GreedyCanBeLonger) {
   std::mt19937 random(5);
   bool longer = false;
