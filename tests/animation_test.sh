@@ -130,8 +130,12 @@ for run in $runs; do
       figures=${reference_lines[k * (rows + 1) + rows]}
       [[ "${shown[*]}" == *"$figures"* ]] ||
         { fail "after $k moves the status line does not say: $figures"; break; }
-      timeline=${shown[rows + 1]}
-      [[ "$timeline" =~ ^\[#*-*\]\ $k/$moves$ ]] || { fail "timeline: $timeline"; break; }
+      # The bar: the moves done in whole cells of its width, rounded down.
+      width=$((100 - 4 - 2 * ${#moves} - 1))
+      filled=$((width * k / moves))
+      bar=$(printf '%*s' "$filled" '' | tr ' ' '#')$(printf '%*s' $((width - filled)) '' | tr ' ' -)
+      [ "${shown[rows + 1]}" = "[$bar] $k/$moves" ] ||
+        { fail "timeline after $k moves: ${shown[rows + 1]}"; break; }
       tmux_ send-keys -t "$case_name" n
     fi
   done
