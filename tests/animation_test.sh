@@ -273,6 +273,10 @@ if [ "$part" != jobs ]; then
   tmux_ send-keys -t "$case_name" n
   eventually status_has "第 1/" || fail "no step after the paste"
   status_has "第 1/" || fail "the paste stepped"
+  # Space starts the play that --animate=0 left paused, at a move a second.
+  tmux_ send-keys -t "$case_name" Space
+  eventually status_has "第 2/" || fail "space did not start the play"
+  status_has "每秒 1 步" || fail "space did not start the play at a move a second"
   tmux_ send-keys -t "$case_name" q
   eventually status_has "搜索结束" || fail "no final frame"
   tmux_ paste-buffer -p -b paste -t "$case_name"
