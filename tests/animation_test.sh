@@ -180,6 +180,32 @@ case $part in
 esac
 
 # The rest in two parts: what the screen shows (screens), and signals, stops and pauses (jobs).
+# After move $1 of the 60 × 60 maze in a 40 × 12 terminal: the window that the status line
+# names shows the current cell and the reference's cells there, and fits. It moves in steps of
+# half its size, the current cell at least a quarter of the window from each edge that is not
+# the maze's own.
+window_follows() {
+  local window top bottom left right expected at row column margin_rows margin_columns
+  window=$(tmux_ capture-pane -p -t "$case_name" | grep -o '行 [0-9]*-[0-9]*，列 [0-9]*-[0-9]*' | tr -c '0-9\n' ' ')
+  read -r top bottom left right <<< "$window"
+  [ -n "${right:-}" ] || { fail "the status line does not say which rows and columns are shown"; return; }
+  [ $((bottom - top + 1)) -le 9 ] && [ $((right - left + 1)) -le 40 ] || fail "the frame does not fit"
+  expected=$("$reference" "$1" < "$work/big.txt" | sed -n "${top},${bottom}p" | cut -c"${left}-${right}")
+  [ "$(screen_rows $((bottom - top + 1)))" = "$expected" ] || fail "move $1: the window differs from the reference"
+  at=$(echo "$expected" | grep -n @ | head -n 1)
+  [ -n "$at" ] || { fail "move $1: the window does not show the current cell"; return; }
+  row=$((top + ${at%%:*} - 1))
+  at=${at#*:}
+  at=${at%%@*}
+  column=$((left + ${#at}))
+  margin_rows=$(((bottom - top + 1) / 4)) margin_columns=$(((right - left + 1) / 4))
+  { [ "$top" -eq 1 ] || [ $((row - top)) -ge "$margin_rows" ]; } &&
+    { [ "$bottom" -eq 60 ] || [ $((bottom - row)) -ge "$margin_rows" ]; } &&
+    { [ "$left" -eq 1 ] || [ $((column - left)) -ge "$margin_columns" ]; } &&
+    { [ "$right" -eq 60 ] || [ $((right - column)) -ge "$margin_columns" ]; } ||
+    fail "move $1: the current cell ($row,$column) is near the edge of rows $top-$bottom, columns $left-$right"
+}
+
 "$program" --generate 60x60 --seed 1 > "$work/big.txt"
 if [ "$part" != jobs ]; then
   # Running, it ends by itself; + and - change the speed shown.
@@ -240,21 +266,15 @@ if [ "$part" != jobs ]; then
   eventually status_has "第 0/" && settled_screen > "$dir/first"
   tmux_ send-keys -t "$case_name" $(printf 'n %.0s' $(seq 150))
   eventually status_has "第 150/" || fail "150 steps were not made"
-  window=$(tmux_ capture-pane -p -t "$case_name" | grep -o '行 [0-9]*-[0-9]*，列 [0-9]*-[0-9]*' | tr -c '0-9\n' ' ')
-  read -r top bottom left right <<< "$window"
-  if [ -z "${right:-}" ]; then
-    fail "the status line does not say which rows and columns are shown"
-  else
-    expected=$("$reference" 150 < "$work/big.txt" | sed -n "${top},${bottom}p" | cut -c"${left}-${right}")
-    [ "$(screen_rows $((bottom - top + 1)))" = "$expected" ] || fail "the window differs from the reference"
-    echo "$expected" | grep -q @ || fail "the window does not show the current cell"
-    [ $((bottom - top + 1)) -le 9 ] && [ $((right - left + 1)) -le 40 ] || fail "the frame does not fit"
-  fi
+  window_follows 150
   # Reached backwards, a move shows the window that forward play showed: 60 moves on and back,
   # and to the start and back.
   shown=$(settled_screen)
-  tmux_ send-keys -t "$case_name" $(printf 'n %.0s' $(seq 60))
-  eventually status_has "第 210/" || fail "60 more steps were not made"
+  for k in 165 180 195 210; do
+    tmux_ send-keys -t "$case_name" $(printf 'n %.0s' $(seq 15))
+    eventually status_has "第 $k/" || { fail "no move $k"; break; }
+    window_follows "$k"
+  done
   [ "$(settled_screen)" != "$shown" ] || fail "60 moves changed nothing"
   tmux_ send-keys -t "$case_name" $(printf 'Left %.0s' $(seq 60))
   eventually status_has "第 150/" || fail "60 steps back were not made"
