@@ -160,7 +160,8 @@ cmp -s "$work/large.txt" "$work/large_expected.txt" || fail "the far corner's to
 # A drag on a maze far larger than the terminal, begun in the window's outer quarter: the window
 # stays where it was while the button is down, every cell on the line between two reports is
 # set (a jump along the row, a diagonal, then down past the window's edge, which stops there),
-# and a second click on the same spot hits the same cell. X10 reports click as SGR ones do.
+# and a second click on the same spot hits the same cell. X10 reports click as SGR ones do; a
+# click below the window changes nothing.
 "$program" --generate 1000x1000 --seed 31 > "$work/huge.txt"
 cp "$work/huge.txt" "$work/huge_expected.txt"
 start huge 100x30 --edit "$work/huge.txt"
@@ -184,6 +185,9 @@ mouse 0 80 10 M
 mouse 0 80 10 m
 eventually shown_has "第 10 行第 80 列" || fail "a second click on the spot hit another cell"
 set_cell "$work/huge_expected.txt" 10 80 $((1 - value))
+# A click on the status line, below the window, hits no cell.
+mouse 0 50 29 M
+mouse 0 50 29 m
 tmux_ send-keys -t "$case_name" w
 eventually shown_has "已写入" || fail "w said nothing"
 tmux_ send-keys -t "$case_name" q
