@@ -632,6 +632,48 @@ TEST(Picture, InPlaceWriteOnAFullDisk) {
                              ": File too large（写到一半失败，文件现在不完整）\n");
 }
 
+// A file that cannot be renamed over (a bind mount: "Device or resource busy") is written in
+// place.
+TEST(Picture, BindMountedFileWrittenInPlace) {
+  Folder folder;
+  const std::string source = folder / "source.png", file = folder / "mounted.png";
+  write_file(source, "old");
+  write_file(file, "");
+  if (std::system(("mount --bind '" + source + "' '" + file + "' 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "cannot bind-mount here (not root?)";
+  }
+  const ProgramRun result = run("2 2\n0 0\n1 0\n", {"--picture", file});
+  const std::string written = read_file(source);
+  EXPECT_EQ(std::system(("umount '" + file + "'").c_str()), 0);
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  EXPECT_TRUE(is_png(written) && ends_with_png_end(written)) << "not written in place";
+  EXPECT_EQ(folder.entries(), (std::vector<std::string>{"mounted.png", "source.png"}));
+}
+
+// The new file's data reaches the disk before its name replaces the old one, or a crash
+// between the two could leave an empty file where the old one was: its descriptor synced
+// between its opening and the rename, as the system calls show.
+TEST(Picture, NewFileSyncedBeforeItsRename) {
+  if (std::system("strace -o /dev/null true 2>/dev/null") != 0) GTEST_SKIP() << "no strace";
+  Folder folder;
+  write_file(folder / "old.png", "old");
+  const ProgramRun result =
+      run_program({"strace", "-f", "-o", folder / "calls", "-e", "trace=openat,fsync,rename",
+                   program_path, "--picture", folder / "old.png"},
+                  "2 2\n0 0\n1 0\n", {"LC_ALL=C.UTF-8"});
+  ASSERT_EQ(result.exit_status, 0) << result.errors;
+  const std::string calls = read_file(folder / "calls");
+  const size_t opened = calls.find("/.maze-picture-");
+  ASSERT_NE(opened, std::string::npos) << calls;
+  const size_t equals = calls.find(") = ", opened);
+  ASSERT_NE(equals, std::string::npos) << calls;
+  const std::string fd = std::to_string(std::atoi(calls.c_str() + equals + 4));
+  const size_t synced = calls.find("fsync(" + fd + ")", equals);
+  const size_t renamed = calls.find("rename(", equals);
+  EXPECT_NE(renamed, std::string::npos) << calls;
+  EXPECT_LT(synced, renamed) << calls;
+}
+
 // An interrupt while the picture is being written leaves neither the new file nor a changed
 // old one. The program is stopped as soon as its new file appears; if that was too late (the
 // file already renamed), it is let go and the run repeated.
