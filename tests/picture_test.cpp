@@ -824,6 +824,14 @@ TEST(Picture, WindowsKeepsWhatIsThere) {
   EXPECT_EQ(result.exit_status, 1) << result.errors;
   EXPECT_NE(result.errors.find("Permission denied"), std::string::npos) << result.errors;
   EXPECT_EQ(read_file(file), "old");
+  // A folder that is not there: the reason POSIX gives.
+  const ProgramRun missing =
+      run_program({"wine", windows_program_path, "--picture", folder / "missing/new.png"},
+                  "2 2\n0 0\n1 0\n", {"WINEDEBUG=-all"});
+  EXPECT_EQ(missing.exit_status, 1);
+  EXPECT_EQ(missing.errors.substr(missing.errors.find(": ", 6)),
+            ": No such file or directory\r\n")
+      << missing.errors;
 }
 
 }  // namespace
