@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,10 +69,10 @@ TEST(KeyDecoding, BytesToEvents) {
       {"escape alone", "\x1b", Key::kOther, 0},
       {"sequence cut off", "\x1b[", Key::kOther, 0},
       {"mouse report cut off", "\x1b[<0;12", Key::kOther, 0},
-      // The X10 form: button, column and row as bytes, each plus 32.
       {"Ctrl-L", "\x0c", Key::kRedraw, 1},
       {"bracketed paste's start", "\x1b[200~hello", Key::kPasteStart, 6},
       {"bracketed paste's end", "\x1b[201~", Key::kPasteEnd, 6},
+      // The X10 form: button, column and row as bytes, each plus 32.
       {"X10 left press", "\x1b[M !(", Key::kPress, 6, 8, 1},
       {"X10 press with Alt", "\x1b[M(%&", Key::kPress, 6, 6, 5},
       {"X10 release", "\x1b[M#!(", Key::kRelease, 6, 8, 1},
@@ -88,6 +90,52 @@ TEST(KeyDecoding, BytesToEvents) {
     EXPECT_EQ(event.row, c.row) << c.name;
     EXPECT_EQ(event.column, c.column) << c.name;
     EXPECT_EQ(event.character, c.length == 1 ? character_of(c.bytes.substr(0, 1)) : '\0') << c.name;
+  }
+}
+
+// Bytes as reads bring them, in a stream: a key at a time, a sequence whose rest comes in a
+// later read, a paste as one event however many reads bring it. An empty read is a wait for the
+// rest of a sequence cut off: what the next read brings is taken with the first sequence whole,
+// and when nothing comes, that sequence is taken as it stands.
+TEST(KeyDecoding, StreamOfReads) {
+  const std::string full(62, '1');
+  const struct {
+    const char* name;
+    std::vector<std::string> reads;
+    std::vector<Key> keys;
+  } cases[] = {
+      {"keys in one read", {"nq"}, {Key::kNext, Key::kQuit}},
+      {"a sequence across reads", {"n\x1b", "[", "Cb"}, {Key::kNext, Key::kRight, Key::kBack}},
+      {"an escape alone, once time passes", {"\x1b", ""}, {Key::kOther}},
+      {"a paste between keys", {"x\x1b[200~q w\x1b[201~n"}, {Key::kOther, Key::kPaste, Key::kNext}},
+      {"a paste over reads, its end cut in two",
+       {"\x1b[200~hel", "lo", "", " wor\x1b[20", "1~b"},
+       {Key::kPaste, Key::kBack}},
+      {"a mouse report and a newline inside a paste", {"\x1b[200~\x1b[<0;1;1M\r\x1b[201~"}, {Key::kPaste}},
+      {"an end without a start", {"\x1b[201~n"}, {Key::kNext}},
+      {"a full buffer of one sequence", {"\x1b[" + full, "n"}, {Key::kOther, Key::kNext}},
+  };
+  for (const auto& c : cases) {
+    KeyStream stream;
+    std::vector<Key> keys;
+    Event event;
+    bool waited = false;
+    for (const std::string& read : c.reads) {
+      if (read.empty()) {
+        waited = true;
+        continue;
+      }
+      ASSERT_LE(read.size(), stream.room()) << c.name;
+      std::memcpy(stream.free_space(), read.data(), read.size());
+      stream.Added(read.size());
+      if (waited && stream.Next(&event, true)) keys.push_back(event.key);
+      waited = false;
+      while (stream.Next(&event)) keys.push_back(event.key);
+    }
+    if (waited && stream.Next(&event, true)) keys.push_back(event.key);
+    EXPECT_EQ(keys, c.keys) << c.name;
+    EXPECT_FALSE(stream.cut()) << c.name;
+    EXPECT_FALSE(stream.pasting()) << c.name;
   }
 }
 

@@ -138,3 +138,34 @@ Event decode_event(const char* bytes, size_t size, size_t* length) {
   }
   return {key_of_sequence(std::string(bytes + 2, end - 2), final), 0, 0};
 }
+
+bool KeyStream::Next(Event* event, bool whole) {
+  while (size_ > 0) {
+    size_t length = 0;
+    Event next = decode_event(bytes_, size_, &length);
+    cut_ = length == 0;
+    if (cut_) {
+      // A full buffer holds no longer sequence: taken as it stands, as a cut one is when
+      // asked.
+      if (!whole && size_ < sizeof bytes_) return false;
+      length = size_;
+      cut_ = false;
+    }
+    whole = false;  // only the first: a later one may still be arriving
+    std::memmove(bytes_, bytes_ + length, size_ - length);
+    size_ -= length;
+    if (next.key == Key::kPasteStart) {
+      pasting_ = true;
+    } else if (next.key == Key::kPasteEnd) {
+      if (pasting_) {
+        pasting_ = false;
+        *event = {Key::kPaste};
+        return true;
+      }
+    } else if (!pasting_) {
+      *event = next;
+      return true;
+    }
+  }
+  return false;
+}

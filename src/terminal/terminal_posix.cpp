@@ -119,18 +119,14 @@ class PosixTerminal final : public Terminal {
       }
       // Keys typed faster than they are read arrive together: one at a time. A paste is one
       // event, whatever it holds.
-      if (pending_size_ > 0) {
-        const Event event = TakeEvent();
-        if (event.key == Key::kPasteStart) {
-          pasting_ = true;
-          continue;
-        }
-        if (event.key == Key::kPasteEnd && pasting_) {
-          pasting_ = false;
-          return {Key::kPaste};
-        }
-        if (pasting_ || event.key == Key::kPasteEnd) continue;
-        return event;
+      Event event;
+      if (keys_.Next(&event)) return event;
+      // A sequence cut off by the end of a read: its rest follows at once, or it is taken as
+      // it stands (an escape alone is the Esc key), as editors wait after an escape.
+      if (keys_.cut()) {
+        ReadMore(kSequenceRestMs);
+        if (keys_.Next(&event, true)) return event;
+        continue;
       }
       int wait = timeout_ms;
       if (timeout_ms >= 0) {
@@ -142,11 +138,11 @@ class PosixTerminal final : public Terminal {
       const int ready = poll(&readable, 1, wait);
       if (ready < 0 && errno == EINTR) continue;
       if (ready <= 0) return {Key::kNone};
-      const ssize_t count = read(tty, pending_, sizeof pending_);
+      const ssize_t count = read(tty, keys_.free_space(), keys_.room());
       if (count < 0 && errno == EINTR) continue;
       // A terminal that has gone (hung up) gives no more keys: as if q were pressed.
       if (count <= 0) return {Key::kQuit};
-      pending_size_ = static_cast<size_t>(count);
+      keys_.Added(static_cast<size_t>(count));
     }
   }
 
@@ -162,38 +158,19 @@ class PosixTerminal final : public Terminal {
     return window;
   }
 
-  // The first event of `pending_`, taken from it.
-  Event TakeEvent() {
-    size_t length = 0;
-    Event event = decode_event(pending_, pending_size_, &length);
-    if (length == 0) {
-      // A sequence cut off by the end of a read (keys sent faster than they are read fill the
-      // buffer): its rest follows at once, or it is taken whole as some other key.
-      ReadMore(kSequenceRestMs);
-      event = decode_event(pending_, pending_size_, &length);
-      if (length == 0) length = pending_size_;
-    }
-    std::memmove(pending_, pending_ + length, pending_size_ - length);
-    pending_size_ -= length;
-    return event;
-  }
-
-  // Reads what the terminal has within `timeout_ms` after what `pending_` holds.
+  // Reads what the terminal has within `timeout_ms` after what `keys_` holds.
   void ReadMore(int timeout_ms) {
     pollfd readable = {tty, POLLIN, 0};
-    if (pending_size_ == sizeof pending_ || poll(&readable, 1, timeout_ms) <= 0) return;
-    const ssize_t count = read(tty, pending_ + pending_size_, sizeof pending_ - pending_size_);
-    if (count > 0) pending_size_ += static_cast<size_t>(count);
+    if (poll(&readable, 1, timeout_ms) <= 0) return;
+    const ssize_t count = read(tty, keys_.free_space(), keys_.room());
+    if (count > 0) keys_.Added(static_cast<size_t>(count));
   }
 
-  // How long the rest of a sequence may take, as editors wait after an escape.
   static constexpr int kSequenceRestMs = 100;
 
   EndingSignalHandlers handlers_;
   struct sigaction previous_resize_ = {};
-  char pending_[64];
-  size_t pending_size_ = 0;
-  bool pasting_ = false;  // between the two sequences of a bracketed paste
+  KeyStream keys_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // through the console input, and a control handler that gives the console back.
 #include <windows.h>
 
+#include "terminal/key_decoding.h"
 #include "terminal/terminal.h"
 #include "text/windows_text.h"
 
@@ -13,8 +14,11 @@ HANDLE input = nullptr;
 DWORD saved_output_mode = 0;
 DWORD saved_input_mode = 0;
 bool full_screen = false;
+bool bracketed_paste = false;  // the console takes terminal input sequences: pastes bracketed
 
 constexpr wchar_t kLeaveScreen[] = L"\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+constexpr wchar_t kBracketPaste[] = L"\x1b[?2004h";
+constexpr wchar_t kUnbracketPaste[] = L"\x1b[?2004l";
 constexpr wchar_t kTakeScreen[] = L"\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[2J";
 
 void write_console(const wchar_t* text, DWORD length) {
@@ -24,6 +28,7 @@ void write_console(const wchar_t* text, DWORD length) {
 
 // The one way the console is given back, by the destructor and by the control handler.
 void give_back() {
+  if (bracketed_paste) write_console(kUnbracketPaste, static_cast<DWORD>(wcslen(kUnbracketPaste)));
   if (full_screen) write_console(kLeaveScreen, static_cast<DWORD>(wcslen(kLeaveScreen)));
   SetConsoleMode(output, saved_output_mode);
   // With ENABLE_EXTENDED_FLAGS, so that Quick Edit and Insert come back as they were.
@@ -47,28 +52,49 @@ class WindowsTerminal final : public Terminal {
     FlushConsoleInputBuffer(input);
     CloseHandle(input);
     output = input = nullptr;
+    bracketed_paste = false;
   }
 
   Event ReadEvent(int timeout_ms) override {
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeout_ms);
     for (;;) {
+      Event event;
+      if (keys_.Next(&event)) return event;
       DWORD wait = INFINITE;
-      if (timeout_ms >= 0) {
+      if (keys_.cut()) {
+        // The rest of a sequence follows at once, or it is taken as it stands (an escape
+        // alone is the Esc key), as editors wait after an escape.
+        wait = kSequenceRestMs;
+      } else if (timeout_ms >= 0) {
         const ULONGLONG now = GetTickCount64();
         wait = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
       }
       // Waits without spinning until the console has input.
-      if (WaitForSingleObject(input, wait) != WAIT_OBJECT_0) return {Key::kNone};
+      if (WaitForSingleObject(input, wait) != WAIT_OBJECT_0) {
+        if (!keys_.cut()) return {Key::kNone};
+        if (keys_.Next(&event, true)) return event;
+        continue;
+      }
       INPUT_RECORD record;
       DWORD count = 0;
       if (!ReadConsoleInputW(input, &record, 1, &count) || count == 0) return {Key::kQuit};
       if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) return {Key::kRedraw};
       if (record.EventType == MOUSE_EVENT) {
-        const Event event = MouseEvent(record.Event.MouseEvent);
-        if (event.key == Key::kOther) continue;
+        event = MouseEvent(record.Event.MouseEvent);
+        if (event.key == Key::kOther || keys_.pasting()) continue;
         return event;
       }
       if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) continue;
+      // A character, typed or one of a sequence (in the console's terminal input mode, where
+      // keys and a bracketed paste come as a POSIX terminal sends them): read as its bytes
+      // are. Beyond ASCII, a byte that is no command.
+      const wchar_t typed = record.Event.KeyEvent.uChar.UnicodeChar;
+      if (typed != 0) {
+        *keys_.free_space() = typed < 0x80 ? static_cast<char>(typed) : '\x80';
+        keys_.Added(1);
+        continue;
+      }
+      if (keys_.pasting()) continue;
       switch (record.Event.KeyEvent.wVirtualKeyCode) {
         case VK_RIGHT:
           return {Key::kRight};
@@ -86,35 +112,13 @@ class WindowsTerminal final : public Terminal {
           return {Key::kPageUp};
         case VK_NEXT:
           return {Key::kPageDown};
-        case VK_RETURN:
-          return {Key::kEnter};
+        case 0:  // no key: what the console made of a sequence it does not know
         case VK_SHIFT:
         case VK_CONTROL:
         case VK_MENU:
           continue;  // not a key on their own
         default:
-          break;
-      }
-      const wchar_t typed = record.Event.KeyEvent.uChar.UnicodeChar;
-      const char character = typed >= L' ' && typed <= L'~' ? static_cast<char>(typed) : '\0';
-      switch (typed) {
-        case L'\x0c':  // Ctrl-L: draw the screen again
-          return {Key::kRedraw};
-        case L' ':
-          return {Key::kSpace, 0, 0, character};
-        case L'n':
-          return {Key::kNext, 0, 0, character};
-        case L'b':
-          return {Key::kBack, 0, 0, character};
-        case L'q':
-          return {Key::kQuit, 0, 0, character};
-        case L'+':
-        case L'=':
-          return {Key::kFaster, 0, 0, character};
-        case L'-':
-          return {Key::kSlower, 0, 0, character};
-        default:
-          return {Key::kOther, 0, 0, character};
+          return {Key::kOther};
       }
     }
   }
@@ -159,6 +163,9 @@ class WindowsTerminal final : public Terminal {
     return event;
   }
 
+  static constexpr DWORD kSequenceRestMs = 100;
+
+  KeyStream keys_;
   bool left_held_ = false;
 };
 
@@ -196,9 +203,14 @@ std::unique_ptr<Terminal> Terminal::Take(int output_fd, bool take_full_screen) {
   // reported too, Quick Edit off (it would take the clicks for selecting text).
   DWORD mode = ENABLE_WINDOW_INPUT;
   if (take_full_screen) mode |= ENABLE_PROCESSED_INPUT | ENABLE_MOUSE_INPUT | ENABLE_EXTENDED_FLAGS;
-  SetConsoleMode(input, mode);
+  // In full screen, keys as terminal sequences where the console sends them (Windows 10 and
+  // later): then a paste comes bracketed, as Windows Terminal sends it, and is no command. The
+  // classic console brackets nothing: there a paste arrives as the keys it holds.
+  bracketed_paste = take_full_screen && SetConsoleMode(input, mode | ENABLE_VIRTUAL_TERMINAL_INPUT);
+  if (!bracketed_paste) SetConsoleMode(input, mode);
   FlushConsoleInputBuffer(input);
   if (full_screen) write_console(kTakeScreen, static_cast<DWORD>(wcslen(kTakeScreen)));
+  if (bracketed_paste) write_console(kBracketPaste, static_cast<DWORD>(wcslen(kBracketPaste)));
   return terminal;
 }
 
