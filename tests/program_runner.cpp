@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +40,63 @@ int file_holding(const std::string& bytes) {
   return fd;
 }
 
+// The file that execvp would run for `name`: a name with a slash as it is, else the first
+// executable file of that name in PATH's folders; found before the fork, since the child of a
+// process with threads may call only what is safe in a signal handler.
+std::string executable_path(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  const char* path = std::getenv("PATH");
+  std::string folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+  for (size_t start = 0; start <= folders.size();) {
+    size_t end = folders.find(':', start);
+    if (end == std::string::npos) end = folders.size();
+    const std::string folder = end > start ? folders.substr(start, end - start) : ".";
+    const std::string candidate = folder + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return name;
+}
+
+// Starts `argv` with `envp` in a session of its own, its standard streams the descriptors in
+// `streams` (kClosed: closed), and ended by SIGKILL should this thread end first: a test that
+// is killed (ctest's time limit) takes the program it runs with it. Returns the process id, or
+// throws with the reason it could not start.
+pid_t start_program(const std::string& file, char* const* argv, char* const* envp,
+                    const int (&streams)[3]) {
+  int report[2];  // the child's errno should exec fail; closed by a successful exec
+  if (pipe2(report, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error(std::string("fork failed: ") + std::strerror(errno));
+  if (pid == 0) {
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+    setsid();
+    for (int fd = 0; fd < 3; ++fd) {
+      if (streams[fd] == Streams::kClosed) {
+        close(fd);
+      } else if (streams[fd] == fd) {
+        fcntl(fd, F_SETFD, 0);
+      } else if (dup2(streams[fd], fd) < 0) {
+        _exit(127);
+      }
+    }
+    execve(file.c_str(), argv, envp);
+    const int error = errno;
+    if (write(report[1], &error, sizeof error) < 0) _exit(127);
+    _exit(127);
+  }
+  close(report[1]);
+  int error = 0;
+  const ssize_t count = read(report[0], &error, sizeof error);
+  close(report[0]);
+  if (count == static_cast<ssize_t>(sizeof error)) {
+    waitpid(pid, nullptr, 0);
+    throw std::runtime_error(std::string("cannot start ") + argv[0] + ": " + std::strerror(error));
+  }
+  return pid;
+}
+
 std::string read_whole(int fd) {
   std::string bytes;
   char buffer[4096];
@@ -60,9 +117,11 @@ std::string read_file(const std::string& path) {
   return bytes.str();
 }
 
-ProgramRun run_program(const std::vector<std::string>& command, const std::string& input,
-                       const std::vector<std::string>& environment, const Streams& streams,
-                       const std::function<void(pid_t)>& started) {
+namespace {
+
+ProgramRun run_once(const std::vector<std::string>& command, const std::string& input,
+                    const std::vector<std::string>& environment, const Streams& streams,
+                    const std::function<void(pid_t)>& started) {
   std::vector<std::string> entries;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     if (!is_locale_variable(*entry)) entries.emplace_back(*entry);
@@ -80,33 +139,26 @@ ProgramRun run_program(const std::vector<std::string>& command, const std::strin
   const int stderr_fd = file_holding("");
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, stdin_fd, 0);
-  if (streams.output == Streams::kClosed) {
-    posix_spawn_file_actions_addclose(&actions, 1);
-  } else {
-    posix_spawn_file_actions_adddup2(&actions, streams.output >= 0 ? streams.output : out[1], 1);
+  const int descriptors[3] = {
+      stdin_fd, streams.output == Streams::kClosed ? Streams::kClosed
+                : streams.output >= 0              ? streams.output
+                                                   : out[1],
+      streams.errors == Streams::kClosed ? Streams::kClosed
+      : streams.errors >= 0              ? streams.errors
+                                         : stderr_fd};
+  pid_t pid = -1;
+  std::string failure;
+  try {
+    pid = start_program(executable_path(command[0]), argv.data(), envp.data(), descriptors);
+  } catch (const std::runtime_error& error) {
+    failure = error.what();
   }
-  if (streams.errors == Streams::kClosed) {
-    posix_spawn_file_actions_addclose(&actions, 2);
-  } else {
-    posix_spawn_file_actions_adddup2(&actions, streams.errors >= 0 ? streams.errors : stderr_fd, 2);
-  }
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-  pid_t pid;
-  const int error = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
   if (streams.input < 0) close(stdin_fd);
   close(out[1]);
-  if (error != 0) {
+  if (!failure.empty()) {
     close(out[0]);
     close(stderr_fd);
-    throw std::runtime_error("cannot start " + command[0] + ": " + std::strerror(error));
+    throw std::runtime_error(failure);
   }
   if (started) started(pid);
 
@@ -157,6 +209,26 @@ ProgramRun run_program(const std::vector<std::string>& command, const std::strin
   if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
   run.errors = read_whole(stderr_fd);
   close(stderr_fd);
+  return run;
+}
+
+// What Wine writes to standard output, with status 1, when it cannot start a program at all:
+// its loader refused the file (one being rewritten, say) or the process could not be made.
+constexpr char kWineDidNotStart[] = "Application could not be started";
+
+}  // namespace
+
+ProgramRun run_program(const std::vector<std::string>& command, const std::string& input,
+                       const std::vector<std::string>& environment, const Streams& streams,
+                       const std::function<void(pid_t)>& started) {
+  ProgramRun run = run_once(command, input, environment, streams, started);
+  // The program never ran: the run says nothing about it. Once more, with a note in the log; a
+  // second such failure stands, with Wine's words as the output.
+  if (command[0] == "wine" && run.exit_status == 1 && run.output.rfind(kWineDidNotStart, 0) == 0 &&
+      streams.input < 0) {
+    std::fprintf(stderr, "note: Wine did not start %s; run again\n", command[1].c_str());
+    run = run_once(command, input, environment, streams, started);
+  }
   return run;
 }
 

@@ -10,8 +10,10 @@ case $1 in
     # The server that the first program starts stays up with it: its output nowhere too.
     wine cmd /c exit < /dev/null > /dev/null 2>&1
     # In a session of its own, its output nowhere, so that ctest does not wait for it; its input
-    # a pipe that ends within the hour should down never come.
-    setsid bash -c 'sleep 3600 | wine cmd.exe' < /dev/null > /dev/null 2>&1 &
+    # a pipe that ends when ctest (this script's parent) has gone, should down never come (ctest
+    # killed), and within the hour at most: then cmd.exe ends, and Wine's processes after it.
+    setsid bash -c 'while kill -0 "$1" 2>/dev/null && [ "$SECONDS" -lt 3600 ]; do sleep 1; done |
+      wine cmd.exe' keeper "$PPID" < /dev/null > /dev/null 2>&1 &
     echo $! > "$KEEPER_PID"
     ;;
   down)
