@@ -660,7 +660,8 @@ TEST(Picture, NewFileSyncedBeforeItsRename) {
   const ProgramRun result =
       run_program({"strace", "-f", "-o", folder / "calls", "-e", "trace=openat,fsync,rename",
                    program_path, "--picture", folder / "old.png"},
-                  "2 2\n0 0\n1 0\n", {"LC_ALL=C.UTF-8"});
+                  // LeakSanitizer, in a sanitized build, cannot work under ptrace.
+                  "2 2\n0 0\n1 0\n", {"LC_ALL=C.UTF-8", "ASAN_OPTIONS=detect_leaks=0"});
   ASSERT_EQ(result.exit_status, 0) << result.errors;
   const std::string calls = read_file(folder / "calls");
   const size_t opened = calls.find("/.maze-picture-");
