@@ -132,7 +132,7 @@ tmux_ send-keys -t "$case_name" x
 eventually screen_has "status 0" || fail "the run did not end with status 0"
 
 # The editor in the console: keys from the console's key events move and toggle, w writes the
-# file, q quits at once once it is written.
+# file, and asks first once another program has changed it; q quits at once once it is written.
 case_name=editor
 printf '2 3\n0 0 0\n0 0 0\n' > "$work/edited.txt"
 tmux_ new-session -d -s "$case_name" -x 120 -y 30 \
@@ -141,6 +141,15 @@ eventually screen_has "共 2 行 3 列" || fail "no editor"
 tmux_ send-keys -t "$case_name" Right Space j Space w
 eventually screen_has "已写入" || fail "w did not write"
 [ "$(cat "$work/edited.txt")" = "$(printf '2 3\n0 1 0\n0 1 0')" ] || fail "wrote: $(cat "$work/edited.txt")"
+# Changed by another program since (its last-write time): w asks first, a second w writes.
+printf '2 3\n1 1 1\n1 1 1\n' > "$work/edited.txt"
+tmux_ send-keys -t "$case_name" Space w
+eventually screen_has "文件在读入后被修改过" || fail "w wrote over another program's change without asking"
+[ "$(cat "$work/edited.txt")" = "$(printf '2 3\n1 1 1\n1 1 1')" ] || fail "the other change is lost"
+tmux_ send-keys -t "$case_name" w
+edited_is() { [ "$(cat "$work/edited.txt")" = "$(printf "$1")" ]; }
+eventually edited_is '2 3\n0 1 0\n0 0 0' ||
+  fail "the second w did not write: $(cat "$work/edited.txt")"
 tmux_ send-keys -t "$case_name" q
 eventually screen_has "status 0" || fail "q did not end the editor with status 0"
 
