@@ -17,17 +17,12 @@
 #include <vector>
 
 #include "program_runner.h"
+#include "reference_search.h"
 
 namespace {
 
 std::string program_path;
 std::string windows_program_path;
-
-struct Maze {
-  int rows, columns;
-  std::vector<bool> blocked;  // row by row
-  bool at(int row, int column) const { return blocked[(row - 1) * columns + column - 1]; }
-};
 
 Maze random_maze(int rows, int columns, double walls, std::mt19937& random) {
   std::bernoulli_distribution wall(walls);
@@ -47,15 +42,6 @@ void wall_in(Maze& maze, std::mt19937& random) {
   }
   maze.blocked[random() % maze.columns] = false;  // on the top row
   maze.blocked[(maze.rows - 1) * maze.columns + random() % maze.columns] = false;
-}
-
-std::string text_of(const Maze& maze) {
-  std::string text = std::to_string(maze.rows) + " " + std::to_string(maze.columns) + "\n";
-  for (size_t cell = 0; cell < maze.blocked.size(); ++cell) {
-    text += maze.blocked[cell] ? '1' : '0';
-    text += (cell + 1) % maze.columns == 0 ? '\n' : ' ';
-  }
-  return text;
 }
 
 // The doors: exactly two open cells on the border, the first in reading order the start.
@@ -85,7 +71,7 @@ ProgramRun run(std::vector<std::string> arguments) {
 // The maze's report and drawing from its maze text, with `ends` as options.
 std::string expected_output(const Maze& maze, const std::vector<std::string>& ends,
                             const Folder& folder) {
-  write_file(folder / "maze.txt", text_of(maze));
+  write_file(folder / "maze.txt", maze_input(maze));
   std::vector<std::string> arguments = {"--draw"};
   arguments.insert(arguments.end(), ends.begin(), ends.end());
   arguments.push_back(folder / "maze.txt");
@@ -135,7 +121,7 @@ TEST(MazeFiles, PictureReadsBackAsItsMaze) {
             maze.blocked[cell + 3] = true;
     }
     const std::string name = std::to_string(shape.rows) + "x" + std::to_string(shape.columns);
-    write_file(folder / "maze.txt", text_of(maze));
+    write_file(folder / "maze.txt", maze_input(maze));
     // The picture of a search: path, reached cells and all read as open.
     const ProgramRun made = run({"--picture", folder / "maze.png", folder / "maze.txt"});
     ASSERT_EQ(made.exit_status, 0) << name << ": " << made.errors;
@@ -198,7 +184,7 @@ TEST(MazeFiles, DrawingReadsBackAsTextArt) {
     }
     std::vector<std::string> arguments = {"--draw"};
     arguments.insert(arguments.end(), ends.begin(), ends.end());
-    write_file(folder / "maze.txt", text_of(maze));
+    write_file(folder / "maze.txt", maze_input(maze));
     arguments.push_back(folder / "maze.txt");
     const std::string output = run(arguments).output;
     // The drawing: the lines before the closing text.
@@ -289,7 +275,7 @@ TEST(MazeFiles, WindowsProgramReadsThemAlike) {
   Folder folder;
   Maze maze = random_maze(21, 33, 0.3, random);
   wall_in(maze, random);
-  write_file(folder / "maze.txt", text_of(maze));
+  write_file(folder / "maze.txt", maze_input(maze));
   ASSERT_EQ(run({"--picture", folder / "maze.png", folder / "maze.txt"}).exit_status, 0);
   write_file(folder / "art.txt", "#S#\r\n\xa8\x80.E\r\n");
   const auto ascii_lines = [](const std::string& output) {

@@ -13,6 +13,7 @@ struct Maze {
   int rows;
   int columns;
   std::vector<bool> blocked;  // row by row, as typed
+  bool at(int row, int column) const { return blocked[(row - 1) * columns + column - 1]; }
 };
 
 struct ReferenceResult {
