@@ -17,6 +17,9 @@ Event decode_event(const char* bytes, size_t size, size_t* length);
 // one kPaste, whatever it holds and however many reads bring it.
 class KeyStream {
  public:
+  // How long the rest of a cut sequence may take to come, as editors wait after an escape.
+  static constexpr int kRestMs = 100;
+
   // Where the next bytes go, and how many fit there; Added(count) once they are there.
   char* free_space() { return bytes_ + size_; }
   size_t room() const { return sizeof bytes_ - size_; }

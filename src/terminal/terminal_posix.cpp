@@ -124,7 +124,7 @@ class PosixTerminal final : public Terminal {
       // A sequence cut off by the end of a read: its rest follows at once, or it is taken as
       // it stands (an escape alone is the Esc key), as editors wait after an escape.
       if (keys_.cut()) {
-        ReadMore(kSequenceRestMs);
+        ReadMore(KeyStream::kRestMs);
         if (keys_.Next(&event, true)) return event;
         continue;
       }
@@ -165,8 +165,6 @@ class PosixTerminal final : public Terminal {
     const ssize_t count = read(tty, keys_.free_space(), keys_.room());
     if (count > 0) keys_.Added(static_cast<size_t>(count));
   }
-
-  static constexpr int kSequenceRestMs = 100;
 
   EndingSignalHandlers handlers_;
   struct sigaction previous_resize_ = {};

@@ -64,7 +64,7 @@ class WindowsTerminal final : public Terminal {
       if (keys_.cut()) {
         // The rest of a sequence follows at once, or it is taken as it stands (an escape
         // alone is the Esc key), as editors wait after an escape.
-        wait = kSequenceRestMs;
+        wait = KeyStream::kRestMs;
       } else if (timeout_ms >= 0) {
         const ULONGLONG now = GetTickCount64();
         wait = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
@@ -162,8 +162,6 @@ class WindowsTerminal final : public Terminal {
     event.column = mouse.dwMousePosition.X - (known ? screen.srWindow.Left : 0) + 1;
     return event;
   }
-
-  static constexpr DWORD kSequenceRestMs = 100;
 
   KeyStream keys_;
   bool left_held_ = false;
