@@ -222,11 +222,19 @@ ProgramRun run_program(const std::vector<std::string>& command, const std::strin
                        const std::vector<std::string>& environment, const Streams& streams,
                        const std::function<void(pid_t)>& started) {
   ProgramRun run = run_once(command, input, environment, streams, started);
-  // The program never ran: the run says nothing about it. Once more, with a note in the log; a
-  // second such failure stands, with Wine's words as the output.
-  if (command[0] == "wine" && run.exit_status == 1 && run.output.rfind(kWineDidNotStart, 0) == 0 &&
-      streams.input < 0) {
-    std::fprintf(stderr, "note: Wine did not start %s; run again\n", command[1].c_str());
+  if (command[0] != "wine" || run.exit_status != 1 || streams.input >= 0) return run;
+  // The program never ran, or Wine lost it: the run says nothing about the program. Wine says
+  // the first in words; the second, seen only with other tests beside it, ends with status 1
+  // and no byte on either stream, which this program never does (every failure of its own has
+  // its line on standard error). Once more, with a note in the log; a second such failure
+  // stands.
+  const bool not_started = run.output.rfind(kWineDidNotStart, 0) == 0;
+  const bool silent = run.output.empty() && run.errors.empty() && streams.output < 0 &&
+                      streams.errors < 0;
+  if (not_started || silent) {
+    std::fprintf(stderr, "note: Wine %s %s; run again\n",
+                 not_started ? "did not start" : "ended with status 1 and no output:",
+                 command[1].c_str());
     run = run_once(command, input, environment, streams, started);
   }
   return run;
