@@ -27,6 +27,8 @@ candidates() {
   _maze
   printf '%s\n' "${COMPREPLY[@]}" | sort
 }
+# A file named like an option, for bash's cases after "--" (fish would offer it for "--sh").
+touch -- "$work/--sh.txt"
 while IFS='|' read -r words expected; do
   # shellcheck disable=SC2086
   got=$(candidates $words | tr '\n' ' ' | sed 's/ $//')
@@ -41,7 +43,10 @@ maze --edit=o|other.txt
 maze --generate 5|
 maze o|other.txt
 maze --draw m|maze.png maze.txt my maze.txt
+maze -- --sh|--sh.txt
+maze --draw -- maze.txt --sho|
 CASES
+rm -- "$work/--sh.txt"
 # An empty word being completed, which the table above cannot hold.
 [ "$(candidates maze --search '' | tr '\n' ' ')" = "astar bfs dfs greedy " ] ||
   fail "bash: maze --search <Tab> gives $(candidates maze --search '' | tr '\n' ' ')"

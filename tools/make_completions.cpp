@@ -78,7 +78,14 @@ std::string bash(const std::vector<OptionInfo>& options) {
   }
   return "# bash completion for maze, made from its option table.\n"
          "_maze() {\n"
-         "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} equals=\n"
+         "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} equals= i\n"
+         "  # After --, every word is a file, whatever it starts with.\n"
+         "  for ((i = 1; i < COMP_CWORD; i++)); do\n"
+         "    if [[ ${COMP_WORDS[i]} == -- ]]; then\n"
+         "      mapfile -t COMPREPLY < <(compgen -f -- \"$cur\")\n"
+         "      return\n"
+         "    fi\n"
+         "  done\n"
          "  # bash splits --search=astar at the =: the option is then two words back.\n"
          "  if [[ $prev == = && $COMP_CWORD -ge 2 ]]; then\n"
          "    prev=${COMP_WORDS[COMP_CWORD-2]} equals=1\n"
@@ -120,7 +127,7 @@ std::string zsh_description(const std::string& text) {
 
 std::string zsh(const std::vector<OptionInfo>& options) {
   std::string text = "#compdef maze\n# zsh completion for maze, made from its option table.\n"
-                     "_arguments -s \\\n";
+                     "_arguments -s -S \\\n";
   for (const OptionInfo& option : options) {
     std::string argument = option.name;
     if (option.value_optional) {
