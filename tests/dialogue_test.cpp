@@ -182,6 +182,10 @@ TEST(CommandLine, Refusals) {
   const std::string seed = "种子应为 0 到 18446744073709551615 的整数" + usage;
   const std::string cell = "位置应为 行,列，行、列各为 1 到 1000" + usage;
   const std::string delay = "帧间隔应为 1 到 1000 的整数，单位为百分之一秒" + usage;
+  const std::string dash = "输出文件名不能是 -，写到标准输出请用 /dev/stdout" + usage;
+  const std::string picture =
+      "--picture 只写 PNG 图片（.svg 为 SVG 图片），文件名的扩展名却是另一种格式" + usage;
+  const std::string gif = "--gif 只写 GIF 动图，文件名的扩展名却是另一种格式" + usage;
   const Case cases[] = {
       {{"--generate", "0x5"}, 2, size + "0x5"},
       {{"--generate", "1001x5"}, 2, size + "1001x5"},
@@ -252,6 +256,8 @@ TEST(CommandLine, Refusals) {
       {{"--target", "1,"}, 2, cell + "--target 1,"},
       {{"--start=,1"}, 2, cell + "--start ,1"},
       {{"--start", "1001,1"}, 2, cell + "--start 1001,1"},
+      {{"--start", "2,0"}, 2, cell + "--start 2,0"},
+      {{"--target=3,0"}, 2, cell + "--target 3,0"},
       {{"--target", "1,1001"}, 2, cell + "--target 1,1001"},
       {{"--start", "+1,2"}, 2, cell + "--start +1,2"},
       {{"--start", "-1,2"}, 2, cell + "--start -1,2"},
@@ -274,6 +280,24 @@ TEST(CommandLine, Refusals) {
       {{"--gif"}, 2, "选项缺少文件名" + usage + "--gif"},
       {{"--gif="}, 2, "选项缺少文件名" + usage + "--gif"},
       {{"--generate", "5x5", "--gif", "x.gif"}, 2, "此选项不能与 --generate 同用" + usage + "--gif"},
+      // The largest frame count is taken: what refuses it is only the missing terminal.
+      {{"--gif", "x.gif", "--gif-frames=10000", "--animate"}, 2, "此选项需要终端" + usage + "--animate"},
+      // An output's name: not "-", and not one whose extension says a format it does not get.
+      {{"--picture", "-"}, 2, dash + "--picture"},
+      {{"--gif=-"}, 2, dash + "--gif"},
+      {{"--picture", "x.jpg"}, 2, picture + "x.jpg"},
+      {{"--picture", "dir.png/x.JPEG"}, 2, picture + "dir.png/x.JPEG"},
+      {{"--picture", "x.gif"}, 2, picture + "x.gif"},
+      {{"--picture=x.webp"}, 2, picture + "x.webp"},
+      {{"--picture", "x.svgz"}, 2, picture + "x.svgz"},
+      {{"--gif", "x.png"}, 2, gif + "x.png"},
+      {{"--gif", "x.SVG"}, 2, gif + "x.SVG"},
+      {{"--gif", "x.bmp"}, 2, gif + "x.bmp"},
+      {{"--gif", "x.tif"}, 2, gif + "x.tif"},
+      // Names it writes, or that say no format: what refuses them is only the missing terminal.
+      {{"--picture", "x.PNG", "--gif", "x.GIF", "--animate"}, 2, "此选项需要终端" + usage + "--animate"},
+      {{"--picture", "x.svg", "--gif", "x.jpg.d/out", "--animate"}, 2, "此选项需要终端" + usage + "--animate"},
+      {{"--picture", "x.jpg.png", "--gif", "maze", "--animate"}, 2, "此选项需要终端" + usage + "--animate"},
       {{"--", "-odd"}, 1, "无法读取输入文件：-odd: No such file or directory"},
       {{"/"}, 1, "无法读取输入文件：/: Is a directory"},
       // A name beyond ASCII, as typed (on Windows, beyond what the ANSI code page spells).

@@ -835,6 +835,78 @@ TEST(Picture, WindowsKeepsWhatIsThere) {
       << missing.errors;
 }
 
+// An output that is the maze file being read, or both outputs one file, whatever names lead
+// there: refused before anything is read or written, the files as they were.
+TEST(Picture, OutputThatIsTheInputRefused) {
+  const std::string maze = "2 2\n0 0\n1 0\n";
+  const std::string same = " 是同一个文件：输出不能写在读入的文件上，两个输出也不能写在同一个文件上"
+                           "（用法见 maze --help）";
+  struct Case {
+    std::vector<std::string> arguments;  // "@" before a name: in the test's folder
+    bool from_standard_input;            // maze.txt is standard input rather than FILE
+    std::string error;                   // "" when the run is not refused
+  };
+  const Case cases[] = {
+      {{"--picture", "@maze.txt", "@maze.txt"}, false, "--picture @maze.txt 与 @maze.txt" + same},
+      {{"--gif", "@maze.txt", "@maze.txt"}, false, "--gif @maze.txt 与 @maze.txt" + same},
+      {{"--picture", "@link.png", "@maze.txt"}, false, "--picture @link.png 与 @maze.txt" + same},
+      {{"--gif", "@hard.gif", "@link.txt"}, false, "--gif @hard.gif 与 @link.txt" + same},
+      {{"--picture", "@maze.txt"}, true,
+       "--picture @maze.txt 是标准输入读入的文件，输出不能写在上面（用法见 maze --help）"},
+      {{"--picture", "@new", "--gif", "@sub/../new", "@maze.txt"}, false,
+       "--picture @new 与 --gif @sub/../new" + same},
+      {{"--picture", "@old.png", "--gif", "@hard.out", "@copy.txt"}, false,
+       "--picture @old.png 与 --gif @hard.out" + same},
+      // A copy is another file.
+      {{"--picture", "@copy.txt", "@maze.txt"}, false, ""},
+  };
+  for (const bool on_windows : {false, true}) {
+    if (on_windows && !std::filesystem::exists(windows_program_path)) continue;
+    for (const Case& c : cases) {
+      // Wine gives no identity for a standard input that is a POSIX file; Windows does.
+      if (on_windows && c.from_standard_input) continue;
+      Folder folder;
+      write_file(folder / "maze.txt", maze);
+      write_file(folder / "copy.txt", maze);
+      write_file(folder / "old.png", "old");
+      std::filesystem::create_directory(folder / "sub");
+      std::filesystem::create_symlink(folder / "maze.txt", folder / "link.png");
+      std::filesystem::create_symlink("maze.txt", folder / "link.txt");
+      std::filesystem::create_hard_link(folder / "maze.txt", folder / "hard.gif");
+      std::filesystem::create_hard_link(folder / "old.png", folder / "hard.out");
+      const auto in_folder = [&](std::string text) {
+        for (size_t at; (at = text.find('@')) != std::string::npos;) {
+          text.replace(at, 1, folder.path().string() + "/");
+        }
+        return text;
+      };
+      std::vector<std::string> command = {program_path};
+      if (on_windows) command = {"wine", windows_program_path};
+      for (const std::string& argument : c.arguments) command.push_back(in_folder(argument));
+      std::string name = on_windows ? "Windows:" : "";
+      for (const std::string& argument : c.arguments) name += " " + argument;
+      Streams streams;
+      const int input = open((folder / "maze.txt").c_str(), O_RDONLY | O_CLOEXEC);
+      if (c.from_standard_input) streams.input = input;
+      const ProgramRun result =
+          run_program(command, maze, {"LC_ALL=C.UTF-8", "WINEDEBUG=-all"}, streams);
+      close(input);
+      const std::string errors = on_windows ? std::string() : result.errors;
+      if (c.error.empty()) {
+        EXPECT_EQ(result.exit_status, 0) << name << ": " << result.errors;
+        EXPECT_TRUE(is_png(read_file(folder / "copy.txt"))) << name;
+        continue;
+      }
+      EXPECT_EQ(result.exit_status, 2) << name << ": " << result.errors;
+      EXPECT_EQ(result.output, "") << name;
+      if (!on_windows) EXPECT_EQ(errors, "maze: " + in_folder(c.error) + "\n") << name;
+      EXPECT_EQ(read_file(folder / "maze.txt"), maze) << name;
+      EXPECT_EQ(read_file(folder / "old.png"), "old") << name;
+      EXPECT_FALSE(std::filesystem::exists(folder / "new")) << name;
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/dialogue.h"
 #include "console/error_line.h"
 #include "console/modes.h"
 #include "files/input.h"
 #include "files/maze_file.h"
+#include "files/output_file.h"
 #include "search/state.h"
 #include "terminal/colour.h"
 #include "terminal/key_wait.h"
@@ -170,6 +173,41 @@ std::optional<int> read_drawn_maze(const Options& options, MazeFile& file) {
   return std::nullopt;
 }
 
+// The outputs' names with their options, for the line that refuses them.
+std::vector<std::pair<std::string, std::string>> outputs_of(const Options& options) {
+  std::vector<std::pair<std::string, std::string>> outputs;
+  if (options.picture) outputs.emplace_back("--picture", *options.picture);
+  if (options.gif) outputs.emplace_back("--gif", *options.gif);
+  return outputs;
+}
+
+// Refuses an output that is the file that standard input reads, or two outputs that are one
+// file, whatever names or links lead there: the maze would be lost under a picture, or one
+// output under the other. Returns the exit status when it refuses, with the line that says why.
+std::optional<int> refuse_shared_outputs(const Options& options) {
+  const auto outputs = outputs_of(options);
+  std::vector<FileIdentity> identities;
+  for (const auto& output : outputs) identities.push_back(identify_file(output.second));
+  // FILE by its name: Wine gives no identity for a standard input that is a POSIX file.
+  const FileIdentity input =
+      options.input ? identify_file(*options.input) : identify_standard_input();
+  for (size_t i = 0; i < outputs.size(); ++i) {
+    const std::string named = outputs[i].first + " " + outputs[i].second;
+    if (identities[i].SameRegularFile(input)) {
+      if (options.input) report_text(Text::kSameFile, {named, *options.input});
+      else report_text(Text::kOutputIsInput, {named});
+      return 2;
+    }
+    for (size_t j = 0; j < i; ++j) {
+      if (same_output_file(outputs[i].second, outputs[j].second)) {
+        report_text(Text::kSameFile, {outputs[j].first + " " + outputs[j].second, named});
+        return 2;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 AnimationSettings animation_settings(const Options& options, int64_t speed, Charset charset) {
@@ -194,6 +232,9 @@ int dialogue_mode(const Options& options, Output& output, Charset charset) {
       report_error(Text::kCannotOpenInput, *options.input + ": " + failure);
       return 1;
     }
+  }
+  if (const std::optional<int> status = refuse_shared_outputs(options)) return *status;
+  if (options.input) {
     if (const std::optional<int> status = read_drawn_maze(options, file)) return *status;
   }
   return converse(options, file, output, charset);

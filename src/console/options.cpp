@@ -1,5 +1,7 @@
 #include "console/options.h"
 
+#include <cctype>
+
 #ifdef _WIN32
 #include "text/windows_text.h"
 #endif  // _WIN32
@@ -50,6 +52,37 @@ std::optional<UsageError> set_cell(const char* name, const std::string& value, O
   Cell cell;
   if (!parse_cell(value, cell)) return UsageError{Text::kBadCell, std::string(name) + " " + value};
   options.*end = cell;
+  return std::nullopt;
+}
+
+// Whether `name` ends in "." and one of `extensions` (lower case), in any letter case.
+bool has_extension(const std::string& name, const char* const* extensions) {
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos || name.find_first_of("/\\", dot) != std::string::npos) {
+    return false;
+  }
+  std::string extension = name.substr(dot + 1);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* const* known = extensions; *known != nullptr; ++known) {
+    if (extension == *known) return true;
+  }
+  return false;
+}
+
+// The extensions of formats that --picture (PNG, or SVG for .svg) and --gif do not write: a
+// viewer would open such a file as what its name says, and fail.
+const char* const kNotPictures[] = {"jpg",  "jpeg", "jpe", "jfif", "gif", "bmp",
+                                    "webp", "tif",  "tiff", "svgz", nullptr};
+const char* const kNotGifs[] = {"png",  "svg", "jpg",  "jpeg", "jpe",  "jfif",
+                                "bmp",  "webp", "tif", "tiff", "svgz", nullptr};
+
+// A file name for an output, `option`'s: none, "-" (standard output has its own names) and a
+// name whose extension says another format are refused.
+std::optional<UsageError> check_output_name(const char* option, const std::string& file,
+                                            const char* const* refused, Text refusal) {
+  if (file.empty()) return UsageError{Text::kMissingFile, option};
+  if (file == "-") return UsageError{Text::kDashOutput, option};
+  if (has_extension(file, refused)) return UsageError{refusal, file};
   return std::nullopt;
 }
 
@@ -114,13 +147,17 @@ const OptionEntry kOptions[] = {
     {"--draw", "在结束语之前把迷宫和路径画成文字", Takes::kNothing, true, false, set_flag<&Options::draw>},
     {"--picture", "把迷宫写成 PNG 或 SVG 图片", Takes::kValue, true, false,
      [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
-       if (file.empty()) return UsageError{Text::kMissingFile, "--picture"};
+       if (auto error = check_output_name("--picture", file, kNotPictures, Text::kPictureExtension)) {
+         return error;
+       }
        options.picture = file;
        return std::nullopt;
      }},
     {"--gif", "把搜索写成 GIF 动图", Takes::kValue, true, false,
      [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
-       if (file.empty()) return UsageError{Text::kMissingFile, "--gif"};
+       if (auto error = check_output_name("--gif", file, kNotGifs, Text::kGifExtension)) {
+         return error;
+       }
        options.gif = file;
        return std::nullopt;
      }},

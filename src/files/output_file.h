@@ -39,22 +39,37 @@ struct FileWrite {
 //   - a folder: refused.
 FileWrite write_output_file(const std::string& path, std::string_view bytes);
 
-// What tells one state of a file from another: on POSIX its device, inode, size and
-// modification time; on Windows its volume, file index, size and last-write time. A file
-// written over in place, or replaced by a rename, has another identity afterwards.
+// What tells one state of a file from another: on POSIX its device, inode, size, modification
+// time and change time; on Windows its volume, file index, size, last-write time and change
+// time. A file written over in place, or replaced by a rename, has another identity afterwards;
+// so has one whose modification time was set back, since no call sets the change time.
 struct FileIdentity {
   bool exists = false;
+  bool regular = false;  // a regular file (on Windows a disk file), not part of the comparison
   uint64_t device = 0, inode = 0, size = 0;
   int64_t modified = 0;  // nanoseconds (POSIX) or 100-nanosecond ticks (Windows)
+  int64_t changed = 0;   // the same for the change of the file's data or its attributes
 
   bool operator==(const FileIdentity& other) const {
     return exists == other.exists && device == other.device && inode == other.inode &&
-           size == other.size && modified == other.modified;
+           size == other.size && modified == other.modified && changed == other.changed;
   }
   bool operator!=(const FileIdentity& other) const { return !(*this == other); }
+  // Whether both are the same regular file, whatever its state.
+  bool SameRegularFile(const FileIdentity& other) const {
+    return exists && other.exists && regular && other.regular && device == other.device &&
+           inode == other.inode;
+  }
 };
 
 // The identity of the file at `path` now (a link's target); `exists` false when there is none.
 FileIdentity identify_file(const std::string& path);
+
+// Whether the outputs `first` and `second` would be one file: the same regular file where
+// either exists, else the same name in the same folder (links to folders followed).
+bool same_output_file(const std::string& first, const std::string& second);
+
+// The identity of the file that standard input reads; `exists` false when there is none.
+FileIdentity identify_standard_input();
 
 #endif  // MAZE_FILES_OUTPUT_FILE_H_

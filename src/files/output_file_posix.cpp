@@ -232,10 +232,44 @@ FileWrite write_output_file(const std::string& path, std::string_view bytes) {
   return written;
 }
 
+namespace {
+
+FileIdentity identity_of(const struct stat& status) {
+  FileIdentity identity;
+  identity.exists = true;
+  identity.regular = S_ISREG(status.st_mode);
+  identity.device = static_cast<uint64_t>(status.st_dev);
+  identity.inode = static_cast<uint64_t>(status.st_ino);
+  identity.size = static_cast<uint64_t>(status.st_size);
+  identity.modified =
+      static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+  identity.changed =
+      static_cast<int64_t>(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec;
+  return identity;
+}
+
+}  // namespace
+
 FileIdentity identify_file(const std::string& path) {
   struct stat status;
   if (stat(path.c_str(), &status) != 0) return FileIdentity();
-  return {true, static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino),
-          static_cast<uint64_t>(status.st_size),
-          static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+  return identity_of(status);
+}
+
+FileIdentity identify_standard_input() {
+  struct stat status;
+  if (fstat(0, &status) != 0) return FileIdentity();
+  return identity_of(status);
+}
+
+bool same_output_file(const std::string& first, const std::string& second) {
+  const FileIdentity one = identify_file(first), other = identify_file(second);
+  if (one.exists || other.exists) return one.SameRegularFile(other);
+  // Neither exists yet: the same folder, found through its links, and the same name in it.
+  const auto full_name = [](const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = real_path(folder_of(path));
+    return folder.empty() ? path : folder + "/" + path.substr(slash + 1);
+  };
+  return full_name(first) == full_name(second);
 }

@@ -28,18 +28,30 @@ FileWrite failed(DWORD error) {
 
 }  // namespace
 
-std::wstring long_form(const std::wstring& path) {
+std::wstring full_path(const std::wstring& path) {
   if (path.rfind(L"\\\\?\\", 0) == 0) return path;
-  // Decided on the full path, not the name as typed (a short name in a deep folder is long),
-  // with room for the temporary name made beside it.
   const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
   if (size == 0) return path;
   std::wstring full(size, L'\0');
   const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
   if (length == 0 || length >= size) return path;
   full.resize(length);
+  return full;
+}
+
+std::wstring long_form(const std::wstring& path) {
+  if (path.rfind(L"\\\\?\\", 0) == 0) return path;
+  // Decided on the full path, not the name as typed (a short name in a deep folder is long),
+  // with room for the temporary name made beside it.
+  const std::wstring full = full_path(path);
+  // A device (NUL, CON, COM1) as named: its full path is \\.\NAME.
+  if (full.rfind(L"\\\\.\\", 0) == 0) return path;
+  // Else the full path, never the name as typed, whose folder would be the wrong one for the
+  // temporary file: "F:rel.svg" lies in F:'s current folder, not this one, and "\root.svg"
+  // in the root of the current drive, not in "\" (which "\\.maze-picture-..." after it would
+  // make a network name).
   constexpr size_t kTemporaryName = 24;  // "\.maze-picture-XXXXXX" beside the file
-  if (full.size() + kTemporaryName < MAX_PATH) return path;
+  if (full.size() + kTemporaryName < MAX_PATH) return full;
   // \\server\share\... becomes \\?\UNC\server\share\...
   if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
   return L"\\\\?\\" + full;
@@ -275,19 +287,57 @@ FileWrite write_output_file(const std::string& path, std::string_view bytes) {
   return failed_in_place(error, incomplete);
 }
 
+namespace {
+
+// The identity of the open `file`.
+FileIdentity identity_of(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!GetFileInformationByHandle(file, &information)) return FileIdentity();
+  FileIdentity identity;
+  identity.exists = true;
+  identity.regular = GetFileType(file) == FILE_TYPE_DISK &&
+                     (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  identity.device = information.dwVolumeSerialNumber;
+  identity.inode = static_cast<uint64_t>(information.nFileIndexHigh) << 32 |
+                   information.nFileIndexLow;
+  identity.size = static_cast<uint64_t>(information.nFileSizeHigh) << 32 |
+                  information.nFileSizeLow;
+  identity.modified = static_cast<int64_t>(
+      static_cast<uint64_t>(information.ftLastWriteTime.dwHighDateTime) << 32 |
+      information.ftLastWriteTime.dwLowDateTime);
+  // The change time, which SetFileTime cannot set back as it can the last-write time; a file
+  // system that keeps none gives 0 for every state.
+  FILE_BASIC_INFO basic;
+  if (GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic)) {
+    identity.changed = basic.ChangeTime.QuadPart;
+  }
+  return identity;
+}
+
+}  // namespace
+
 FileIdentity identify_file(const std::string& path) {
   const HANDLE file = CreateFileW(long_form(utf16_from_utf8(path)).c_str(), FILE_READ_ATTRIBUTES,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return FileIdentity();
-  BY_HANDLE_FILE_INFORMATION information;
-  const bool known = GetFileInformationByHandle(file, &information) != 0;
+  const FileIdentity identity = identity_of(file);
   CloseHandle(file);
-  if (!known) return FileIdentity();
-  return {true, information.dwVolumeSerialNumber,
-          static_cast<uint64_t>(information.nFileIndexHigh) << 32 | information.nFileIndexLow,
-          static_cast<uint64_t>(information.nFileSizeHigh) << 32 | information.nFileSizeLow,
-          static_cast<int64_t>(static_cast<uint64_t>(information.ftLastWriteTime.dwHighDateTime)
-                                   << 32 |
-                               information.ftLastWriteTime.dwLowDateTime)};
+  return identity;
+}
+
+FileIdentity identify_standard_input() {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (input == nullptr || input == INVALID_HANDLE_VALUE) return FileIdentity();
+  return identity_of(input);
+}
+
+bool same_output_file(const std::string& first, const std::string& second) {
+  const FileIdentity one = identify_file(first), other = identify_file(second);
+  if (one.exists || other.exists) return one.SameRegularFile(other);
+  // Neither exists yet: the same full path, in any letter case, as NTFS compares names.
+  const std::wstring a = full_path(utf16_from_utf8(first));
+  const std::wstring b = full_path(utf16_from_utf8(second));
+  return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }

@@ -110,6 +110,11 @@ enum class Text {
   kEditorFileChanged,      // the file changed on disk since it was read: write over it?
   kEditorPasteIgnored,     // pasted text was ignored
   kFileIncomplete,         // after a failure's reason: the file written over is now damaged
+  kSameFile,               // an output that is the input or the other output: both named
+  kOutputIsInput,          // an output that is the file standard input reads: the output named
+  kDashOutput,             // "-" given as an output's name; the option follows
+  kPictureExtension,       // --picture's name says a format it does not write; the name follows
+  kGifExtension,           // --gif's name says a format it does not write; the name follows
 };
 
 enum class Charset { kUtf8, kGbk };
