@@ -218,6 +218,14 @@ eventually shown_has "终点 3,5" || fail "the drag did not take the target alon
 case "$(shown_at 3 5)" in T | t) ;; *) fail "the target is not shown at 3,5" ;; esac
 tmux_ send-keys -t "$case_name" Up S
 eventually shown_has "起点 2,5  终点 3,5" || fail "S did not put the start on the cursor"
+# The start put on the target: drawn over it, both named.
+tmux_ send-keys -t "$case_name" Down S
+eventually shown_has "起点 3,5  终点 3,5" || fail "the start on the target: both not named"
+case "$(shown_at 3 5)" in S | s) ;; *) fail "the start on the target is not drawn over it" ;; esac
+tmux_ send-keys -t "$case_name" u
+eventually shown_has "起点 2,5  终点 3,5" || fail "u did not take the start back"
+# The maze text holds no ends: moving them changes nothing that w would write.
+shown_has "已修改" && fail "moving the ends of a maze text marked it modified"
 tmux_ send-keys -t "$case_name" w
 eventually shown_has "再次打开时用：--start 2,5 --target 3,5" || fail "w did not give the options"
 cmp -s "$work/ends.txt" "$expected" || fail "moving the ends changed cells: $(diff "$work/ends.txt" "$expected" | head -5)"
@@ -248,10 +256,20 @@ eventually shown_has "文件在读入后被修改过" || fail "the question did 
 tmux_ send-keys -t "$case_name" w
 eventually shown_has "已写入" || fail "w at the question did not write"
 printf '2 3\n0 1 0\n0 0 0\n' | cmp -s - "$work/shared.txt" || fail "w wrote: $(cat "$work/shared.txt")"
+# Another program's change that keeps the size and the modification time (as cp -p or touch -r
+# can) is still one.
+touch -r "$work/shared.txt" "$work/time"
+printf '2 3\n1 1 1\n0 0 0\n' > "$work/shared.txt"
+touch -r "$work/time" "$work/shared.txt"
+tmux_ send-keys -t "$case_name" w
+eventually shown_has "文件在读入后被修改过" || fail "w wrote over a change that kept size and time"
+tmux_ send-keys -t "$case_name" w
+eventually shown_has "已写入" || fail "w at the question did not write"
 # Written by the editor itself: no question. Then another file moved over it, and q, y.
 tmux_ send-keys -t "$case_name" Space w
 eventually shown_has "已写入" || fail "the editor's own write was questioned"
 printf '2 3\n1 0 1\n0 0 0\n' > "$work/other.txt"
+touch -r "$work/shared.txt" "$work/other.txt"
 mv "$work/other.txt" "$work/shared.txt"
 tmux_ send-keys -t "$case_name" Space q y
 eventually shown_has "文件在读入后被修改过" || fail "y wrote over a file moved there"
@@ -284,6 +302,21 @@ tmux_ send-keys -t "$case_name" q
 ended_as 0
 printf '2 3\r\n0 1 1\r\n1 0 0\r\n' | cmp -s - "$work/crlf.txt" ||
   fail "written as: $(od -c "$work/crlf.txt" | head -2)"
+# So are CR alone, trailing spaces and empty lines at the end, of a maze text and of text art.
+printf '2 3 \r0 0 1\r1 0 0\r\r' > "$work/cr.txt"
+printf '#.# \r.  #\r  \r\r' > "$work/cr_art.txt"
+for name in cr cr_art; do
+  start "$name" 100x30 --edit "$work/$name.txt"
+  eventually shown_has "共 2 行" || fail "the file is not read"
+  tmux_ send-keys -t "$case_name" Right Space w
+  eventually shown_has "已写入" || fail "w said nothing"
+  tmux_ send-keys -t "$case_name" q
+  ended_as 0
+done
+printf '2 3 \r0 1 1\r1 0 0\r\r' | cmp -s - "$work/cr.txt" ||
+  fail "the CR maze text written as: $(od -c "$work/cr.txt" | head -2)"
+printf '### \r.  #\r  \r\r' | cmp -s - "$work/cr_art.txt" ||
+  fail "the CR art written as: $(od -c "$work/cr_art.txt" | head -2)"
 
 # Text art and a picture are written back in their own kind: the art with its characters, marks
 # and line ends (a cell blocked takes its first blocked character, one opened its first open

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
+#include "files/maze_file.h"
 #include "generate/generator.h"
 
 namespace {
@@ -51,6 +54,122 @@ TEST(MazeText, ReadsBackWhatItWrites) {
     EXPECT_EQ(read->rows, rows);
     EXPECT_EQ(read->columns, columns);
     EXPECT_EQ(read->cells, maze.cells) << rows << "x" << columns;
+  }
+}
+
+// A maze text or a text art of random size and cells, in a random layout: spaces, tabs and
+// empty lines where the kind allows them, lines ended by LF, CR LF or CR alone, trailing
+// spaces, empty lines at the end, with or without a last line end; art with or without marks.
+std::string random_maze_file(std::mt19937& random, bool art) {
+  const auto pick = [&](int count) { return static_cast<int>(random() % count); };
+  const char* const line_ends[] = {"\n", "\r\n", "\r"};
+  const std::string line_end = line_ends[pick(3)];
+  const int rows = 1 + pick(6), columns = 1 + pick(6);
+  const auto trailing = [&] { return std::string(static_cast<size_t>(pick(3)), ' '); };
+  std::string text;
+  if (art) {
+    const char* const characters[] = {"#", ".", " ", "X", "o", "\xe2\x96\x88", "*", "+"};
+    const int start = pick(2) ? pick(rows * columns) : -1;
+    const int target = pick(2) ? pick(rows * columns) : -1;
+    for (int row = 0; row < rows; ++row) {
+      // Lines of any length up to the widest, the first starting with a blocked cell so that
+      // the file reads as art.
+      const int length = row == 0 ? columns : pick(columns + 1);
+      for (int column = 0; column < length; ++column) {
+        const int at = row * columns + column;
+        text += at == 0 ? "#" : at == start ? "S" : at == target && target != start ? "T"
+                                            : characters[pick(8)];
+      }
+      text += trailing() + line_end;
+    }
+  } else {
+    const char* const spaces[] = {" ", "  ", "\t", " \t"};
+    text = std::string(pick(2) ? "\t" : "") + std::to_string(rows) + spaces[pick(4)] +
+           std::to_string(columns) + trailing() + line_end;
+    for (int row = 0; row < rows; ++row) {
+      for (int column = 0; column < columns; ++column) {
+        text += pick(3) == 0 ? "1" : "0";
+        text += column + 1 < columns ? spaces[pick(4)] : trailing() + line_end;
+      }
+      if (pick(4) == 0) text += line_end;  // an empty line between rows
+    }
+  }
+  for (int empty = pick(3); empty > 0; --empty) text += trailing() + line_end;
+  // Without the last line end: the last line's trailing spaces stay.
+  if (pick(3) == 0) text.erase(text.size() - line_end.size());
+  return text;
+}
+
+// What the editor writes back is the file as read where nothing changed: its spaces, empty lines
+// and line ends (CR alone too), whatever the kind.
+TEST(MazeFile, WrittenBackAsRead) {
+  std::mt19937 random(20261216);
+  for (int trial = 0; trial < 4000; ++trial) {
+    const bool art = trial % 2 == 1;
+    const std::string text = random_maze_file(random, art);
+    MazeFile file;
+    ASSERT_FALSE(read_maze_file(text, "f", file).has_value()) << testing::PrintToString(text);
+    ASSERT_EQ(file.kind, art ? MazeFileKind::kArt : MazeFileKind::kText);
+    const Cell start = file.start.value_or(Cell{1, 1});
+    const Cell target = file.target.value_or(Cell{file.maze.rows, file.maze.columns});
+    std::string bytes;
+    ASSERT_EQ(maze_file_bytes(file, file.maze, start, target, &bytes), "");
+    ASSERT_EQ(bytes, text) << (art ? "art" : "maze text");
+    // A cell changed: read back as changed, and the rest of the file as it was.
+    MazeCells changed = file.maze;
+    const size_t cell = random() % changed.cells.size();
+    changed.cells[cell] ^= 1;
+    ASSERT_EQ(maze_file_bytes(file, changed, start, target, &bytes), "");
+    MazeFile back;
+    ASSERT_FALSE(read_maze_file(bytes, "f", back).has_value()) << testing::PrintToString(bytes);
+    // Art keeps no open cell past the last blocked one of its lines and rows: the maze read
+    // back may be smaller by rows and columns that are open.
+    for (int32_t row = 0; row < changed.rows; ++row) {
+      for (int32_t column = 0; column < changed.columns; ++column) {
+        const uint8_t was = changed.cells[static_cast<size_t>(row * changed.columns + column)];
+        const bool inside = row < back.maze.rows && column < back.maze.columns;
+        const uint8_t now =
+            inside ? back.maze.cells[static_cast<size_t>(row * back.maze.columns + column)] : 0;
+        ASSERT_EQ(now, was) << "cell " << row + 1 << "," << column + 1 << " of "
+                            << testing::PrintToString(bytes);
+      }
+    }
+    if (!art) {
+      EXPECT_EQ(bytes.size(), text.size());
+      size_t differ = 0;
+      for (size_t i = 0; i < text.size(); ++i) differ += bytes[i] != text[i];
+      EXPECT_EQ(differ, 1u) << testing::PrintToString(bytes);
+    }
+  }
+}
+
+// The editor's "modified": two states give the same file exactly when their cells and the ends
+// that the file marks are the same; the ends of a maze text or unmarked art never change it.
+TEST(MazeFile, MarkedEndsTellWhatTheFileHolds) {
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 3000; ++trial) {
+    const std::string text = random_maze_file(random, trial % 3 != 0);
+    MazeFile file;
+    ASSERT_FALSE(read_maze_file(text, "f", file).has_value());
+    const MazeCells& maze = file.maze;
+    const auto random_cell = [&] {
+      return Cell{1 + static_cast<int32_t>(random() % maze.rows),
+                  1 + static_cast<int32_t>(random() % maze.columns)};
+    };
+    MazeCells other = maze;
+    if (random() % 2) other.cells[random() % other.cells.size()] ^= 1;
+    const Cell start = random_cell(), target = random() % 4 ? random_cell() : start;
+    const Cell other_start = random() % 2 ? start : random_cell();
+    const Cell other_target = random() % 3 ? target : random() % 2 ? other_start : random_cell();
+    std::string one, two;
+    ASSERT_EQ(maze_file_bytes(file, maze, start, target, &one), "");
+    ASSERT_EQ(maze_file_bytes(file, other, other_start, other_target, &two), "");
+    const auto marks = marked_ends(file, maze, start, target);
+    const auto other_marks = marked_ends(file, other, other_start, other_target);
+    const bool same_state = maze.cells == other.cells &&
+                            same_cell(marks.first, other_marks.first) &&
+                            same_cell(marks.second, other_marks.second);
+    EXPECT_EQ(same_state, one == two) << testing::PrintToString(text);
   }
 }
 

@@ -111,20 +111,26 @@ std::optional<MazeFileError> read_art(std::string_view text, const std::string& 
                                       MazeFile& file) {
   file.kind = MazeFileKind::kArt;
   TextArt& art = file.art;
+  // Lines end with LF, CR LF or CR alone. What follows each line's cells (its trailing spaces
+  // and its line end) and the empty lines after the last are kept to be written back as read.
   std::vector<std::string_view> lines;
   for (size_t from = 0; from < text.size();) {
-    size_t end = text.find('\n', from);
+    size_t end = text.find_first_of("\r\n", from);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(from, end - from);
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-      if (lines.empty() && end < text.size()) file.crlf = true;
-    }
+    size_t next = end;
+    if (next < text.size()) next += text.compare(next, 2, "\r\n") == 0 ? 2 : 1;
+    if (lines.empty()) file.crlf = next - end == 2;
     while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
     lines.push_back(line);
-    from = end + 1;
+    art.line_ends.emplace_back(text.substr(from + line.size(), next - from - line.size()));
+    from = next;
   }
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  while (!lines.empty() && lines.back().empty()) {
+    lines.pop_back();
+    art.tail.insert(0, art.line_ends.back());
+    art.line_ends.pop_back();
+  }
   bool blocked_seen = false, open_seen = false;
   size_t columns = 0;
   for (size_t row = 0; row < lines.size(); ++row) {
@@ -206,9 +212,10 @@ std::string art_bytes(const TextArt& art, bool crlf, const MazeCells& maze, cons
     }
     while (!line.empty() && line.back().empty()) line.pop_back();
     for (std::string& cell : line) bytes += cell.empty() ? art.first_open : cell;
-    bytes += line_end;
+    const size_t at = static_cast<size_t>(row - 1);
+    bytes += at < art.line_ends.size() ? art.line_ends[at] : std::string(line_end);
   }
-  return bytes;
+  return bytes + art.tail;
 }
 
 std::string picture_bytes(const MazeFile& format, const MazeCells& maze, std::string* bytes) {
@@ -256,9 +263,23 @@ std::optional<MazeFileError> read_maze_file(std::string_view bytes, const std::s
   std::optional<MazeCells> maze = parse_maze_text(bytes);
   if (!maze) return MazeFileError{Text::kNotCleanMaze, {}, name};
   file.maze = std::move(*maze);
+  file.text = std::string(bytes);
   const size_t line_end = bytes.find('\n');
   file.crlf = line_end != std::string_view::npos && line_end > 0 && bytes[line_end - 1] == '\r';
   return std::nullopt;
+}
+
+std::pair<Cell, Cell> marked_ends(const MazeFile& format, const MazeCells& maze, const Cell& start,
+                                  const Cell& target) {
+  if (format.kind != MazeFileKind::kArt) return {Cell{0, 0}, Cell{0, 0}};
+  const auto open = [&](const Cell& cell) {
+    return maze.cells[static_cast<size_t>(cell.row - 1) * static_cast<size_t>(maze.columns) +
+                      static_cast<size_t>(cell.column - 1)] == 0;
+  };
+  const bool start_marked = !format.art.start_mark.empty() && open(start);
+  const bool target_marked = !format.art.target_mark.empty() && open(target) &&
+                             !(start_marked && same_cell(start, target));
+  return {start_marked ? start : Cell{0, 0}, target_marked ? target : Cell{0, 0}};
 }
 
 bool keeps_ends(const MazeFile& format, const MazeCells& maze, const Cell& start,
@@ -287,6 +308,10 @@ std::string maze_file_bytes(const MazeFile& format, const MazeCells& maze, const
       return std::string();
     case MazeFileKind::kText:
       break;
+  }
+  if (!format.text.empty()) {
+    *bytes = maze_text_in_layout(format.text, maze);
+    return std::string();
   }
   *bytes = maze_text(maze);
   if (format.crlf) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "files/maze_text.h"
@@ -35,6 +36,10 @@ struct TextArt {
   std::string first_open = ".";
   std::string start_mark;   // "S" where the art marks the start, else ""
   std::string target_mark;  // "E" or "T" where the art marks the target, else ""
+  // What follows each row's cells on its line as read: its trailing spaces (open cells that
+  // make no column) and its line end (LF, CR LF or CR); and the empty lines after the last row.
+  std::vector<std::string> line_ends;
+  std::string tail;
 };
 
 struct MazeFile {
@@ -46,6 +51,7 @@ struct MazeFile {
   int32_t scale = 1;  // a picture's pixels a cell's side
   TextArt art;
   bool crlf = false;  // the maze text's or the art's lines end with CR LF, as its first does
+  std::string text;   // the maze text as read, whose layout a write keeps; "" for a new maze
 };
 
 // Why a file holds no maze: a text, its values (see format_text), and a detail after it.
@@ -62,13 +68,21 @@ std::optional<MazeFileError> read_maze_file(std::string_view bytes, const std::s
                                             MazeFile& file);
 
 // The bytes of a file of `format`'s kind that holds `maze` (of the same size as format's) with
-// `start` and `target`: the maze text (with CR LF where `format.crlf`); a black and white picture of `format.scale` pixels a
-// cell; or the art with the characters it was read with, a cell changed from open to blocked
+// `start` and `target`: the maze text in the layout of `format.text` (its spaces, empty lines
+// and line ends), or in the program's own with CR LF where `format.crlf`; a black and white
+// picture of `format.scale` pixels a cell; or the art with the characters it was read with and
+// the trailing spaces, line ends and empty lines that followed them, a cell changed from open to blocked
 // taking the art's first blocked character, and back its first open one, and its marks on the
 // start and the target where it had them and they are open. Returns "" on success, else the
 // encoder's reason.
 std::string maze_file_bytes(const MazeFile& format, const MazeCells& maze, const Cell& start,
                             const Cell& target, std::string* bytes);
+
+// Where the file that maze_file_bytes makes of these marks the start and the target: only art
+// with marks does, on open cells, the start's mark over the target's; {0, 0} for an end that it
+// does not mark. Two states with the same cells and the same marks make the same file.
+std::pair<Cell, Cell> marked_ends(const MazeFile& format, const MazeCells& maze, const Cell& start,
+                                  const Cell& target);
 
 // Whether the file that maze_file_bytes makes of these gives back `start` and `target` when
 // read: by its marks or its doors, or as the corners (1, 1) and (rows, columns).

@@ -72,3 +72,16 @@ std::optional<MazeCells> parse_maze_text(std::string_view text) {
   if (maze.cells.size() != count) return std::nullopt;
   return maze;
 }
+
+std::string maze_text_in_layout(std::string_view text, const MazeCells& maze) {
+  std::string bytes(text);
+  size_t at = 0;
+  next_word(text, &at);  // the rows
+  next_word(text, &at);  // the columns
+  for (const uint8_t cell : maze.cells) {
+    const std::string_view word = next_word(text, &at);
+    if (word.empty()) break;
+    bytes[static_cast<size_t>(word.data() - text.data())] = cell != 0 ? '1' : '0';
+  }
+  return bytes;
+}

@@ -32,6 +32,10 @@ void write_maze(int32_t rows, int32_t columns, const std::vector<uint8_t>& cells
 // The same as a string.
 std::string maze_text(const MazeCells& maze);
 
+// `maze` in the layout of `text`, a clean maze of the same size (see parse_maze_text): every
+// byte as in `text` but the cells, each the digit of `maze`'s cell.
+std::string maze_text_in_layout(std::string_view text, const MazeCells& maze);
+
 // Reads a clean maze: a size of 1 to 1000 each, then exactly rows x columns cells, each 0 or 1,
 // and nothing else but white space (spaces, tabs, line breaks, CR). Nothing for anything else.
 std::optional<MazeCells> parse_maze_text(std::string_view text);

@@ -19,14 +19,27 @@ namespace {
 // and redoes it, and a change costs its cells, never a copy of the maze.
 class EditedMaze {
  public:
-  EditedMaze(MazeCells& maze, SearchEnds& ends, bool modified)
-      : maze_(maze), ends_(ends), saved_(modified ? -1 : 0) {}
+  // `format`: the file's kind, which tells what of the maze and the ends its bytes hold.
+  EditedMaze(MazeCells& maze, SearchEnds& ends, bool modified, const MazeFile& format)
+      : maze_(maze), ends_(ends), format_(format), saved_(!modified) {
+    if (saved_) Saved();
+  }
 
   int32_t rows() const { return maze_.rows; }
   int32_t columns() const { return maze_.columns; }
   bool blocked(int32_t row, int32_t column) const { return maze_.cells[index(row, column)] != 0; }
-  bool modified() const { return state() != saved_; }
-  void Saved() { saved_ = state(); }
+  // Whether writing now would change the file: not after changes undone, nor after moving an
+  // end that the file does not mark.
+  bool modified() const {
+    const std::pair<Cell, Cell> now = marks();
+    return !saved_ || maze_.cells != saved_cells_ || !same_cell(now.first, saved_marks_.first) ||
+           !same_cell(now.second, saved_marks_.second);
+  }
+  void Saved() {
+    saved_ = true;
+    saved_cells_ = maze_.cells;
+    saved_marks_ = marks();
+  }
   const SearchEnds& ends() const { return ends_; }
 
   // Starts a change: `row`, `column` toggled. Cells set by Extend join it until the next Start.
@@ -65,7 +78,6 @@ class EditedMaze {
  private:
   static constexpr int kNoEnd = -1;
   struct Change {
-    int id;
     std::vector<std::pair<size_t, uint8_t>> cells;  // a cell and the value it does not hold
     int end = kNoEnd;                               // else the start (0) or the target (1) moved
     Cell end_was = {0, 0};                          // and the place it does not hold
@@ -73,7 +85,7 @@ class EditedMaze {
 
   void NewChange(int which) {
     redo_.clear();
-    undo_.push_back({next_id_++, {}, which});
+    undo_.push_back({{}, which});
   }
   Cell& end(int which) { return which == 0 ? ends_.start : ends_.target; }
   // Whether `change` changes anything: a press on nothing, or an end put back where it was,
@@ -87,8 +99,9 @@ class EditedMaze {
     return static_cast<size_t>(row - 1) * static_cast<size_t>(maze_.columns) +
            static_cast<size_t>(column - 1);
   }
-  // The maze's state: the change it last took, 0 for the maze as read.
-  int state() const { return undo_.empty() ? 0 : undo_.back().id; }
+  std::pair<Cell, Cell> marks() const {
+    return marked_ends(format_, maze_, ends_.start, ends_.target);
+  }
 
   bool Move(std::vector<Change>& from, std::vector<Change>& to, Cell* cell) {
     while (!from.empty() && !changes(from.back())) from.pop_back();
@@ -110,9 +123,11 @@ class EditedMaze {
 
   MazeCells& maze_;
   SearchEnds& ends_;
+  const MazeFile& format_;
   std::vector<Change> undo_, redo_;
-  int next_id_ = 1;
-  int saved_;  // the state last written; -1: none, the maze is not its file's
+  bool saved_;  // the file holds a state of this maze: the one below, as read or last written
+  std::vector<uint8_t> saved_cells_;
+  std::pair<Cell, Cell> saved_marks_;
   bool value_ = false;
 };
 
@@ -151,7 +166,7 @@ bool moved_ends(const SearchEnds& ends, const MazeCells& maze) {
 
 int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings& settings, Terminal& terminal,
          ByteSink& screen_out) {
-  EditedMaze cells(maze, ends, modified);
+  EditedMaze cells(maze, ends, modified, settings.format);
   GridScreen screen(maze.rows, maze.columns, 2, terminal, screen_out, settings.colour);
   Cell cursor = {1, 1};
   EditorStatus::Message message = EditorStatus::Message::kKeys;
@@ -177,12 +192,17 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
     if (same_cell(ends.target, {row, column})) return blocked ? 't' : 'T';
     return blocked ? '#' : '.';
   };
+  // The status line names the ends where they are not the corners, and where the start hides
+  // the target: on one cell, the start is drawn.
+  const auto named_ends = [&] {
+    return moved_ends(ends, maze) || same_cell(ends.start, ends.target);
+  };
   const auto draw = [&] {
     if (follow) screen.Follow(cursor);
     const EditorStatus status = {cursor.row,      cursor.column,    maze.rows,     maze.columns,
                                  screen.whole(),  screen.top(),     screen.bottom(), screen.left(),
                                  screen.right(),  cells.modified(), message,       path_cells,
-                                 last_write,      ends,             moved_ends(ends, maze),
+                                 last_write,      ends,             named_ends(),
                                  ends_lost};
     const Charset charset = settings.animation.charset;
     screen.Draw(symbol, {editor_status_line(status, charset), editor_message_line(status, charset)},
