@@ -285,9 +285,12 @@ TEST(Gif, SvgRendersAsThePng) {
   }
   std::mt19937 random(21);
   Folder folder;
-  for (const auto& [rows, columns] : {std::pair{9, 13}, std::pair{40, 7}, std::pair{300, 333}}) {
+  // The largest maze at its most broken up: half its cells blocked at random, so that few runs
+  // of one colour merge.
+  for (const auto& [rows, columns] :
+       {std::pair{9, 13}, std::pair{40, 7}, std::pair{300, 333}, std::pair{1000, 1000}}) {
     const std::string name = std::to_string(rows) + "x" + std::to_string(columns);
-    write_file(folder / "maze.txt", maze_input(rows, columns, 0.3, random));
+    write_file(folder / "maze.txt", maze_input(rows, columns, rows == 1000 ? 0.5 : 0.3, random));
     for (const std::string& ends : {std::string(), std::string("--start=2,2")}) {
       std::vector<std::string> command = {program_path, "--picture", folder / "maze.SVG",
                                           folder / "maze.txt"};
@@ -296,6 +299,7 @@ TEST(Gif, SvgRendersAsThePng) {
       command[command.size() - 2] = folder / "maze.png";
       ASSERT_EQ(run_program(command, "", {}).exit_status, 0) << name;
       const std::string svg = read_file(folder / "maze.SVG");
+      EXPECT_LE(svg.size(), 8000000u) << name;
       EXPECT_NE(svg.find("<title>迷宫：" + std::to_string(rows) + " 行 " + std::to_string(columns) +
                          " 列，深度优先搜索</title>"),
                 std::string::npos)

@@ -1,5 +1,6 @@
-// A picture of flat cells as SVG: one rectangle for each run of cells of one colour on a row,
-// drawn with crisp edges, so that a renderer at the picture's size gives a PNG's pixels.
+// A picture of flat cells as SVG: the commonest colour as one rectangle under the rest, each
+// other colour one path of rectangles (its runs of cells merged down the rows), drawn with crisp
+// edges, so that a renderer at the picture's size gives a PNG's pixels.
 #ifndef MAZE_FILES_SVG_FILE_H_
 #define MAZE_FILES_SVG_FILE_H_
 
@@ -28,8 +29,9 @@ struct SvgPicture {
   std::vector<CellRun> runs;
 };
 
-// The SVG text of `picture`, in UTF-8: `width` and `height` in pixels, a `viewBox` of one unit
-// a cell, a `<title>`, and a `<rect>` a run.
+// The SVG text of `picture`, whose runs cover every cell row by row, left to right, in UTF-8:
+// `width` and `height` in pixels, a `viewBox` of one unit a cell, a `<title>`, a `<rect>` of the
+// commonest colour and a `<path>` for each other colour.
 std::string encode_svg(const SvgPicture& picture);
 
 // Whether `path` names an SVG file: it ends in ".svg", in any case.
