@@ -79,6 +79,9 @@ Animation decode_gif(const std::string& path) {
     const ColorMapObject* map =
         image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif->SColorMap;
     const GifImageDesc& at = image.ImageDesc;
+    // As a browser composes them: after its delay, a frame is left in place, cleared to the
+    // page's background (a colour no frame has), or undone, as its disposal says.
+    const Picture before = canvas;
     for (int y = 0; y < at.Height; ++y) {
       for (int x = 0; x < at.Width; ++x) {
         const int index = image.RasterBits[y * at.Width + x];
@@ -90,6 +93,15 @@ Animation decode_gif(const std::string& path) {
     }
     animation.frames.push_back(canvas);
     animation.delays.push_back(control.DelayTime);
+    if (control.DisposalMode == DISPOSE_BACKGROUND) {
+      for (int y = 0; y < at.Height; ++y) {
+        for (int x = 0; x < at.Width; ++x) {
+          canvas.pixels[static_cast<size_t>(at.Top + y) * canvas.width + at.Left + x] = {1, 2, 3};
+        }
+      }
+    } else if (control.DisposalMode == DISPOSE_PREVIOUS) {
+      canvas = before;
+    }
   }
   DGifCloseFile(gif, &error);
   return animation;

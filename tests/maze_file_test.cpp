@@ -260,11 +260,71 @@ TEST(MazeFiles, Refusals) {
   result = run({file});
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.errors, "maze: 图片太大：" + file + "（1 行 1001 列，最多 1000）\n");
+  // More pixels than 8192 x 8192 are refused before they are decoded (an all-white picture,
+  // small as a file: a 1-bit grey PNG whose rows are all filtered alike).
+  {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 8193;
+    image.height = 8192;
+    image.format = PNG_FORMAT_GRAY;
+    std::vector<uint8_t> white(static_cast<size_t>(8193) * 8192, 255);
+    ASSERT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, white.data(), 0, nullptr));
+  }
+  result = run({file});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.errors,
+            "maze: " + not_maze + ": picture too large to read: 8193 x 8192 pixels\n");
   // A maze text stays the dialogue's input, whatever follows its first number.
   write_file(file, "2 2 0 0 1 x");
   result = run({file});
   EXPECT_EQ(result.exit_status, 0) << result.errors;
   EXPECT_NE(result.output.find("输入不合法！"), std::string::npos) << result.output;
+}
+
+// The doors of pictures and text art on every edge, the right one too: walls all round a random
+// inside but for two doors, as a picture and as art, read as the maze text with the doors given
+// as the start and the target.
+TEST(MazeFiles, DoorsOnEveryEdge) {
+  std::mt19937 random(11);
+  Folder folder;
+  // Each door as an edge (0 top, 1 right, 2 bottom, 3 left) and a place along it.
+  const std::pair<int, int> doors[][2] = {
+      {{1, 2}, {3, 3}}, {{3, 4}, {1, 1}}, {{0, 2}, {1, 3}}, {{1, 1}, {2, 2}}, {{1, 2}, {1, 4}}};
+  for (const auto& pair : doors) {
+    Maze maze = random_maze(6, 7, 0.3, random);
+    for (int row = 1; row <= maze.rows; ++row) {
+      for (int column = 1; column <= maze.columns; ++column) {
+        if (row == 1 || row == maze.rows || column == 1 || column == maze.columns) {
+          maze.blocked[(row - 1) * maze.columns + column - 1] = true;
+        }
+      }
+    }
+    std::string name;
+    for (const auto& [edge, along] : pair) {
+      const int row = edge == 0 ? 1 : edge == 2 ? maze.rows : 1 + along;
+      const int column = edge == 3 ? 1 : edge == 1 ? maze.columns : 1 + along;
+      maze.blocked[(row - 1) * maze.columns + column - 1] = false;
+      name += std::to_string(row) + "," + std::to_string(column) + " ";
+    }
+    const std::vector<std::string> ends = door_options(maze);
+    ASSERT_EQ(ends.size(), 4u) << name;
+    std::string art;
+    std::vector<uint8_t> rgba;
+    for (int row = 1; row <= maze.rows; ++row) {
+      for (int column = 1; column <= maze.columns; ++column) {
+        const bool blocked = maze.at(row, column);
+        art += blocked ? '#' : '.';
+        const uint8_t grey = blocked ? 0 : 255;
+        rgba.insert(rgba.end(), {grey, grey, grey, 255});
+      }
+      art += '\n';
+    }
+    write_file(folder / "doors.txt", art);
+    check_reads_as(folder / "doors.txt", maze, ends, folder, "art, doors " + name);
+    write_png(folder / "doors.png", maze.columns, maze.rows, rgba);
+    check_reads_as(folder / "doors.png", maze, ends, folder, "picture, doors " + name);
+  }
 }
 
 // The Windows program reads pictures (through WIC) and text art as this one does: the same

@@ -145,6 +145,7 @@ TEST(MazeFile, WrittenBackAsRead) {
 
 // The editor's "modified": two states give the same file exactly when their cells and the ends
 // that the file marks are the same; the ends of a maze text or unmarked art never change it.
+// And its hint after w: the file gives the ends back exactly when reading it does.
 TEST(MazeFile, MarkedEndsTellWhatTheFileHolds) {
   std::mt19937 random(7);
   for (int trial = 0; trial < 3000; ++trial) {
@@ -170,6 +171,13 @@ TEST(MazeFile, MarkedEndsTellWhatTheFileHolds) {
                             same_cell(marks.first, other_marks.first) &&
                             same_cell(marks.second, other_marks.second);
     EXPECT_EQ(same_state, one == two) << testing::PrintToString(text);
+    // Whether the file gives the ends back, as reading it again tells (the hint after w).
+    MazeFile back;
+    ASSERT_FALSE(read_maze_file(one, "f", back).has_value());
+    const bool given_back =
+        same_cell(back.start.value_or(Cell{1, 1}), start) &&
+        same_cell(back.target.value_or(Cell{back.maze.rows, back.maze.columns}), target);
+    EXPECT_EQ(keeps_ends(file, maze, start, target), given_back) << testing::PrintToString(text);
   }
 }
 

@@ -675,6 +675,26 @@ TEST(Picture, NewFileSyncedBeforeItsRename) {
   EXPECT_LT(synced, renamed) << calls;
 }
 
+// A file system that cannot reserve space (fallocate refused as unsupported, as on some network
+// and FUSE file systems) is written in place without the reservation, not refused: the refusal
+// made up under strace.
+TEST(Picture, InPlaceWriteWhereSpaceCannotBeReserved) {
+  if (std::system("strace -o /dev/null true 2>/dev/null") != 0) GTEST_SKIP() << "no strace";
+  for (const char* error : {"EOPNOTSUPP", "ENOSYS"}) {
+    Folder folder;
+    write_file(folder / "one.png", "old");
+    std::filesystem::create_hard_link(folder / "one.png", folder / "two.png");
+    const ProgramRun result = run_program(
+        {"strace", "-f", "-o", "/dev/null", "-e", "trace=fallocate", "-e",
+         std::string("inject=fallocate:error=") + error, program_path, "--picture",
+         folder / "one.png"},
+        "2 2\n0 0\n1 0\n", {"LC_ALL=C.UTF-8", "ASAN_OPTIONS=detect_leaks=0"});
+    EXPECT_EQ(result.exit_status, 0) << error << ": " << result.errors;
+    const std::string written = read_file(folder / "two.png");
+    EXPECT_TRUE(is_png(written) && ends_with_png_end(written)) << error << ": not written in place";
+  }
+}
+
 // An interrupt while the picture is being written leaves neither the new file nor a changed
 // old one. The program is stopped as soon as its new file appears; if that was too late (the
 // file already renamed), it is let go and the run repeated.
