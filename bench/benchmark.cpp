@@ -630,12 +630,16 @@ int main(int argc, char** argv) {
 
   // The search as a GIF of 200 frames against the picture of the same run, and its size.
   {
+    static const char* const kSearchNames[] = {"dfs", "bfs", "astar", "greedy"};
     const std::string text_path = std::string(directory) + "/maze.txt";
     const std::string gif_path = std::string(directory) + "/maze.gif";
     const std::string picture_path = std::string(directory) + "/maze.png";
     std::printf("\n%-24s %10s %10s %7s %10s\n", "--gif, 200 frames", "gif s", "picture s", "ratio",
                 "gif KiB");
-    for (size_t i = 0; i < 5; ++i) {
+    for (size_t index = 0; index < 20; ++index) {
+      // Each maze with each search: a breadth-first frontier spans the open maze.
+      const size_t i = index % 5;
+      const std::string search = std::string("--search=") + kSearchNames[index / 5];
       FILE* file = std::fopen(text_path.c_str(), "wb");
       const std::string input = maze_input(mazes[i].grid);
       std::fwrite(input.data(), 1, input.size(), file);
@@ -643,9 +647,10 @@ int main(int argc, char** argv) {
       std::vector<double> gif_seconds, picture_seconds;
       for (int turn = 0; turn < runs; ++turn) {
         gif_seconds.push_back(
-            run(argv[0], {program, "--gif", gif_path, text_path}, "/dev/null").seconds);
+            run(argv[0], {program, search, "--gif", gif_path, text_path}, "/dev/null").seconds);
         picture_seconds.push_back(
-            run(argv[0], {program, "--picture", picture_path, text_path}, "/dev/null").seconds);
+            run(argv[0], {program, search, "--picture", picture_path, text_path}, "/dev/null")
+                .seconds);
       }
       FILE* gif = std::fopen(gif_path.c_str(), "rb");
       long size = -1;
@@ -655,7 +660,8 @@ int main(int argc, char** argv) {
         std::fclose(gif);
       }
       all_right = all_right && size > 0;
-      std::printf("%-24s %10.4f %10.4f %7.2f %10.1f\n", mazes[i].name.c_str(), median(gif_seconds),
+      const std::string name = mazes[i].name + ", " + kSearchNames[index / 5];
+      std::printf("%-24s %10.4f %10.4f %7.2f %10.1f\n", name.c_str(), median(gif_seconds),
                   median(picture_seconds), median(gif_seconds) / median(picture_seconds),
                   size / 1024.0);
     }

@@ -1,21 +1,157 @@
 // GIF through giflib, encoded in memory.
 #include <gif_lib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "files/gif_file.h"
 
-struct GifWriter::Encoder {
-  std::string bytes;
-  GifFileType* gif = nullptr;
-  std::string failure;  // the first, when any
+// GIF's LZW, as giflib writes it (its own name, outside the anonymous namespace, since the
+// writer's encoder holds one), but with the table of codes indexed by a code and the next
+// pixel rather than hashed: a frame of a million pixels (most of them one transparent run) in a
+// few milliseconds. The codes go out in data blocks of at most 255 bytes, each after its length.
+class GifLzwEncoder {
+ public:
+  // Pixels are below 1 << `minimum_bits`, the code size the image data starts with.
+  explicit GifLzwEncoder(int minimum_bits)
+      : minimum_bits_(minimum_bits),
+        clear_(1 << minimum_bits),
+        end_(clear_ + 1),
+        children_(static_cast<size_t>(kCodes) << minimum_bits),
+        run_codes_((static_cast<size_t>(kCodes) + 1) << minimum_bits),
+        run_top_(static_cast<size_t>(1) << minimum_bits) {}
 
-  void Fail(int error) {
-    if (failure.empty()) {
-      const char* text = GifErrorString(error);
-      failure = text != nullptr ? text : "giflib failed";
+  // The data blocks of `count` pixels, without the code size before them and the empty block
+  // after them.
+  const std::string& Encode(const uint8_t* pixels, size_t count) {
+    blocks_.clear();
+    block_length_ = 0;
+    bits_ = 0;
+    bit_count_ = 0;
+    Reset();
+    Put(clear_);
+    if (count > 0) {
+      uint16_t* const children = children_.data();
+      const int shift = minimum_bits_;
+      size_t code = pixels[0];
+      // While the code stands for a run of one pixel value, `value` and the run's length; the
+      // table holds every such run of `value` up to run_top_[value] long, so a run in the
+      // pixels is matched by arithmetic rather than a pixel at a time (a frame is mostly one
+      // run of the transparent index).
+      size_t value = pixels[0], length = 1;
+      for (size_t at = 1; at < count;) {
+        const size_t pixel = pixels[at];
+        if (length != 0 && pixel == value) {
+          const size_t more = run_length(pixels + at, count - at, static_cast<uint8_t>(value));
+          const size_t top = run_top_[value];
+          const size_t step = std::min(more, top - length);
+          length += step;
+          at += step;
+          code = run_codes_[value * kCodes + length];
+          if (step == more) continue;
+          // The longest run in the table, and one more of the value: a new run, one longer.
+          Put(static_cast<int>(code));
+          if (next_ >= kCodes - 1) {
+            Put(clear_);
+            Reset();
+          } else {
+            run_codes_[value * kCodes + top + 1] = static_cast<uint16_t>(next_++);
+            run_top_[value] = top + 1;
+          }
+          code = value;
+          length = 1;
+          ++at;
+          continue;
+        }
+        const size_t slot = (code << shift) + pixel;
+        ++at;
+        if (children[slot] != 0) {
+          code = children[slot];
+          length = 0;
+          continue;
+        }
+        Put(static_cast<int>(code));
+        if (next_ >= kCodes - 1) {
+          Put(clear_);
+          Reset();
+        } else {
+          children[slot] = static_cast<uint16_t>(next_++);
+          used_.push_back(static_cast<uint32_t>(slot));
+        }
+        code = value = pixel;
+        length = 1;
+      }
+      Put(static_cast<int>(code));
+    }
+    Put(end_);
+    if (bit_count_ > 0) Byte(static_cast<uint8_t>(bits_));
+    if (block_length_ > 0) blocks_[blocks_.size() - block_length_ - 1] = static_cast<char>(block_length_);
+    return blocks_;
+  }
+
+ private:
+  static constexpr int kCodes = 4096;
+
+  // How many of `pixels` (`count` of them) from the first are `value`.
+  static size_t run_length(const uint8_t* pixels, size_t count, uint8_t value) {
+    size_t length = 0;
+    const uint64_t all = 0x0101010101010101u * value;
+    for (uint64_t word; length + 8 <= count; length += 8) {
+      std::memcpy(&word, pixels + length, 8);
+      if (word != all) break;
+    }
+    while (length < count && pixels[length] == value) ++length;
+    return length;
+  }
+
+  // An empty table: only the entries made since the last reset are cleared.
+  void Reset() {
+    for (const uint32_t slot : used_) children_[slot] = 0;
+    used_.clear();
+    for (size_t value = 0; value < run_top_.size(); ++value) {
+      run_top_[value] = 1;
+      run_codes_[value * kCodes + 1] = static_cast<uint16_t>(value);
+    }
+    next_ = end_ + 1;
+    width_ = minimum_bits_ + 1;
+  }
+
+  // Writes `code` in the current width; the width grows once the next code needs it.
+  void Put(int code) {
+    bits_ |= static_cast<uint32_t>(code) << bit_count_;
+    bit_count_ += width_;
+    while (bit_count_ >= 8) {
+      Byte(static_cast<uint8_t>(bits_));
+      bits_ >>= 8;
+      bit_count_ -= 8;
+    }
+    if (next_ >= (1 << width_) && width_ < 12) ++width_;
+  }
+
+  void Byte(uint8_t byte) {
+    if (block_length_ == 0) blocks_ += '\0';  // the length, filled in when the block ends
+    blocks_ += static_cast<char>(byte);
+    if (++block_length_ == 255) {
+      blocks_[blocks_.size() - 256] = static_cast<char>(255);
+      block_length_ = 0;
     }
   }
+
+  const int minimum_bits_;
+  const int clear_, end_;
+  std::vector<uint16_t> children_;  // the code for a code and a pixel after it; 0 for none
+  std::vector<uint32_t> used_;      // the entries of children_ made since the last reset
+  std::vector<uint16_t> run_codes_;  // [value][length]: the code of a run of one value
+  std::vector<size_t> run_top_;      // [value]: the longest run of it that has a code
+  int next_ = 0, width_ = 0;
+  uint32_t bits_ = 0;
+  int bit_count_ = 0;
+  std::string blocks_;
+  size_t block_length_ = 0;
 };
 
 namespace {
@@ -27,6 +163,21 @@ int append_bytes(GifFileType* gif, const GifByteType* bytes, int size) {
 }
 
 }  // namespace
+
+struct GifWriter::Encoder {
+  std::string bytes;
+  GifFileType* gif = nullptr;
+  std::string failure;  // the first, when any
+  int code_bits = 2;    // the image data's first code size: the palette's bits, at least 2
+  std::unique_ptr<GifLzwEncoder> lzw;
+
+  void Fail(int error) {
+    if (failure.empty()) {
+      const char* text = GifErrorString(error);
+      failure = text != nullptr ? text : "giflib failed";
+    }
+  }
+};
 
 GifWriter::GifWriter(uint32_t width, uint32_t height, const Rgb* palette, int colours)
     : width_(width), height_(height), colours_(colours), encoder_(new Encoder) {
@@ -49,6 +200,7 @@ GifWriter::GifWriter(uint32_t width, uint32_t height, const Rgb* palette, int co
     const Rgb colour = i < colours ? palette[i] : Rgb{0xff, 0xff, 0xff};
     map->Colors[i] = {colour.red, colour.green, colour.blue};
   }
+  encoder_->code_bits = std::max(2, map->BitsPerPixel);
   const int written = EGifPutScreenDesc(encoder_->gif, static_cast<int>(width),
                                         static_cast<int>(height), 8, 0, map);
   GifFreeMapObject(map);
@@ -87,13 +239,20 @@ void GifWriter::Add(const GifFrame& frame) {
                        nullptr) != GIF_OK) {
     return encoder_->Fail(gif->Error);
   }
-  for (uint32_t row = 0; row < frame.height; ++row) {
-    // giflib takes the line as its own to write, not to keep.
-    auto* line = const_cast<GifPixelType*>(frame.pixels + static_cast<size_t>(row) * frame.width);
-    if (EGifPutLine(gif, line, static_cast<int>(frame.width)) != GIF_OK) {
-      return encoder_->Fail(gif->Error);
-    }
+  // The image data compressed here, giflib writing it as it stands (after the code size, which
+  // EGifPutImageDesc wrote), block by block, then the empty block that ends it.
+  if (!encoder_->lzw) encoder_->lzw = std::make_unique<GifLzwEncoder>(encoder_->code_bits);
+  const std::string& blocks =
+      encoder_->lzw->Encode(frame.pixels, static_cast<size_t>(frame.width) * frame.height);
+  const auto* block = reinterpret_cast<const GifByteType*>(blocks.data());
+  const GifByteType* const end = block + blocks.size();
+  if (block < end && EGifPutCode(gif, encoder_->code_bits, block) != GIF_OK) {
+    return encoder_->Fail(gif->Error);
   }
+  for (block += block < end ? block[0] + 1 : 0; block < end; block += block[0] + 1) {
+    if (EGifPutCodeNext(gif, block) != GIF_OK) return encoder_->Fail(gif->Error);
+  }
+  if (EGifPutCodeNext(gif, nullptr) != GIF_OK) return encoder_->Fail(gif->Error);
 }
 
 std::string GifWriter::Finish(std::string* bytes) {
