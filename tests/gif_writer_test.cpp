@@ -1,13 +1,19 @@
 // The GIF writer's own LZW against giflib's (EGifPutLine) as a reference: the same bytes for
-// frames of every kind, from one pixel to a million, with long runs and none.
+// frames of every kind, from one pixel to a million, with long runs and none. And what the
+// Windows writer tells its encoder, read as the encoder's documentation defines each name,
+// against the file that this writer makes (Wine's encoder cannot take it).
 #include "files/gif_file.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "files/gif_metadata.h"
 
 namespace {
 
@@ -88,6 +94,97 @@ TEST(GifWriter, CompressesAsGiflibDoes) {
     ASSERT_EQ(written.size(), expected.size()) << "trial " << trial;
     EXPECT_TRUE(written == expected) << "trial " << trial << ": " << width << " x " << height;
   }
+}
+
+// A stand-in for the encoder's metadata writers: each name set once, with the type its
+// documentation gives it (WICGifImageDescriptorProperties, WICGifGraphicControlExtension-
+// Properties, WICGifApplicationExtensionProperties); its value as the GIF's bytes hold it.
+std::map<std::string, GifMetadata> recorded(const std::vector<GifMetadata>& metadata) {
+  using Type = GifMetadata::Type;
+  static const std::map<std::string, Type> kDocumented = {
+      {"/imgdesc/Left", Type::kUnsignedShort},
+      {"/imgdesc/Top", Type::kUnsignedShort},
+      {"/grctlext/Disposal", Type::kByte},
+      {"/grctlext/UserInputFlag", Type::kBool},
+      {"/grctlext/TransparencyFlag", Type::kBool},
+      {"/grctlext/Delay", Type::kUnsignedShort},
+      {"/grctlext/TransparentColorIndex", Type::kByte},
+      {"/appext/Application", Type::kBytes},
+      {"/appext/Data", Type::kBytes},
+  };
+  std::map<std::string, GifMetadata> values;
+  for (const GifMetadata& item : metadata) {
+    const auto known = kDocumented.find(item.name);
+    EXPECT_NE(known, kDocumented.end()) << "no such name: " << item.name;
+    if (known != kDocumented.end()) EXPECT_EQ(known->second, item.type) << item.name;
+    EXPECT_TRUE(values.emplace(item.name, item).second) << item.name << " set twice";
+  }
+  return values;
+}
+
+// Frames from this writer, decoded by giflib: every frame's descriptor and graphic control
+// extension, and the file's application extension, are what the Windows writer's metadata says.
+TEST(GifWriter, WindowsMetadataDescribesTheSameFile) {
+  const uint8_t pixels[6] = {1, 8, 2, 8, 3, 4};
+  const std::vector<GifFrame> frames = {{0, 0, 3, 2, pixels, 4, false},
+                                        {5, 7, 2, 3, pixels, 300, true},
+                                        {9, 0, 1, 1, pixels, 0, true}};
+  GifWriter writer(10, 10, kPalette, 8);
+  for (const GifFrame& frame : frames) writer.Add(frame);
+  std::string bytes;
+  ASSERT_EQ(writer.Finish(&bytes), "");
+  struct Reader {
+    const std::string& bytes;
+    size_t at = 0;
+  } reader{bytes};
+  int error = 0;
+  GifFileType* gif = DGifOpen(&reader, [](GifFileType* file, GifByteType* out, int size) {
+    Reader& from = *static_cast<Reader*>(file->UserData);
+    const int count = static_cast<int>(std::min<size_t>(size, from.bytes.size() - from.at));
+    std::copy_n(from.bytes.data() + from.at, count, out);
+    from.at += static_cast<size_t>(count);
+    return count;
+  }, &error);
+  ASSERT_NE(gif, nullptr);
+  ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+  ASSERT_EQ(gif->ImageCount, 3);
+  // The loop: the application extension's name and its data sub-blocks, then their end.
+  const std::map<std::string, GifMetadata> file = recorded(gif_file_metadata());
+  const SavedImage& first = gif->SavedImages[0];
+  bool loop_found = false;
+  for (int block = 0; block + 1 < first.ExtensionBlockCount; ++block) {
+    const ExtensionBlock& name = first.ExtensionBlocks[block];
+    if (name.Function != APPLICATION_EXT_FUNC_CODE) continue;
+    loop_found = true;
+    EXPECT_EQ(std::vector<uint8_t>(name.Bytes, name.Bytes + name.ByteCount),
+              file.at("/appext/Application").bytes);
+    const ExtensionBlock& data = first.ExtensionBlocks[block + 1];
+    std::vector<uint8_t> sub_blocks = {static_cast<uint8_t>(data.ByteCount)};
+    sub_blocks.insert(sub_blocks.end(), data.Bytes, data.Bytes + data.ByteCount);
+    sub_blocks.push_back(0);
+    EXPECT_EQ(sub_blocks, file.at("/appext/Data").bytes);
+  }
+  EXPECT_TRUE(loop_found);
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    const std::map<std::string, GifMetadata> frame = recorded(gif_frame_metadata(frames[i], 8));
+    GraphicsControlBlock control{};
+    ASSERT_EQ(DGifSavedExtensionToGCB(gif, i, &control), GIF_OK);
+    const GifImageDesc& at = gif->SavedImages[i].ImageDesc;
+    EXPECT_EQ(static_cast<uint32_t>(at.Left), frame.at("/imgdesc/Left").number) << i;
+    EXPECT_EQ(static_cast<uint32_t>(at.Top), frame.at("/imgdesc/Top").number) << i;
+    EXPECT_EQ(static_cast<uint32_t>(control.DelayTime), frame.at("/grctlext/Delay").number) << i;
+    EXPECT_EQ(static_cast<uint32_t>(control.DisposalMode), frame.at("/grctlext/Disposal").number)
+        << i;
+    EXPECT_EQ(control.UserInputFlag ? 1u : 0u, frame.at("/grctlext/UserInputFlag").number) << i;
+    const bool see_through = frame.at("/grctlext/TransparencyFlag").number != 0;
+    EXPECT_EQ(control.TransparentColor != NO_TRANSPARENT_COLOR, see_through) << i;
+    if (see_through) {
+      EXPECT_EQ(static_cast<uint32_t>(control.TransparentColor),
+                frame.at("/grctlext/TransparentColorIndex").number)
+          << i;
+    }
+  }
+  DGifCloseFile(gif, &error);
 }
 
 }  // namespace

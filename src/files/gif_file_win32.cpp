@@ -9,6 +9,7 @@
 
 #include "files/com_win32.h"
 #include "files/gif_file.h"
+#include "files/gif_metadata.h"
 #include "text/windows_text.h"
 
 struct GifWriter::Encoder {
@@ -31,38 +32,35 @@ struct GifWriter::Encoder {
 
 namespace {
 
-// Sets the metadata `name` to `value` through `writer`.
-HRESULT set(IWICMetadataQueryWriter* writer, const wchar_t* name, PROPVARIANT value) {
-  return writer->SetMetadataByName(name, &value);
-}
-
-PROPVARIANT unsigned_short(USHORT value) {
-  PROPVARIANT variant{};
-  variant.vt = VT_UI2;
-  variant.uiVal = value;
-  return variant;
-}
-
-PROPVARIANT byte_value(UCHAR value) {
-  PROPVARIANT variant{};
-  variant.vt = VT_UI1;
-  variant.bVal = value;
-  return variant;
-}
-
-PROPVARIANT flag(bool value) {
-  PROPVARIANT variant{};
-  variant.vt = VT_BOOL;
-  variant.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-  return variant;
-}
-
-PROPVARIANT bytes_value(std::vector<UCHAR>& bytes) {
-  PROPVARIANT variant{};
-  variant.vt = VT_UI1 | VT_VECTOR;
-  variant.caub.cElems = static_cast<ULONG>(bytes.size());
-  variant.caub.pElems = bytes.data();
-  return variant;
+// Sets every value of `metadata` through `writer`, as its type says; the first failure.
+HRESULT set_all(IWICMetadataQueryWriter* writer, const std::vector<GifMetadata>& metadata) {
+  for (const GifMetadata& item : metadata) {
+    PROPVARIANT value{};
+    std::vector<UCHAR> bytes(item.bytes.begin(), item.bytes.end());
+    switch (item.type) {
+      case GifMetadata::Type::kByte:
+        value.vt = VT_UI1;
+        value.bVal = static_cast<UCHAR>(item.number);
+        break;
+      case GifMetadata::Type::kUnsignedShort:
+        value.vt = VT_UI2;
+        value.uiVal = static_cast<USHORT>(item.number);
+        break;
+      case GifMetadata::Type::kBool:
+        value.vt = VT_BOOL;
+        value.boolVal = item.number != 0 ? VARIANT_TRUE : VARIANT_FALSE;
+        break;
+      case GifMetadata::Type::kBytes:
+        value.vt = VT_UI1 | VT_VECTOR;
+        value.caub.cElems = static_cast<ULONG>(bytes.size());
+        value.caub.pElems = bytes.data();
+        break;
+    }
+    const std::wstring name(item.name.begin(), item.name.end());
+    const HRESULT result = writer->SetMetadataByName(name.c_str(), &value);
+    if (FAILED(result)) return result;
+  }
+  return S_OK;
 }
 
 }  // namespace
@@ -96,12 +94,7 @@ GifWriter::GifWriter(uint32_t width, uint32_t height, const Rgb* palette, int co
   // has no metadata writers, E_NOTIMPL: the GIF is then refused with that reason.)
   Releaser<IWICMetadataQueryWriter> writer;
   if (FAILED(e.result = e.encoder.pointer->GetMetadataQueryWriter(&writer.pointer))) return;
-  std::vector<UCHAR> application = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
-  std::vector<UCHAR> data = {3, 1, 0, 0, 0};
-  if (FAILED(e.result = set(writer.pointer, L"/appext/Application", bytes_value(application))) ||
-      FAILED(e.result = set(writer.pointer, L"/appext/Data", bytes_value(data)))) {
-    return;
-  }
+  e.result = set_all(writer.pointer, gif_file_metadata());
 }
 
 GifWriter::~GifWriter() = default;
@@ -125,16 +118,8 @@ void GifWriter::Add(const GifFrame& frame) {
   Releaser<IWICMetadataQueryWriter> writer;
   if (FAILED(e.result = encoded.pointer->SetPalette(e.palette.pointer)) ||
       FAILED(e.result = encoded.pointer->GetMetadataQueryWriter(&writer.pointer)) ||
-      FAILED(e.result = set(writer.pointer, L"/imgdesc/Left",
-                            unsigned_short(static_cast<USHORT>(frame.left)))) ||
-      FAILED(e.result = set(writer.pointer, L"/imgdesc/Top",
-                            unsigned_short(static_cast<USHORT>(frame.top)))) ||
-      FAILED(e.result = set(writer.pointer, L"/grctlext/Delay", unsigned_short(frame.delay))) ||
-      FAILED(e.result = set(writer.pointer, L"/grctlext/Disposal", byte_value(1))) ||
-      FAILED(e.result = set(writer.pointer, L"/grctlext/TransparencyFlag",
-                            flag(frame.transparent))) ||
-      FAILED(e.result = set(writer.pointer, L"/grctlext/TransparentColorIndex",
-                            byte_value(static_cast<UCHAR>(colours_))))) {
+      FAILED(e.result = set_all(writer.pointer,
+                                gif_frame_metadata(frame, static_cast<uint8_t>(colours_))))) {
     return;
   }
   const UINT size = frame.width * frame.height;
