@@ -116,7 +116,9 @@ std::map<std::string, GifMetadata> recorded(const std::vector<GifMetadata>& meta
   for (const GifMetadata& item : metadata) {
     const auto known = kDocumented.find(item.name);
     EXPECT_NE(known, kDocumented.end()) << "no such name: " << item.name;
-    if (known != kDocumented.end()) EXPECT_EQ(known->second, item.type) << item.name;
+    if (known != kDocumented.end()) {
+      EXPECT_EQ(known->second, item.type) << item.name;
+    }
     EXPECT_TRUE(values.emplace(item.name, item).second) << item.name << " set twice";
   }
   return values;

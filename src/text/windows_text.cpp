@@ -3,6 +3,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include "text/error_code_text.h"
+
 std::wstring utf16_from_utf8(std::string_view utf8) {
   std::wstring wide;
   if (utf8.empty()) return wide;
@@ -44,7 +46,7 @@ std::string windows_reason(unsigned long error) {
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, error, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
-  if (length == 0) return "error " + std::to_string(error);
+  if (length == 0) return error_code_text(static_cast<uint32_t>(error));
   std::wstring_view text(message, length);
   while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L'.')) {
     text.remove_suffix(1);
