@@ -855,6 +855,31 @@ TEST(Picture, WindowsKeepsWhatIsThere) {
       << missing.errors;
 }
 
+// Names that Windows makes full against the current drive or its current folder: the
+// temporary file goes beside the full path ("\\name" in the drive's root, where a temporary
+// name after "\\" would read as a network path), and the picture lands there.
+TEST(Picture, WindowsNamesRelativeToADrive) {
+  if (!std::filesystem::exists(windows_program_path)) GTEST_SKIP() << "no Windows program built";
+  if (access("/", W_OK) != 0) GTEST_SKIP() << "the root folder is not writable here";
+  const std::string tag = std::to_string(getpid());
+  // Under Wine, Z: is the POSIX root and the current folder.
+  const std::pair<std::string, std::filesystem::path> names[] = {
+      {"\\maze-root-" + tag + ".png", "/maze-root-" + tag + ".png"},
+      {"Z:maze-drive-" + tag + ".png",
+       std::filesystem::current_path() / ("maze-drive-" + tag + ".png")}};
+  for (const auto& [name, where] : names) {
+    const ProgramRun result = run_program({"wine", windows_program_path, "--picture", name},
+                                          "2 2\n0 0\n1 0\n", {"WINEDEBUG=-all"});
+    EXPECT_EQ(result.exit_status, 0) << name << ": " << result.errors;
+    EXPECT_TRUE(is_png(read_file(where))) << name;
+    std::filesystem::remove(where);
+    for (const auto& entry : std::filesystem::directory_iterator(where.parent_path())) {
+      EXPECT_EQ(entry.path().filename().string().rfind(".maze-", 0), std::string::npos)
+          << name << ": left " << entry.path();
+    }
+  }
+}
+
 // An output that is the maze file being read, or both outputs one file, whatever names lead
 // there: refused before anything is read or written, the files as they were.
 TEST(Picture, OutputThatIsTheInputRefused) {

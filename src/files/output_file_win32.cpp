@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cwchar>
 #include <string>
+#include <utility>
 
 #include "files/long_path_win32.h"
 #include "files/output_file.h"
+#include "files/replacing.h"
 #include "text/windows_text.h"
 
 namespace {
@@ -84,12 +86,17 @@ DWORD write_in_place(HANDLE file, std::string_view bytes, bool disk, bool* incom
   // the old content is touched (the size stays; a file system that cannot reserve is written
   // as before).
   if (disk && !bytes.empty()) {
+    // Never below the current size, which FileAllocationInfo would cut the file to.
+    LARGE_INTEGER current = {};
+    GetFileSizeEx(file, &current);
     FILE_ALLOCATION_INFO allocation = {};
-    allocation.AllocationSize.QuadPart = static_cast<LONGLONG>(bytes.size());
+    allocation.AllocationSize.QuadPart = static_cast<LONGLONG>(
+        reserved_size(bytes.size(), static_cast<uint64_t>(std::max<LONGLONG>(current.QuadPart, 0))));
     if (!SetFileInformationByHandle(file, FileAllocationInfo, &allocation, sizeof allocation) &&
-        GetLastError() == ERROR_DISK_FULL) {
+        is_full_disk(GetLastError())) {
+      const DWORD error = GetLastError();
       CloseHandle(file);
-      return ERROR_DISK_FULL;
+      return error;
     }
   }
   DWORD error = write_all(file, bytes);
@@ -177,6 +184,56 @@ bool replaces_losslessly(const std::wstring& path) {
   return (attributes & kept) == 0 || SetFileAttributesW(temporary_name, attributes & kept);
 }
 
+// The name beside the temporary file that ReplaceFileW gives the old file while it swaps them:
+// the temporary name with "backup" for "picture".
+std::wstring backup_name(const std::wstring& temporary) {
+  std::wstring name = temporary;
+  const size_t at = name.rfind(L".maze-picture-");
+  if (at != std::wstring::npos) name.replace(at, 14, L".maze-backup-");
+  return name;
+}
+
+// The calls that replace_old_file decides on, made on the file at `path`, the temporary file
+// (temporary_name) and `backup`.
+class SystemReplaceCalls final : public ReplaceCalls {
+ public:
+  SystemReplaceCalls(const std::wstring& path, std::wstring backup)
+      : path_(path), backup_(std::move(backup)) {}
+
+  uint32_t Replace() override {
+    if (ReplaceFileW(path_.c_str(), temporary_name, backup_.c_str(),
+                     REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+      return ERROR_SUCCESS;
+    }
+    return GetLastError();
+  }
+  uint32_t Move(ReplaceName from, ReplaceName to, bool over) override {
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (over ? MOVEFILE_REPLACE_EXISTING : 0);
+    return MoveFileExW(name(from), name(to), flags) ? ERROR_SUCCESS : GetLastError();
+  }
+  void Remove(ReplaceName which) override { DeleteFileW(name(which)); }
+  bool Exists(ReplaceName which) override {
+    return GetFileAttributesW(name(which)) != INVALID_FILE_ATTRIBUTES;
+  }
+  void Wait(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
+
+ private:
+  const wchar_t* name(ReplaceName which) const {
+    switch (which) {
+      case ReplaceName::kFile:
+        return path_.c_str();
+      case ReplaceName::kTemporary:
+        return temporary_name;
+      case ReplaceName::kBackup:
+        break;
+    }
+    return backup_.c_str();
+  }
+
+  const std::wstring& path_;
+  const std::wstring backup_;
+};
+
 // Writes `bytes` to a new file in the folder of `path` and puts it in the place of `path`:
 // ReplaceFileW for an old file, which keeps its attributes (hidden, system), ACL, alternate
 // streams and owner; a rename for a new one.
@@ -196,18 +253,13 @@ Replaced replace(const std::wstring& path, std::string_view bytes, bool old) {
   if (error == ERROR_SUCCESS && old) {
     if (!replaces_losslessly(path)) {
       in_place = true;
-    } else if (!ReplaceFileW(path.c_str(), temporary_name, nullptr,
-                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-      // Any other failure leaves the old file as it was, to be written in place. This one has
-      // moved the old file away but not the new one into its place: the new file is the only
-      // copy now, so it goes there by a rename, and is never deleted.
-      if (GetLastError() != ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
-        in_place = true;
-      } else if (!MoveFileExW(temporary_name, path.c_str(),
-                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = GetLastError();
-        temporary_name[0] = L'\0';  // kept: the picture stands there, under that name
-      }
+    } else {
+      SystemReplaceCalls calls(path, backup_name(temporary_name));
+      const Replacement replaced = replace_old_file(calls);
+      in_place = replaced.instead_in_place;
+      error = replaced.error;
+      // Kept where neither copy could take the name: the picture stands there, under that name.
+      if (error != ERROR_SUCCESS) temporary_name[0] = L'\0';
     }
   } else if (error == ERROR_SUCCESS &&
              !MoveFileExW(temporary_name, path.c_str(), MOVEFILE_WRITE_THROUGH)) {

@@ -76,6 +76,8 @@ std::string posix_reason(unsigned long error) {
       {ERROR_PIPE_NOT_CONNECTED, "Broken pipe"},
       {ERROR_DISK_FULL, "No space left on device"},
       {ERROR_HANDLE_DISK_FULL, "No space left on device"},
+      {kErrorDiskQuotaExceeded, "Disk quota exceeded"},
+      {ERROR_NOT_ENOUGH_QUOTA, "Disk quota exceeded"},
       {ERROR_WRITE_PROTECT, "Read-only file system"},
       {ERROR_FILENAME_EXCED_RANGE, "File name too long"},
       {ERROR_INVALID_NAME, "Invalid argument"},

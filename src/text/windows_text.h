@@ -22,6 +22,9 @@ std::string windows_reason(unsigned long error);
 // ERROR_DIRECTORY_NOT_SUPPORTED, which older SDK headers lack: the file is a folder.
 constexpr unsigned long kErrorIsDirectory = 336;
 
+// ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack: the user's quota on the disk is used up.
+constexpr unsigned long kErrorDiskQuotaExceeded = 1295;
+
 // The reason that POSIX gives for the same case as the Windows error `error`, as the C library
 // of POSIX systems words it ("Broken pipe" for a pipe closed at its other end, "Is a directory"
 // for kErrorIsDirectory, "Permission denied" for ERROR_ACCESS_DENIED), so that both
