@@ -4,7 +4,10 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "terminal/console_keys.h"
 
 namespace {
 
@@ -136,6 +139,58 @@ TEST(KeyDecoding, StreamOfReads) {
     EXPECT_EQ(keys, c.keys) << c.name;
     EXPECT_FALSE(stream.cut()) << c.name;
     EXPECT_FALSE(stream.pasting()) << c.name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The Windows console's key records, read as the program's events: a held key as often as its
+// repeat count says, characters through the key stream (sequences, mouse reports and a
+// bracketed paste included), keys without a character by their virtual-key codes.
+TEST(ConsoleKeysTest, RecordsToEvents) {
+  struct Case {
+    const char* name;
+    std::vector<ConsoleKey> records;
+    std::vector<std::pair<Key, char>> events;  // each event's key and character
+  };
+  const auto text = [](const std::string& characters) {
+    std::vector<ConsoleKey> records;
+    for (const char c : characters) records.push_back({true, 1, 0, static_cast<char16_t>(c)});
+    return records;
+  };
+  std::vector<ConsoleKey> mouse = text("\x1b[<0;5;3M");
+  std::vector<ConsoleKey> paste = text("\x1b[200~ab");
+  paste.push_back({true, 1, 0x25, 0});  // an arrow inside a paste is pasted, not a key
+  for (const ConsoleKey& key : text("\x1b[201~")) paste.push_back(key);
+  const Case cases[] = {
+      {"an arrow held for three", {{true, 3, 0x27, 0}}, {{Key::kRight, 0}, {Key::kRight, 0},
+                                                         {Key::kRight, 0}}},
+      {"page down, repeat 0 as once", {{true, 0, 0x22, 0}}, {{Key::kPageDown, 0}}},
+      {"j held for 100, past the stream's room", {{true, 100, 0x4a, u'j'}},
+       std::vector<std::pair<Key, char>>(100, {Key::kOther, 'j'})},
+      {"a release, shift alone", {{false, 1, 0x27, 0}, {true, 1, 0x10, 0}}, {}},
+      {"an unknown key", {{true, 2, 0x70, 0}}, {{Key::kOther, 0}, {Key::kOther, 0}}},
+      {"beyond ASCII then q", {{true, 1, 0, u'迷'}, {true, 1, 0x51, u'q'}},
+       {{Key::kOther, 0}, {Key::kQuit, 'q'}}},
+      {"a mouse report as characters", mouse, {{Key::kPress, 0}}},
+      {"a bracketed paste", paste, {{Key::kPaste, 0}}},
+  };
+  for (const Case& c : cases) {
+    ConsoleKeys keys;
+    std::vector<std::pair<Key, char>> events;
+    Event event;
+    for (const ConsoleKey& record : c.records) {
+      keys.Add(record);
+      while (keys.Next(&event)) events.emplace_back(event.key, event.character);
+    }
+    while (keys.Next(&event, true)) events.emplace_back(event.key, event.character);
+    ASSERT_EQ(events.size(), c.events.size()) << c.name;
+    for (size_t i = 0; i < events.size(); ++i) {
+      EXPECT_EQ(events[i].first, c.events[i].first) << c.name << ", event " << i;
+      EXPECT_EQ(events[i].second, c.events[i].second) << c.name << ", event " << i;
+    }
   }
 }
 

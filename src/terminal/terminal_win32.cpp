@@ -2,7 +2,7 @@
 // through the console input, and a control handler that gives the console back.
 #include <windows.h>
 
-#include "terminal/key_decoding.h"
+#include "terminal/console_keys.h"
 #include "terminal/terminal.h"
 #include "text/windows_text.h"
 
@@ -14,11 +14,20 @@ HANDLE input = nullptr;
 DWORD saved_output_mode = 0;
 DWORD saved_input_mode = 0;
 bool full_screen = false;
-bool bracketed_paste = false;  // the console takes terminal input sequences: pastes bracketed
+// The console takes terminal input sequences: pastes come bracketed, and the mouse as reports.
+bool terminal_input = false;
+bool mouse_reports = false;  // asked for (not under Wine)
 
 constexpr wchar_t kLeaveScreen[] = L"\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
-constexpr wchar_t kBracketPaste[] = L"\x1b[?2004h";
-constexpr wchar_t kUnbracketPaste[] = L"\x1b[?2004l";
+// In terminal input mode the console (Windows Terminal) sends the mouse only as reports, and
+// only when asked, as a POSIX terminal does: presses and releases (1000), motion with a button
+// held (1002), in the SGR form (1006); and bracketed paste (2004). Wine's console (8.0) takes
+// the mouse modes for text, which then pushes the screen's lines past their ends, and sends the
+// mouse as records anyway: there only the paste is asked for.
+constexpr wchar_t kAskTerminalInput[] = L"\x1b[?1000h\x1b[?1002h\x1b[?1006h\x1b[?2004h";
+constexpr wchar_t kAskPaste[] = L"\x1b[?2004h";
+constexpr wchar_t kEndTerminalInput[] = L"\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+constexpr wchar_t kEndPaste[] = L"\x1b[?2004l";
 constexpr wchar_t kTakeScreen[] = L"\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[2J";
 
 void write_console(const wchar_t* text, DWORD length) {
@@ -28,7 +37,10 @@ void write_console(const wchar_t* text, DWORD length) {
 
 // The one way the console is given back, by the destructor and by the control handler.
 void give_back() {
-  if (bracketed_paste) write_console(kUnbracketPaste, static_cast<DWORD>(wcslen(kUnbracketPaste)));
+  if (terminal_input) {
+    const wchar_t* end = mouse_reports ? kEndTerminalInput : kEndPaste;
+    write_console(end, static_cast<DWORD>(wcslen(end)));
+  }
   if (full_screen) write_console(kLeaveScreen, static_cast<DWORD>(wcslen(kLeaveScreen)));
   SetConsoleMode(output, saved_output_mode);
   // With ENABLE_EXTENDED_FLAGS, so that Quick Edit and Insert come back as they were.
@@ -52,7 +64,7 @@ class WindowsTerminal final : public Terminal {
     FlushConsoleInputBuffer(input);
     CloseHandle(input);
     output = input = nullptr;
-    bracketed_paste = false;
+    terminal_input = mouse_reports = false;
   }
 
   Event ReadEvent(int timeout_ms) override {
@@ -84,42 +96,10 @@ class WindowsTerminal final : public Terminal {
         if (event.key == Key::kOther || keys_.pasting()) continue;
         return event;
       }
-      if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) continue;
-      // A character, typed or one of a sequence (in the console's terminal input mode, where
-      // keys and a bracketed paste come as a POSIX terminal sends them): read as its bytes
-      // are. Beyond ASCII, a byte that is no command.
-      const wchar_t typed = record.Event.KeyEvent.uChar.UnicodeChar;
-      if (typed != 0) {
-        *keys_.free_space() = typed < 0x80 ? static_cast<char>(typed) : '\x80';
-        keys_.Added(1);
-        continue;
-      }
-      if (keys_.pasting()) continue;
-      switch (record.Event.KeyEvent.wVirtualKeyCode) {
-        case VK_RIGHT:
-          return {Key::kRight};
-        case VK_LEFT:
-          return {Key::kLeft};
-        case VK_UP:
-          return {Key::kUp};
-        case VK_DOWN:
-          return {Key::kDown};
-        case VK_HOME:
-          return {Key::kHome};
-        case VK_END:
-          return {Key::kEnd};
-        case VK_PRIOR:
-          return {Key::kPageUp};
-        case VK_NEXT:
-          return {Key::kPageDown};
-        case 0:  // no key: what the console made of a sequence it does not know
-        case VK_SHIFT:
-        case VK_CONTROL:
-        case VK_MENU:
-          continue;  // not a key on their own
-        default:
-          return {Key::kOther};
-      }
+      if (record.EventType != KEY_EVENT) continue;
+      const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+      keys_.Add({key.bKeyDown != FALSE, key.wRepeatCount, key.wVirtualKeyCode,
+                 static_cast<char16_t>(key.uChar.UnicodeChar)});
     }
   }
 
@@ -163,9 +143,15 @@ class WindowsTerminal final : public Terminal {
     return event;
   }
 
-  KeyStream keys_;
+  ConsoleKeys keys_;
   bool left_held_ = false;
 };
+
+// Whether the program runs under Wine, whose ntdll says its version.
+bool under_wine() {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
 
 // Whether the console `console` takes terminal sequences; leaves its mode as it was.
 bool takes_sequences(HANDLE console) {
@@ -204,11 +190,15 @@ std::unique_ptr<Terminal> Terminal::Take(int output_fd, bool take_full_screen) {
   // In full screen, keys as terminal sequences where the console sends them (Windows 10 and
   // later): then a paste comes bracketed, as Windows Terminal sends it, and is no command. The
   // classic console brackets nothing: there a paste arrives as the keys it holds.
-  bracketed_paste = take_full_screen && SetConsoleMode(input, mode | ENABLE_VIRTUAL_TERMINAL_INPUT);
-  if (!bracketed_paste) SetConsoleMode(input, mode);
+  terminal_input = take_full_screen && SetConsoleMode(input, mode | ENABLE_VIRTUAL_TERMINAL_INPUT);
+  if (!terminal_input) SetConsoleMode(input, mode);
   FlushConsoleInputBuffer(input);
   if (full_screen) write_console(kTakeScreen, static_cast<DWORD>(wcslen(kTakeScreen)));
-  if (bracketed_paste) write_console(kBracketPaste, static_cast<DWORD>(wcslen(kBracketPaste)));
+  if (terminal_input) {
+    mouse_reports = !under_wine();
+    const wchar_t* ask = mouse_reports ? kAskTerminalInput : kAskPaste;
+    write_console(ask, static_cast<DWORD>(wcslen(ask)));
+  }
   return terminal;
 }
 
