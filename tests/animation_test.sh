@@ -40,7 +40,7 @@ start() {
 leave_final_frame() {
   tmux_ send-keys -t "$case_name" x
   eventually screen_has "按任意键退出程序..." || fail "no closing text"
-  sleep 0.3
+  key_wait_ready
   tmux_ send-keys -t "$case_name" x
 }
 
@@ -170,7 +170,7 @@ for run in $runs; do
   [ "$(screen | sed -n '/^[(没]/,/按任意键/p' | sed 's/ *$//')" = \
     "$(LC_ALL=C.UTF-8 "$program" --draw --search="$search" "$file" | sed -n '/^[(没]/,$p')" ] ||
     fail "the run's output differs from --draw's"
-  sleep 0.3
+  key_wait_ready
   tmux_ send-keys -t "$case_name" x
   ended_as 0
 done
@@ -219,7 +219,7 @@ if [ "$part" != jobs ]; then
   tmux_ send-keys -t "$case_name" x
   eventually alternate 0 || fail "the normal screen did not come back"
   eventually screen_has "按任意键退出程序..." || fail "no closing text"
-  sleep 0.3
+  key_wait_ready
   tmux_ send-keys -t "$case_name" x
   ended_as 0
 
@@ -243,7 +243,7 @@ if [ "$part" != jobs ]; then
     else
       echo "$drawing" | grep -q $'\e\\[' && fail "TERM $term: the drawing holds terminal sequences"
     fi
-    sleep 0.3
+    key_wait_ready
     tmux_ send-keys -t "$case_name" x
     if [ "$term" = xterm ]; then
       eventually alternate 1 || fail "no full screen where TERM=xterm"

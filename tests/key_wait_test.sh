@@ -25,7 +25,8 @@ run_case() {
   # The last row and, in the same burst, lines that nothing reads.
   tmux_ send-keys -t "$case_name" "0 0" Enter "q" Enter "9 9" Enter
   eventually screen_has "按任意键退出程序..." || { fail "no closing text"; return; }
-  sleep 1
+  key_wait_ready
+  sleep 0.5
   [ -e "$dir/status" ] && { fail "lines typed before the wait ended it"; return; }
   tmux_ send-keys -t "$case_name" "$key"
   eventually test -s "$dir/after" || { fail "the key did not end the wait"; return; }
@@ -70,12 +71,15 @@ for environment in "TERM=xterm" "TERM=xterm NO_COLOR=1" "TERM=xterm NO_COLOR="; 
   tmux_ send-keys -t "$case_name" x
 done
 
-terminal_raw() { stty -a -F "$(pane_tty)" | grep -qw -- -icanon; }
-terminal_cooked() { stty -a -F "$(pane_tty)" | grep -qw icanon; }
 process_state() { ps -o stat= -p "$pid" 2>/dev/null; }
 stopped() { process_state | grep -q '^T'; }
 running() { process_state | grep -q '^[SR]'; }
 gone() { ! kill -0 "$pid" 2>/dev/null; }
+
+# Whether the shell's prompt stands alone on the line after the closing text.
+prompt_after_closing_text() {
+  [ "$(screen | grep -A1 -xF '按任意键退出程序...' | tail -n 1 | sed 's/ *$//')" = '$' ]
+}
 
 # Starts an interactive `shell` in a new terminal, notes the terminal's settings, runs the
 # program there as a job of its own (as a user would, so that the shell's job control sees
@@ -147,8 +151,7 @@ for shell in "${shells[@]}"; do
   start_waiting "${name}_prompt" "$shell" || continue
   tmux_ send-keys -t "$case_name" x
   eventually gone || { fail "the key did not end the wait"; continue; }
-  sleep 0.3
-  [ "$(screen | grep -A1 -xF '按任意键退出程序...' | tail -n 1 | sed 's/ *$//')" = '$' ] ||
+  eventually prompt_after_closing_text ||
     fail "the prompt does not start a new line: $(screen | grep -F '按任意键退出程序...')"
   expect_ended_as 0
 done

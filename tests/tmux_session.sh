@@ -56,6 +56,13 @@ eventually() {
 # The terminal device of the session $case_name.
 pane_tty() { tmux_ display -p -t "$case_name" '#{pane_tty}'; }
 
+# Whether the terminal reads keys one at a time (raw) or a line at a time (cooked). A program
+# that waits for its closing key turns it raw as it starts to wait, dropping what was typed
+# before: a key is sent only once it is raw, however long the program takes to get there.
+terminal_raw() { stty -a -F "$(pane_tty)" | grep -qw -- -icanon; }
+terminal_cooked() { stty -a -F "$(pane_tty)" | grep -qw icanon; }
+key_wait_ready() { eventually terminal_raw || fail "the program did not wait for a key"; }
+
 # Starts an interactive `shell` (PS1 '$ ') in a new terminal 120 x 30 as session $1, and notes
 # the terminal's settings in $dir/before, $dir being the case's own folder.
 open_shell() {
