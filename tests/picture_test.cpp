@@ -936,7 +936,6 @@ TEST(Picture, OutputThatIsTheInputRefused) {
       const ProgramRun result =
           run_program(command, maze, {"LC_ALL=C.UTF-8", "WINEDEBUG=-all"}, streams);
       close(input);
-      const std::string errors = on_windows ? std::string() : result.errors;
       if (c.error.empty()) {
         EXPECT_EQ(result.exit_status, 0) << name << ": " << result.errors;
         EXPECT_TRUE(is_png(read_file(folder / "copy.txt"))) << name;
@@ -944,7 +943,9 @@ TEST(Picture, OutputThatIsTheInputRefused) {
       }
       EXPECT_EQ(result.exit_status, 2) << name << ": " << result.errors;
       EXPECT_EQ(result.output, "") << name;
-      if (!on_windows) EXPECT_EQ(errors, "maze: " + in_folder(c.error) + "\n") << name;
+      if (!on_windows) {
+        EXPECT_EQ(result.errors, "maze: " + in_folder(c.error) + "\n") << name;
+      }
       EXPECT_EQ(read_file(folder / "maze.txt"), maze) << name;
       EXPECT_EQ(read_file(folder / "old.png"), "old") << name;
       EXPECT_FALSE(std::filesystem::exists(folder / "new")) << name;
