@@ -15,7 +15,9 @@ answer=$(printf '2 2\n0 0\n1 0\n' | LC_ALL=C.UTF-8 "$prefix/posix/bin/maze")
 
 if [ $# -gt 1 ] && [ -e "$2/maze.exe" ]; then
   cmake --install "$2" --prefix "$prefix/windows" >/dev/null
-  answer=$(printf '2 2\n0 0\n1 0\n' | wine "$prefix/windows/bin/maze.exe" | tr -d '\r' | iconv -f GBK -t UTF-8)
+  . "$(dirname "$0")/wine_run.sh"
+  printf '2 2\n0 0\n1 0\n' > "$prefix/maze.txt"
+  answer=$(wine_run "$prefix/maze.txt" "$prefix/windows/bin/maze.exe" | tr -d '\r' | iconv -f GBK -t UTF-8)
   [ "$answer" = "$expected" ] || { echo "FAIL: the installed maze.exe answered: $answer"; exit 1; }
 fi
 echo "install: the installed program answers"

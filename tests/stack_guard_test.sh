@@ -5,11 +5,12 @@
 set -u
 check=$1
 [ -e "$check" ] || { echo "$check is not built: skipped"; exit 77; }
-first=$(wine "$check" | tr -d '\r')
-second=$(wine "$check" | tr -d '\r')
+. "$(dirname "$0")/wine_run.sh"
+first=$(wine_run /dev/null "$check" | tr -d '\r')
+second=$(wine_run /dev/null "$check" | tr -d '\r')
 [ -n "$first" ] && [ "$first" != 0000000000000000 ] || { echo "FAIL: no canary: $first"; exit 1; }
 [ "$first" != "$second" ] || { echo "FAIL: the same canary twice: $first"; exit 1; }
-errors=$(wine "$check" "$(printf 'x%.0s' $(seq 64))" 2>&1 >/dev/null)
+errors=$(wine_run /dev/null "$check" "$(printf 'x%.0s' $(seq 64))" 2>&1 >/dev/null)
 status=$?
 [ "$status" = 3 ] || { echo "FAIL: an overrun ended with status $status"; exit 1; }
 [ "$(echo "$errors" | tr -d '\r')" = "*** stack smashing detected ***: terminated" ] ||
