@@ -2,10 +2,19 @@
 
 namespace {
 
-// The virtual-key codes read (winuser.h's VK_ names).
-constexpr uint16_t kShift = 0x10, kControl = 0x11, kAlt = 0x12;
-constexpr uint16_t kPageUp = 0x21, kPageDown = 0x22, kEnd = 0x23, kHome = 0x24;
-constexpr uint16_t kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
+// The virtual-key codes read (winuser.h's VK_ names) and their keys.
+struct VirtualKey {
+  uint16_t code;
+  Key key;
+};
+constexpr VirtualKey kVirtualKeys[] = {
+    {0x27, Key::kRight},  {0x25, Key::kLeft},    {0x26, Key::kUp},  {0x28, Key::kDown},
+    {0x24, Key::kHome},   {0x23, Key::kEnd},     {0x21, Key::kPageUp},
+    {0x22, Key::kPageDown},
+    // No key (what the console made of a sequence it does not know), Shift, Ctrl and Alt: not
+    // keys on their own.
+    {0x00, Key::kNone},   {0x10, Key::kNone},    {0x11, Key::kNone}, {0x12, Key::kNone},
+};
 
 }  // namespace
 
@@ -22,39 +31,10 @@ void ConsoleKeys::Add(const ConsoleKey& key) {
   }
   if (keys_.pasting()) return;
   Event event;
-  switch (key.virtual_key) {
-    case kRight:
-      event.key = Key::kRight;
-      break;
-    case kLeft:
-      event.key = Key::kLeft;
-      break;
-    case kUp:
-      event.key = Key::kUp;
-      break;
-    case kDown:
-      event.key = Key::kDown;
-      break;
-    case kHome:
-      event.key = Key::kHome;
-      break;
-    case kEnd:
-      event.key = Key::kEnd;
-      break;
-    case kPageUp:
-      event.key = Key::kPageUp;
-      break;
-    case kPageDown:
-      event.key = Key::kPageDown;
-      break;
-    case 0:  // no key: what the console made of a sequence it does not know
-    case kShift:
-    case kControl:
-    case kAlt:
-      return;  // not a key on their own
-    default:
-      event.key = Key::kOther;
+  for (const VirtualKey& known : kVirtualKeys) {
+    if (known.code == key.virtual_key) event.key = known.key;
   }
+  if (event.key == Key::kNone) return;
   repeated_character_ = 0;
   repeated_ = event;
   repeats_ = times;
