@@ -186,6 +186,11 @@ TEST(CommandLine, Refusals) {
   const std::string picture =
       "--picture 只写 PNG 图片（.svg 为 SVG 图片），文件名的扩展名却是另一种格式" + usage;
   const std::string gif = "--gif 只写 GIF 动图，文件名的扩展名却是另一种格式" + usage;
+  const std::string algorithm =
+      "生成算法应为 wilson、aldous-broder、backtracker、hunt-and-kill、kruskal、prim、eller、"
+      "sidewinder、binary-tree、growing-tree[:P] 或 recursive-division" +
+      usage;
+  const std::string walls = "--walls 的迷宫不由生成算法做成，不能与 --algorithm 同用" + usage;
   const Case cases[] = {
       {{"--generate", "0x5"}, 2, size + "0x5"},
       {{"--generate", "1001x5"}, 2, size + "1001x5"},
@@ -207,9 +212,9 @@ TEST(CommandLine, Refusals) {
       {{"--seed", "5"}, 2, "此选项只能与 --generate 同用" + usage + "--seed"},
       {{"--draw", "--loops=5"}, 2, "此选项只能与 --generate 同用" + usage + "--loops"},
       {{"--generate", "5x5", "--draw"}, 2, "此选项不能与 --generate 同用" + usage + "--draw"},
-      {{"--picture", "x.png", "--generate", "5x5"},
+      {{"--picture", "x.png", "--generate", "5x5", "--animate"},
        2,
-       "此选项不能与 --generate 同用" + usage + "--picture"},
+       "此选项需要终端" + usage + "--animate"},
       {{"--generate", "5x5", "maze.txt"}, 2, "此选项不能与 --generate 同用" + usage + "maze.txt"},
       {{"a.txt", "b.txt"}, 2, "多余的文件名" + usage + "b.txt"},
       {{"-", "-"}, 2, "多余的文件名" + usage + "-"},
@@ -247,7 +252,7 @@ TEST(CommandLine, Refusals) {
       {{"--animate=1000000"}, 2, "此选项需要终端" + usage + "--animate"},
       {{"--animate=1000001"}, 2, "速度应为 0 到 1000000 的整数" + usage + "1000001"},
       {{"--animate="}, 2, "选项缺少值" + usage + "--animate"},
-      {{"--generate", "5x5", "--animate"}, 2, "此选项不能与 --generate 同用" + usage + "--animate"},
+      {{"--generate", "5x5", "--animate"}, 2, "此选项需要终端" + usage + "--animate"},
       // A start or a target: "R,C", each from 1 to 1000, named with its option.
       {{"--start", "0,1"}, 2, cell + "--start 0,1"},
       {{"--target=1"}, 2, cell + "--target 1"},
@@ -279,7 +284,25 @@ TEST(CommandLine, Refusals) {
       {{"--gif-delay=5", "--draw"}, 2, "此选项只能与 --gif 同用" + usage + "--gif-delay"},
       {{"--gif"}, 2, "选项缺少文件名" + usage + "--gif"},
       {{"--gif="}, 2, "选项缺少文件名" + usage + "--gif"},
-      {{"--generate", "5x5", "--gif", "x.gif"}, 2, "此选项不能与 --generate 同用" + usage + "--gif"},
+      {{"--generate", "5x5", "--gif", "x.gif", "--animate=3"}, 2, "此选项需要终端" + usage + "--animate"},
+      // The generator's algorithm: one of its names, only for the mazes that it makes.
+      {{"--generate", "5x5", "--algorithm", "foo"}, 2, algorithm + "foo"},
+      {{"--generate", "5x5", "--algorithm=Wilson"}, 2, algorithm + "Wilson"},
+      {{"--generate", "5x5", "--algorithm=growing-tree:101"}, 2, algorithm + "growing-tree:101"},
+      {{"--generate", "5x5", "--algorithm=growing-tree:"}, 2, algorithm + "growing-tree:"},
+      {{"--generate", "5x5", "--algorithm=growing-tree:-1"}, 2, algorithm + "growing-tree:-1"},
+      {{"--generate", "5x5", "--algorithm=prim:50"}, 2, algorithm + "prim:50"},
+      {{"--generate", "5x5", "--algorithm"}, 2, "选项缺少值" + usage + "--algorithm"},
+      {{"--generate", "5x5", "--algorithm="}, 2, "选项缺少值" + usage + "--algorithm"},
+      {{"--algorithm", "prim"}, 2, "此选项只能与 --generate 同用" + usage + "--algorithm"},
+      {{"--generate", "5x5", "--algorithm", "prim", "--walls", "5"}, 2, walls + "--walls"},
+      {{"--generate", "5x5", "--walls", "5", "--algorithm", "eller"}, 2, walls + "--algorithm"},
+      {{"--measure=1"}, 2, "选项不带值" + usage + "--measure=1"},
+      {{"--edit", "maze.txt", "--measure"}, 2, "此选项不能与 --edit 同用" + usage + "--measure"},
+      {{"--generate", "5x5", "--picture", "out", "--gif=./out"},
+       2,
+       "--picture out 与 --gif ./out 是同一个文件：输出不能写在读入的文件上，两个输出也不能写在同一个文件上" +
+           usage.substr(0, usage.size() - 3)},
       // The largest frame count is taken: what refuses it is only the missing terminal.
       {{"--gif", "x.gif", "--gif-frames=10000", "--animate"}, 2, "此选项需要终端" + usage + "--animate"},
       // An output's name: not "-", and not one whose extension says a format it does not get.

@@ -34,7 +34,7 @@ TEST(StatusLines, AnimationKeysWhereTheyApply) {
       {"the final frame of no move", animation(0, 0, true, true), "搜索结束  其他键 离开"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(animation_keys_line(c.status, Charset::kUtf8), c.keys) << c.name;
+    EXPECT_EQ(animation_keys_line(c.status, Text::kAnimationEnded, Charset::kUtf8), c.keys) << c.name;
   }
 }
 

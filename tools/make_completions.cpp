@@ -56,6 +56,15 @@ std::string search_names() {
   return names;
 }
 
+std::string algorithm_names() {
+  std::string names;
+  for (const Algorithm algorithm : kAlgorithms) {
+    if (!names.empty()) names += ' ';
+    names += algorithm_name(algorithm);
+  }
+  return names;
+}
+
 // `text` in single quotes for the shell.
 std::string quoted(const std::string& text) {
   std::string out = "'";
@@ -103,6 +112,7 @@ std::string bash(const std::vector<OptionInfo>& options) {
          "  # File names a line each, so that one with spaces stays whole.\n"
          "  case $prev in\n"
          "    --search) COMPREPLY=($(compgen -W '" + search_names() + "' -- \"$cur\")); return ;;\n"
+         "    --algorithm) COMPREPLY=($(compgen -W '" + algorithm_names() + "' -- \"$cur\")); return ;;\n"
          "    " + files + ") mapfile -t COMPREPLY < <(compgen -f -- \"$cur\"); return ;;\n"
          "    " + numbers + ") COMPREPLY=(); return ;;\n"
          "  esac\n"
@@ -143,6 +153,9 @@ std::string zsh(const std::vector<OptionInfo>& options) {
       case OptionValue::kSearchName:
         argument += ":search:(" + search_names() + ")";
         break;
+      case OptionValue::kAlgorithmName:
+        argument += ":algorithm:(" + algorithm_names() + ")";
+        break;
       case OptionValue::kNumber:
         argument += ":number: ";
         break;
@@ -167,6 +180,9 @@ std::string fish(const std::vector<OptionInfo>& options) {
         break;
       case OptionValue::kSearchName:
         line += " -x -a " + quoted(search_names());
+        break;
+      case OptionValue::kAlgorithmName:
+        line += " -x -a " + quoted(algorithm_names());
         break;
       case OptionValue::kNumber:
         if (!option.value_optional) line += " -x";

@@ -22,26 +22,14 @@
 
 namespace {
 
-// The line for a write of `file` that failed: the text, the file, the reason, and whether the
-// file is now damaged.
-void report_write_failure(Text text, const std::string& file, const FileWrite& written) {
-  if (!written.incomplete) return report_error(text, file + ": " + written.failure);
-  report_error(text, file + ": " + written.failure, Text::kFileIncomplete);
-}
-
 // Writes the picture that --picture asks for; false, with an error line, when it cannot.
 bool write_picture_file(const CellGrid& cells, SearchKind search, const std::string& file) {
   if (cells.empty()) {
     report_error(Text::kNoPicture, file);
     return false;
   }
-  const FileWrite written = write_picture(cells, search, file);
-  if (written.dangling_link) {
-    report_error(Text::kDanglingPictureLink, file);
-  } else if (!written.written()) {
-    report_write_failure(Text::kCannotWritePicture, file, written);
-  }
-  return written.written();
+  return written_or_reported(write_picture(cells, search, file), Text::kDanglingPictureLink,
+                             Text::kCannotWritePicture, file);
 }
 
 // Writes the GIF that --gif asks for; false, with an error line, when it cannot.
@@ -53,13 +41,8 @@ bool write_gif_file(const MoveLog& moves, const CellGrid& cells, const Options& 
   }
   const GifSettings settings = {options.gif_frames, options.gif_delay,
                                 expands_cells(options.search)};
-  const FileWrite written = write_search_gif(moves, cells, settings, file);
-  if (written.dangling_link) {
-    report_error(Text::kDanglingGifLink, file);
-  } else if (!written.written()) {
-    report_write_failure(Text::kCannotWriteGif, file, written);
-  }
-  return written.written();
+  return written_or_reported(write_search_gif(moves, cells, settings, file),
+                             Text::kDanglingGifLink, Text::kCannotWriteGif, file);
 }
 
 // The line that --stats writes on standard error.
@@ -138,10 +121,18 @@ int converse(const Options& options, const MazeFile& file, Output& output, Chars
       if (!write_gif_file(moves, cells, options, *options.gif)) status = 1;
     };
   }
-  if (options.compare) {
+  if (options.compare || options.measure) {
     views.with_typed_cells = [&](const std::vector<bool>& typed) {
-      if (typed.empty()) return;  // no cells, nothing to compare
-      report_lines(comparison_table(compare_searches(typed), output_charset(2)));
+      if (typed.empty()) return;  // no cells, nothing to measure or compare
+      if (options.measure) {
+        const Cell start = views.start.value_or(Cell{1, 1});
+        const Cell target = views.target.value_or(Cell{n, m});
+        report_texture(measure_texture(n, m, std::vector<uint8_t>(typed.begin(), typed.end()),
+                                       start.row, start.column, target.row, target.column));
+      }
+      if (options.compare) {
+        report_lines(comparison_table(compare_searches(typed), output_charset(2)));
+      }
     };
   }
   run_dialogue(input, output, charset, views);
@@ -209,6 +200,21 @@ std::optional<int> refuse_shared_outputs(const Options& options) {
 }
 
 }  // namespace
+
+bool written_or_reported(const FileWrite& written, Text dangling, Text failed,
+                         const std::string& file) {
+  if (written.dangling_link) {
+    report_error(dangling, file);
+  } else if (!written.written()) {
+    // The reason, and whether the file is now damaged.
+    if (!written.incomplete) {
+      report_error(failed, file + ": " + written.failure);
+    } else {
+      report_error(failed, file + ": " + written.failure, Text::kFileIncomplete);
+    }
+  }
+  return written.written();
+}
 
 AnimationSettings animation_settings(const Options& options, int64_t speed, Charset charset) {
   AnimationSettings settings;

@@ -31,7 +31,7 @@ int run(const std::vector<std::string>& arguments) {
       return 0;
     }
     if (options.edit) return edit_mode(options, output, charset);
-    if (options.generate) return generate_mode(options, output);
+    if (options.generate) return generate_mode(options, output, charset);
     return dialogue_mode(options, output, charset);
   } catch (const WriteFailure& failure) {
     // The answer is lost: say so and stop, with nothing more read or written and no key to

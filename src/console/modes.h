@@ -6,10 +6,13 @@
 #define MAZE_CONSOLE_MODES_H_
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "console/options.h"
 #include "files/output.h"
+#include "files/output_file.h"
+#include "generate/texture.h"
 #include "text/texts.h"
 #include "view/animation.h"
 
@@ -17,8 +20,9 @@
 // and the key wait.
 int dialogue_mode(const Options& options, Output& output, Charset charset);
 
-// Writes the maze that --generate asks for.
-int generate_mode(const Options& options, Output& output);
+// Writes the maze that --generate asks for, with the making played, drawn as a GIF, the maze's
+// picture and its texture as the options ask.
+int generate_mode(const Options& options, Output& output, Charset charset);
 
 // Edits the maze of --edit FILE, or a new one that --generate makes, on the full screen.
 int edit_mode(const Options& options, Output& output, Charset charset);
@@ -30,5 +34,13 @@ std::vector<uint8_t> generated_cells(const Options& options);
 // How --animate plays the search that `options` names at `speed`, in the screen's `charset`,
 // for the dialogue and the editor alike.
 AnimationSettings animation_settings(const Options& options, int64_t speed, Charset charset);
+
+// Whether `written`, the write of an output `file`, wrote it; if not, says why on standard error:
+// `dangling` for a symbolic link to nothing, else `failed` with the reason.
+bool written_or_reported(const FileWrite& written, Text dangling, Text failed,
+                         const std::string& file);
+
+// Writes --measure's line for `texture` on standard error.
+void report_texture(const Texture& texture);
 
 #endif  // MAZE_CONSOLE_MODES_H_

@@ -94,6 +94,7 @@ struct Seen {
   std::string not_for_editor;    // the first of those that the editor has no use for
   std::optional<MazeKind> kind;
   int percent = 0;
+  std::optional<MazeRecipe> algorithm;  // --algorithm's choice
   bool file = false;  // a file (or "-") was given
   std::string file_name;  // as given
 };
@@ -108,9 +109,10 @@ struct OptionEntry {
   // What the option does, in a few words for the shells' completions (UTF-8); --help says more.
   const char* summary;
   Takes takes;
-  bool for_dialogue;   // refused with --generate
+  bool for_dialogue;   // refused with --generate unless `with_generator`
   bool for_generator;  // refused without it
   Apply apply;
+  bool with_generator = false;  // a view of the dialogue that --generate has too
 };
 
 std::optional<UsageError> set_percent(const char* name, MazeKind kind, const std::string& value,
@@ -118,6 +120,7 @@ std::optional<UsageError> set_percent(const char* name, MazeKind kind, const std
   uint64_t percent;
   if (!parse_number(value, 100, percent)) return UsageError{Text::kBadPercent, value};
   if (seen.kind && *seen.kind != kind) return UsageError{Text::kLoopsWithWalls, name};
+  if (kind == MazeKind::kWalls && seen.algorithm) return UsageError{Text::kAlgorithmWithWalls, name};
   seen.kind = kind;
   seen.percent = static_cast<int>(percent);
   return std::nullopt;
@@ -152,25 +155,29 @@ const OptionEntry kOptions[] = {
        }
        options.picture = file;
        return std::nullopt;
-     }},
-    {"--gif", "把搜索写成 GIF 动图", Takes::kValue, true, false,
+     },
+     true},
+    {"--gif", "把搜索（或迷宫的生成）写成 GIF 动图", Takes::kValue, true, false,
      [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
        if (auto error = check_output_name("--gif", file, kNotGifs, Text::kGifExtension)) {
          return error;
        }
        options.gif = file;
        return std::nullopt;
-     }},
+     },
+     true},
     {"--gif-frames", "动图最多的帧数", Takes::kValue, true, false,
      [](const std::string& value, Options& options, Seen& seen) {
        return set_gif_number<&Options::gif_frames>("--gif-frames", 10000, Text::kBadGifFrames,
                                                    value, options, seen);
-     }},
+     },
+     true},
     {"--gif-delay", "动图每帧的时长，单位为百分之一秒", Takes::kValue, true, false,
      [](const std::string& value, Options& options, Seen& seen) {
        return set_gif_number<&Options::gif_delay>("--gif-delay", 1000, Text::kBadGifDelay, value,
                                                   options, seen);
-     }},
+     },
+     true},
     {"--search", "搜索方式", Takes::kValue, true, false,
      [](const std::string& name, Options& options, Seen&) -> std::optional<UsageError> {
        if (name.empty()) return UsageError{Text::kMissingValue, "--search"};
@@ -195,7 +202,7 @@ const OptionEntry kOptions[] = {
      }},
     {"--stats", "在标准错误上写出搜索的数字", Takes::kNothing, true, false, set_flag<&Options::stats>},
     {"--compare", "在同一迷宫上比较四种搜索", Takes::kNothing, true, false, set_flag<&Options::compare>},
-    {"--animate", "在终端里一步一步演示搜索", Takes::kOptionalValue, true, false,
+    {"--animate", "在终端里一步一步演示搜索（或迷宫的生成）", Takes::kOptionalValue, true, false,
      [](const std::string& value, Options& options, Seen&) -> std::optional<UsageError> {
        // The default speed makes a 20 x 20 maze, a few hundred moves, a walk of ten or twenty
        // seconds: slow enough to follow each retreat.
@@ -205,7 +212,8 @@ const OptionEntry kOptions[] = {
        }
        options.animate = static_cast<int64_t>(speed);
        return std::nullopt;
-     }},
+     },
+     true},
     {"--edit", "在终端里编辑迷宫文件", Takes::kValue, false, false,
      [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
        if (file.empty()) return UsageError{Text::kMissingFile, "--edit"};
@@ -234,6 +242,17 @@ const OptionEntry kOptions[] = {
        options.seed = seed;
        return std::nullopt;
      }},
+    {"--algorithm", "生成迷宫的算法", Takes::kValue, false, true,
+     [](const std::string& name, Options&, Seen& seen) -> std::optional<UsageError> {
+       if (name.empty()) return UsageError{Text::kMissingValue, "--algorithm"};
+       MazeRecipe recipe;
+       if (!parse_algorithm(name, recipe)) return UsageError{Text::kBadAlgorithm, name};
+       if (seen.kind == MazeKind::kWalls) return UsageError{Text::kAlgorithmWithWalls, "--algorithm"};
+       seen.algorithm = recipe;
+       return std::nullopt;
+     }},
+    {"--measure", "在标准错误上写出迷宫的纹理", Takes::kNothing, false, false,
+     set_flag<&Options::measure>},
     {"--help", "显示帮助并退出", Takes::kNothing, false, false, set_flag<&Options::help>},
     {"-h", "显示帮助并退出", Takes::kNothing, false, false, set_flag<&Options::help>},
     {"--version", "显示版本并退出", Takes::kNothing, false, false, set_flag<&Options::version>},
@@ -263,6 +282,7 @@ std::vector<OptionInfo> option_list() {
     if (entry.takes != Takes::kNothing) {
       value = name == "--picture" || name == "--edit" || name == "--gif" ? OptionValue::kFile
               : name == "--search"                    ? OptionValue::kSearchName
+              : name == "--algorithm"                 ? OptionValue::kAlgorithmName
                                                       : OptionValue::kNumber;
     }
     options.push_back({name, value, entry.takes == Takes::kOptionalValue, entry.summary});
@@ -313,8 +333,11 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
     }
     if (auto error = option->apply(value, options, seen)) return error;
     if (option->for_generator && seen.generator_option.empty()) seen.generator_option = name;
-    if (option->for_dialogue && seen.dialogue_option.empty()) seen.dialogue_option = name;
-    if (option->for_dialogue && !for_editor(name) && seen.not_for_editor.empty()) {
+    if (option->for_dialogue && !option->with_generator && seen.dialogue_option.empty()) {
+      seen.dialogue_option = name;
+    }
+    if ((option->for_dialogue || name == "--measure") && !for_editor(name) &&
+        seen.not_for_editor.empty()) {
       seen.not_for_editor = name;
     }
   }
@@ -323,21 +346,19 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
     if (!seen.not_for_editor.empty()) return UsageError{Text::kNotWithEdit, seen.not_for_editor};
     // The editor's file is --edit's: another, "-" too, is one too many.
     if (seen.file) return UsageError{Text::kExtraOperand, seen.file_name};
-    if (!options.generate && !seen.generator_option.empty()) {
-      return UsageError{Text::kNeedsGenerate, seen.generator_option};
-    }
-    if (options.generate) {
-      options.generate->kind = seen.kind.value_or(MazeKind::kPerfect);
-      options.generate->percent = seen.percent;
-    }
-  } else if (options.generate) {
-    if (!seen.dialogue_option.empty()) {
-      return UsageError{Text::kNotWithGenerate, seen.dialogue_option};
-    }
+  } else if (options.generate && !seen.dialogue_option.empty()) {
+    return UsageError{Text::kNotWithGenerate, seen.dialogue_option};
+  }
+  if (!options.generate && !seen.generator_option.empty()) {
+    return UsageError{Text::kNeedsGenerate, seen.generator_option};
+  }
+  if (options.generate) {
     options.generate->kind = seen.kind.value_or(MazeKind::kPerfect);
     options.generate->percent = seen.percent;
-  } else if (!seen.generator_option.empty()) {
-    return UsageError{Text::kNeedsGenerate, seen.generator_option};
+    if (seen.algorithm) {
+      options.generate->algorithm = seen.algorithm->algorithm;
+      options.generate->newest_percent = seen.algorithm->newest_percent;
+    }
   }
   if (!options.gif && !seen.gif_option.empty()) return UsageError{Text::kNeedsGif, seen.gif_option};
   return std::nullopt;

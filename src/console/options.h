@@ -1,5 +1,6 @@
-// The command line: maze [OPTIONS] [FILE], maze --generate RxC [--loops P | --walls P]
-// [--seed N], and maze --edit FILE [--generate ...] [--search NAME] [--animate[=SPEED]].
+// The command line: maze [OPTIONS] [FILE], maze --generate RxC [--algorithm NAME]
+// [--loops P | --walls P] [--seed N] [--measure] [--animate[=SPEED]] [--picture FILE]
+// [--gif FILE], and maze --edit FILE [--generate ...] [--search NAME] [--animate[=SPEED]].
 #ifndef MAZE_CONSOLE_OPTIONS_H_
 #define MAZE_CONSOLE_OPTIONS_H_
 
@@ -22,6 +23,7 @@ struct Options {
   SearchKind search = SearchKind::kDepthFirst;  // the search that the dialogue runs
   bool stats = false;                           // the search's figures on standard error
   bool compare = false;                         // every search's figures on standard error
+  bool measure = false;                         // the maze's texture on standard error
   std::optional<Cell> start;   // where the searches begin, when not at (1, 1)
   std::optional<Cell> target;  // where they end, when not at (n, m)
   std::optional<int64_t> animate;    // play the search in the terminal, this many moves a second
@@ -53,6 +55,7 @@ enum class OptionValue {
   kNumber,      // a number or a size: nothing to complete
   kFile,        // a file name
   kSearchName,  // one of the searches' names
+  kAlgorithmName,  // one of the generator's algorithms
 };
 
 struct OptionInfo {

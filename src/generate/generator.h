@@ -4,6 +4,7 @@
 #define MAZE_GENERATE_GENERATOR_H_
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 enum class MazeKind {
@@ -12,6 +13,28 @@ enum class MazeKind {
   kWalls,    // every cell blocked on its own; it may have no path
 };
 
+// The ways to make a perfect maze, each with a texture of its own.
+enum class Algorithm {
+  kWilson,             // loop-erased random walks: every spanning tree equally likely
+  kAldousBroder,       // one random walk over the whole grid: every spanning tree equally likely
+  kBacktracker,        // randomised depth first: long winding corridors, few dead ends
+  kHuntAndKill,        // walks until stuck, then hunts row by row for a room to go on from
+  kKruskal,            // random weights on the walls, the lightest that joins two trees first
+  kPrim,               // the same weights, the lightest wall out of the one tree first
+  kEller,              // row by row, joining sets of rooms
+  kSidewinder,         // row by row, runs of rooms with one way up each
+  kBinaryTree,         // each room opens up or left: open top row and left column
+  kGrowingTree,        // the newest room of a list, or a random one
+  kRecursiveDivision,  // walls added to an open field, each with one gap
+};
+
+// Every algorithm, in the order --help lists them.
+constexpr Algorithm kAlgorithms[] = {
+    Algorithm::kWilson,     Algorithm::kAldousBroder, Algorithm::kBacktracker,
+    Algorithm::kHuntAndKill, Algorithm::kKruskal,     Algorithm::kPrim,
+    Algorithm::kEller,      Algorithm::kSidewinder,   Algorithm::kBinaryTree,
+    Algorithm::kGrowingTree, Algorithm::kRecursiveDivision};
+
 struct MazeRecipe {
   int32_t rows = 0;     // 1 to 1000
   int32_t columns = 0;  // 1 to 1000
@@ -19,10 +42,26 @@ struct MazeRecipe {
   int percent = 0;  // kLoops: the chance that a wall between rooms opens; kWalls: that a cell is
                     // blocked; 0 to 100
   uint64_t seed = 0;
+  Algorithm algorithm = Algorithm::kWilson;  // for kPerfect and kLoops
+  int newest_percent = 50;  // kGrowingTree: the chance of taking the newest room, 0 to 100
 };
 
+class MakingLog;
+
 // The cells of the maze that `recipe` describes, row by row, 1 for blocked. The start (1,1)
-// and the target (rows, columns) are open.
-std::vector<uint8_t> generate_maze(const MazeRecipe& recipe);
+// and the target (rows, columns) are open. With `log`, each step of the making is recorded
+// there, the last one leaving the cells returned.
+std::vector<uint8_t> generate_maze(const MazeRecipe& recipe, MakingLog* log = nullptr);
+
+// The algorithm's name on the command line ("wilson", "growing-tree").
+const char* algorithm_name(Algorithm algorithm);
+
+// Reads a name as the command line gives it, "growing-tree:P" too, into `recipe`; false for
+// anything else.
+bool parse_algorithm(const std::string& text, MazeRecipe& recipe);
+
+// Whether the algorithm moves a head from room to room as it works; the others open walls here
+// and there.
+bool has_head(Algorithm algorithm);
 
 #endif  // MAZE_GENERATE_GENERATOR_H_

@@ -115,6 +115,15 @@ enum class Text {
   kDashOutput,             // "-" given as an output's name; the option follows
   kPictureExtension,       // --picture's name says a format it does not write; the name follows
   kGifExtension,           // --gif's name says a format it does not write; the name follows
+  kBadAlgorithm,           // a generator's name that is none of them; the name follows
+  kAlgorithmWithWalls,     // --algorithm and --walls together; the later follows
+  kMeasure,                // --measure's line: open cells, dead ends, junctions, loops, path
+  kMeasureNoPath,          // the same without a path: open cells, dead ends, junctions, loops
+  kMeasureRooms,           // kMeasure, then rooms and the dead-end rooms' share in per cent
+  kMeasureRoomsNoPath,     // kMeasureNoPath, then the same
+  kMakingStatus,           // the making's status: window, steps made, steps, open cells,
+                           // speed, state
+  kMakingEnded,            // the keys line of the making's final frame starts with this
 };
 
 enum class Charset { kUtf8, kGbk };

@@ -74,7 +74,12 @@ class Timeline {
 void animate(const MoveLog& moves, const CellGrid& final_cells, const AnimationSettings& settings,
              Terminal& terminal, ByteSink& screen_out) {
   Playback playback(moves, final_cells, settings.expands);
-  GridScreen screen(final_cells.rows, final_cells.columns, 3, terminal, screen_out,
+  animate_replay(playback, settings, terminal, screen_out);
+}
+
+void animate_replay(Replay& playback, const AnimationSettings& settings, Terminal& terminal,
+                    ByteSink& screen_out) {
+  GridScreen screen(playback.rows(), playback.columns(), 3, terminal, screen_out,
                     settings.colour);
   const Timeline timeline(screen, playback.total());
   int64_t speed = settings.speed;
@@ -88,14 +93,20 @@ void animate(const MoveLog& moves, const CellGrid& final_cells, const AnimationS
   };
   const auto draw = [&] {
     screen.Follow(playback.current());
-    const AnimationStatus figures = {
-        playback.done(), playback.total(), playback.path_cells(), playback.entered(),
-        playback.expanded(), speed,        paused,                playback.ended(),
-        screen.whole(),  screen.top(),     screen.bottom(),       screen.left(),
-        screen.right()};
+    AnimationStatus figures = {};
+    figures.moves_made = playback.done();
+    figures.moves = playback.total();
+    figures.speed = speed;
+    figures.paused = paused;
+    figures.ended = playback.ended();
+    figures.whole = screen.whole();
+    figures.first_row = screen.top();
+    figures.last_row = screen.bottom();
+    figures.first_column = screen.left();
+    figures.last_column = screen.right();
     screen.Draw([&](int32_t row, int32_t column) { return playback.Symbol(row, column); },
-                {animation_status_line(figures, settings.expands, settings.charset),
-                 timeline.Line(playback.done()), animation_keys_line(figures, settings.charset)});
+                {playback.StatusLine(figures, settings.charset), timeline.Line(playback.done()),
+                 animation_keys_line(figures, playback.ended_text(), settings.charset)});
   };
   // A tenth of all the moves, for PgUp and PgDn.
   const size_t jump = std::max<size_t>(1, playback.total() / 10);

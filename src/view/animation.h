@@ -11,6 +11,7 @@
 #include "terminal/terminal.h"
 #include "text/texts.h"
 #include "view/cell_classes.h"
+#include "view/replay.h"
 
 // The largest speed, in moves a second.
 constexpr int64_t kMaxSpeed = 1000000;
@@ -27,6 +28,7 @@ struct AnimationStatus {
   bool ended;  // the final frame is shown: every move made
   bool whole;  // the whole maze is shown; else the window below
   int32_t first_row, last_row, first_column, last_column;
+  uint64_t open = 0;  // a maze's making: the cells open
 };
 
 struct AnimationSettings {
@@ -44,5 +46,9 @@ struct AnimationSettings {
 // other than one going back is pressed on the final frame. Throws what `screen` throws.
 void animate(const MoveLog& moves, const CellGrid& final_cells, const AnimationSettings& settings,
              Terminal& terminal, ByteSink& screen);
+
+// Plays `replay` from its first move as animate plays a search (`settings.expands` aside).
+void animate_replay(Replay& replay, const AnimationSettings& settings, Terminal& terminal,
+                    ByteSink& screen);
 
 #endif  // MAZE_VIEW_ANIMATION_H_

@@ -33,18 +33,23 @@ int colour_index(const CellGrid& grid, int32_t row, int32_t column) {
   return static_cast<int>(grid.at(row, column));
 }
 
-// The SVG's title: the maze's size and the search, in UTF-8.
-std::string svg_title(const CellGrid& grid, SearchKind search) {
-  const Text names[] = {Text::kSearchNameDepthFirst, Text::kSearchNameBreadthFirst,
-                        Text::kSearchNameAStar, Text::kSearchNameGreedy};
+// The SVG's title: the maze's size and what made it, in UTF-8.
+std::string svg_title(const CellGrid& grid, const std::string& made_by) {
   return format_text(Text::kSvgTitle, Charset::kUtf8,
-                     {std::to_string(grid.rows), std::to_string(grid.columns),
-                      std::string(text_bytes(names[static_cast<int>(search)], Charset::kUtf8))});
+                     {std::to_string(grid.rows), std::to_string(grid.columns), made_by});
 }
 
 }  // namespace
 
 FileWrite write_picture(const CellGrid& grid, SearchKind search, const std::string& path) {
+  const Text names[] = {Text::kSearchNameDepthFirst, Text::kSearchNameBreadthFirst,
+                        Text::kSearchNameAStar, Text::kSearchNameGreedy};
+  return write_picture(
+      grid, std::string(text_bytes(names[static_cast<int>(search)], Charset::kUtf8)), path);
+}
+
+FileWrite write_picture(const CellGrid& grid, const std::string& made_by,
+                        const std::string& path) {
   const int32_t scale = picture_scale(grid.rows, grid.columns);
   const Rgb palette[6] = {kClassColours[0], kClassColours[1], kClassColours[2],
                           kClassColours[3], kStartColour,     kTargetColour};
@@ -52,7 +57,7 @@ FileWrite write_picture(const CellGrid& grid, SearchKind search, const std::stri
   // a device or a FIFO gets a complete picture or none.
   std::string bytes;
   if (is_svg_name(path)) {
-    SvgPicture svg = {grid.rows, grid.columns, scale, svg_title(grid, search), palette, {}};
+    SvgPicture svg = {grid.rows, grid.columns, scale, svg_title(grid, made_by), palette, {}};
     for (int32_t row = 1; row <= grid.rows; ++row) {
       for (int32_t column = 1; column <= grid.columns;) {
         const int colour = colour_index(grid, row, column);

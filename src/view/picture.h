@@ -30,4 +30,7 @@ int32_t picture_scale(int32_t rows, int32_t columns);
 // the write.
 FileWrite write_picture(const CellGrid& grid, SearchKind search, const std::string& path);
 
+// The same with the SVG's title naming `made_by` (UTF-8) after the size, not a search.
+FileWrite write_picture(const CellGrid& grid, const std::string& made_by, const std::string& path);
+
 #endif  // MAZE_VIEW_PICTURE_H_

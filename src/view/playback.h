@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "search/move_log.h"
+#include "view/animation.h"
 #include "view/cell_classes.h"
 #include "view/drawing.h"
+#include "view/replay.h"
+#include "view/status_lines.h"
 
 // The search's state after some of its moves, which go forwards and backwards: each move is
 // undone by the byte it recorded when it was made, the state its cell had before.
-class Playback {
+class Playback final : public Replay {
  public:
   Playback(const MoveLog& moves, const CellGrid& final_cells, bool expands)
       : moves_(moves),
@@ -26,10 +29,10 @@ class Playback {
     if (!expands) path_.push_back(start_);
   }
 
-  size_t done() const { return done_; }
-  size_t total() const { return moves_.size(); }
-  // The final frame follows the last move.
-  bool ended() const { return done_ == total(); }
+  int32_t rows() const override { return final_.rows; }
+  int32_t columns() const override { return final_.columns; }
+  size_t done() const override { return done_; }
+  size_t total() const override { return moves_.size(); }
   uint64_t entered() const { return entered_; }
   uint64_t expanded() const { return expanded_; }
   uint64_t path_cells() const {
@@ -40,7 +43,7 @@ class Playback {
   }
   // Depth first the end of the path (the start once it has been left too); otherwise the cell
   // expanded last, at most five moves back (an expansion reaches at most four cells).
-  Cell current() const {
+  Cell current() const override {
     if (!expands_) return path_.empty() ? start_ : path_.back();
     for (size_t move = done_; move-- > 0;) {
       if (moves_[move].kind == Move::kExpanded) return moves_[move].cell;
@@ -48,15 +51,14 @@ class Playback {
     return start_;
   }
 
-  // Makes or undoes moves until `move` of them are made (at most all of them).
-  void Seek(size_t move) {
+  void Seek(size_t move) override {
     move = std::min(move, total());
     while (done_ < move) Make();
     while (done_ > move) Undo();
   }
 
   // The character of a cell: in the final frame the drawing's, else the state's.
-  char Symbol(int32_t row, int32_t column) const {
+  char Symbol(int32_t row, int32_t column) const override {
     if (ended()) return drawn_symbol(final_, row, column);
     const CellClass cell = final_.at(row, column);
     const Cell now = current();
@@ -77,6 +79,22 @@ class Playback {
         return cell == CellClass::kBlocked ? '#' : '.';
     }
   }
+
+  // Each move changes its own cell alone.
+  void ForEachChanged(size_t from, size_t to,
+                      const std::function<void(const Cell&)>& changed) const override {
+    for (size_t move = from; move < to; ++move) changed(moves_[move].cell);
+  }
+
+  std::string StatusLine(const AnimationStatus& common, Charset charset) const override {
+    AnimationStatus status = common;
+    status.path_cells = path_cells();
+    status.entered = entered();
+    status.expanded = expanded();
+    return animation_status_line(status, expands_, charset);
+  }
+
+  Text ended_text() const override { return Text::kAnimationEnded; }
 
  private:
   // kDone: left for good (depth first) or expanded.

@@ -42,15 +42,16 @@ uint8_t colour_of(char symbol) {
 // The frames as the cells' colours, with the GIF written a changed rectangle at a time.
 class Frames {
  public:
-  Frames(const CellGrid& grid, GifWriter& writer)
-      : grid_(grid),
+  Frames(int32_t rows, int32_t columns, GifWriter& writer)
+      : columns_(columns),
         writer_(writer),
-        scale_(picture_scale(grid.rows, grid.columns)),
-        shown_(grid.cells.size(), kNone) {}
+        scale_(picture_scale(rows, columns)),
+        shown_(static_cast<size_t>(rows) * static_cast<size_t>(columns), kNone) {}
 
   // Gives the cell (row, column) the colour `colour` in the frame being made.
   void Set(int32_t row, int32_t column, uint8_t colour) {
-    const size_t index = grid_.index(row, column);
+    const size_t index = static_cast<size_t>(row - 1) * static_cast<size_t>(columns_) +
+                         static_cast<size_t>(column - 1);
     if (shown_[index] == colour) return;
     shown_[index] = colour;
     changed_.push_back(index);
@@ -75,8 +76,8 @@ class Frames {
     const uint32_t height = static_cast<uint32_t>(bottom_ - top_ + 1) * scale;
     pixels_.assign(static_cast<size_t>(width) * height, writer_.transparent());
     for (const size_t index : changed_) {
-      const int32_t row = static_cast<int32_t>(index / static_cast<size_t>(grid_.columns)) + 1;
-      const int32_t column = static_cast<int32_t>(index % static_cast<size_t>(grid_.columns)) + 1;
+      const int32_t row = static_cast<int32_t>(index / static_cast<size_t>(columns_)) + 1;
+      const int32_t column = static_cast<int32_t>(index % static_cast<size_t>(columns_)) + 1;
       const uint32_t x = static_cast<uint32_t>(column - left_) * scale;
       const uint32_t y = static_cast<uint32_t>(row - top_) * scale;
       for (uint32_t line = 0; line < scale; ++line) {
@@ -92,7 +93,7 @@ class Frames {
 
  private:
   static constexpr uint8_t kNone = 0xff;  // no frame has shown the cell yet
-  const CellGrid& grid_;
+  int32_t columns_;
   GifWriter& writer_;
   int32_t scale_;
   std::vector<uint8_t> shown_;  // each cell's colour in the frames so far
@@ -106,14 +107,20 @@ class Frames {
 
 FileWrite write_search_gif(const MoveLog& moves, const CellGrid& final_cells,
                            const GifSettings& settings, const std::string& path) {
-  const int32_t scale = picture_scale(final_cells.rows, final_cells.columns);
-  GifWriter writer(static_cast<uint32_t>(final_cells.columns * scale),
-                   static_cast<uint32_t>(final_cells.rows * scale), kGifColours, 8);
-  Frames frames(final_cells, writer);
   Playback playback(moves, final_cells, settings.expands);
+  return write_replay_gif(playback, settings, path);
+}
+
+FileWrite write_replay_gif(Replay& playback, const GifSettings& settings,
+                           const std::string& path) {
+  const int32_t rows = playback.rows(), columns = playback.columns();
+  const int32_t scale = picture_scale(rows, columns);
+  GifWriter writer(static_cast<uint32_t>(columns * scale), static_cast<uint32_t>(rows * scale),
+                   kGifColours, 8);
+  Frames frames(rows, columns, writer);
   const auto set_all = [&] {
-    for (int32_t row = 1; row <= final_cells.rows; ++row) {
-      for (int32_t column = 1; column <= final_cells.columns; ++column) {
+    for (int32_t row = 1; row <= rows; ++row) {
+      for (int32_t column = 1; column <= columns; ++column) {
         frames.Set(row, column, colour_of(playback.Symbol(row, column)));
       }
     }
@@ -121,7 +128,8 @@ FileWrite write_search_gif(const MoveLog& moves, const CellGrid& final_cells,
   const auto set_cell = [&](const Cell& cell) {
     frames.Set(cell.row, cell.column, colour_of(playback.Symbol(cell.row, cell.column)));
   };
-  const uint64_t total = moves.size();
+  playback.Seek(0);
+  const uint64_t total = playback.total();
   const uint64_t count = std::min<uint64_t>(total, static_cast<uint64_t>(settings.frames));
   const uint16_t delay = static_cast<uint16_t>(settings.delay);
   set_all();
@@ -136,18 +144,14 @@ FileWrite write_search_gif(const MoveLog& moves, const CellGrid& final_cells,
       set_all();
     } else {
       // Only the cells of the moves between, and the current cell before and after, change.
-      for (size_t move = from; move < to; ++move) set_cell(moves[move].cell);
+      playback.ForEachChanged(from, to, set_cell);
       set_cell(was_current);
       set_cell(playback.current());
     }
     frames.Add(delay);
   }
-  // The picture that --picture writes: the drawing's colours whatever the moves showed.
-  for (int32_t row = 1; row <= final_cells.rows; ++row) {
-    for (int32_t column = 1; column <= final_cells.columns; ++column) {
-      frames.Set(row, column, colour_of(drawn_symbol(final_cells, row, column)));
-    }
-  }
+  // The final picture, whatever the moves showed: what --picture writes.
+  set_all();
   frames.Add(kFinalDelay);
   std::string bytes;
   const std::string failure = writer.Finish(&bytes);

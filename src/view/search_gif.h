@@ -9,6 +9,7 @@
 #include "files/output_file.h"
 #include "search/move_log.h"
 #include "view/cell_classes.h"
+#include "view/replay.h"
 
 struct GifSettings {
   int64_t frames = 200;  // N: at most this many frames after the first, 1 to 10000
@@ -31,5 +32,9 @@ extern const Rgb kGifColours[8];
 // as one of the write.
 FileWrite write_search_gif(const MoveLog& moves, const CellGrid& final_cells,
                            const GifSettings& settings, const std::string& path);
+
+// The same for any replay (`settings.expands` aside), from its first move; its final frame is
+// the last picture.
+FileWrite write_replay_gif(Replay& replay, const GifSettings& settings, const std::string& path);
 
 #endif  // MAZE_VIEW_SEARCH_GIF_H_

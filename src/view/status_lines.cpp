@@ -13,12 +13,25 @@ std::string window_text(bool whole, int32_t first_row, int32_t last_row, int32_t
                       std::to_string(first_column), std::to_string(last_column)});
 }
 
+std::string_view state_text(const AnimationStatus& status, Charset charset) {
+  return text_bytes(status.ended    ? Text::kAnimationOver
+                    : status.paused ? Text::kAnimationPaused
+                                    : Text::kAnimationRunning,
+                    charset);
+}
+
 }  // namespace
 
+std::string making_status_line(const AnimationStatus& status, Charset charset) {
+  return format_text(
+      Text::kMakingStatus, charset,
+      {window_text(status.whole, status.first_row, status.last_row, status.first_column,
+                   status.last_column, charset),
+       std::to_string(status.moves_made), std::to_string(status.moves), std::to_string(status.open),
+       std::to_string(status.speed), std::string(state_text(status, charset))});
+}
+
 std::string animation_status_line(const AnimationStatus& status, bool expands, Charset charset) {
-  const Text state = status.ended    ? Text::kAnimationOver
-                     : status.paused ? Text::kAnimationPaused
-                                     : Text::kAnimationRunning;
   // The window first: a narrow terminal cuts the line's end off.
   std::vector<std::string> values = {window_text(status.whole, status.first_row, status.last_row,
                                                  status.first_column, status.last_column, charset),
@@ -31,12 +44,12 @@ std::string animation_status_line(const AnimationStatus& status, bool expands, C
                   {std::to_string(status.path_cells), std::to_string(status.entered)});
   }
   values.insert(values.end(),
-                {std::to_string(status.speed), std::string(text_bytes(state, charset))});
+                {std::to_string(status.speed), std::string(state_text(status, charset))});
   return format_text(expands ? Text::kAnimationExpanding : Text::kAnimationDepthFirst, charset,
                      values);
 }
 
-std::string animation_keys_line(const AnimationStatus& status, Charset charset) {
+std::string animation_keys_line(const AnimationStatus& status, Text ended, Charset charset) {
   const bool back = status.moves_made > 0;
   // The key that goes back, the one that goes forward, or the text naming both.
   const auto either = [&](Text backward, Text forward, Text both) {
@@ -44,7 +57,7 @@ std::string animation_keys_line(const AnimationStatus& status, Charset charset) 
   };
   std::vector<Text> keys;
   if (status.ended) {
-    keys = {Text::kAnimationEnded};
+    keys = {ended};
     if (back) keys.insert(keys.end(), {Text::kKeyStepBack, Text::kKeyStart, Text::kKeyJumpBack});
     keys.push_back(Text::kKeyLeave);
   } else {

@@ -14,9 +14,13 @@
 // whether it runs.
 std::string animation_status_line(const AnimationStatus& status, bool expands, Charset charset);
 
-// The animation's bottom line: the keys that apply where it stands. On the final frame the keys
-// that go back and "any other key"; at the start none that go back.
-std::string animation_keys_line(const AnimationStatus& status, Charset charset);
+// The animation's bottom line: the keys that apply where it stands. On the final frame `ended`,
+// the keys that go back and "any other key"; at the start none that go back.
+std::string animation_keys_line(const AnimationStatus& status, Text ended, Charset charset);
+
+// The status line of a maze's making: the window, the steps, the open cells, the speed and
+// whether it runs.
+std::string making_status_line(const AnimationStatus& status, Charset charset);
 
 // The options that give `ends` again: "--start R,C --target R,C".
 std::string ends_options(const SearchEnds& ends);
