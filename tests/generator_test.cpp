@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/dialogue.h"
 #include "files/maze_text.h"
+#include "generate/making_log.h"
 #include "generate/random.h"
 #include "in_process.h"
 #include "search/state.h"
@@ -193,6 +197,289 @@ TEST(Random, BelowCoversItsRange) {
       ++counts[value];
     }
     for (uint32_t value = 0; value < bound; ++value) EXPECT_GT(counts[value], 100) << bound;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Each algorithm with the name --algorithm gives it, the growing tree's two extremes too.
+struct Variant {
+  std::string name;
+  Algorithm algorithm;
+  int newest_percent;
+};
+
+const Variant kVariants[] = {
+    {"wilson", Algorithm::kWilson, 50},
+    {"aldous-broder", Algorithm::kAldousBroder, 50},
+    {"backtracker", Algorithm::kBacktracker, 50},
+    {"hunt-and-kill", Algorithm::kHuntAndKill, 50},
+    {"kruskal", Algorithm::kKruskal, 50},
+    {"prim", Algorithm::kPrim, 50},
+    {"eller", Algorithm::kEller, 50},
+    {"sidewinder", Algorithm::kSidewinder, 50},
+    {"binary-tree", Algorithm::kBinaryTree, 50},
+    {"growing-tree", Algorithm::kGrowingTree, 50},
+    {"growing-tree:0", Algorithm::kGrowingTree, 0},
+    {"growing-tree:100", Algorithm::kGrowingTree, 100},
+    {"recursive-division", Algorithm::kRecursiveDivision, 50},
+};
+
+MazeRecipe recipe_of(const Variant& variant, int rows, int columns, uint64_t seed,
+                     MazeKind kind = MazeKind::kPerfect, int percent = 0) {
+  MazeRecipe recipe = {rows, columns, kind, percent, seed};
+  recipe.algorithm = variant.algorithm;
+  recipe.newest_percent = variant.newest_percent;
+  return recipe;
+}
+
+// The rooms layout: rooms (odd row and column, from 1) open, posts (even and even) blocked but
+// the target, and a last row or column of an even size blocked but the spur to the target.
+void expect_rooms_layout(const std::vector<uint8_t>& cells, int rows, int columns,
+                         const std::string& name) {
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const uint8_t cell = cells[static_cast<size_t>(r) * columns + c];
+      const bool target = r == rows - 1 && c == columns - 1;
+      const bool spur = rows % 2 == 0 && columns % 2 == 0 && r == rows - 2 && c == columns - 1;
+      if (r % 2 == 0 && c % 2 == 0) EXPECT_EQ(cell, 0) << name << ": room " << r + 1 << "," << c + 1;
+      if (r % 2 == 1 && c % 2 == 1 && !target) {
+        EXPECT_EQ(cell, 1) << name << ": post " << r + 1 << "," << c + 1;
+      }
+      const bool last_row_unused = rows % 2 == 0 && r == rows - 1;
+      const bool last_column_unused = columns % 2 == 0 && c == columns - 1;
+      if ((last_row_unused || last_column_unused) && !target && !spur) {
+        EXPECT_EQ(cell, 1) << name << ": outside the rooms at " << r + 1 << "," << c + 1;
+      }
+    }
+  }
+}
+
+// Plays `log` forwards from its first state; returns the states after each step, row by row.
+std::vector<std::vector<uint8_t>> states_of(const MakingLog& log) {
+  std::vector<std::vector<uint8_t>> states = {log.initial()};
+  std::vector<uint8_t> now = log.initial();
+  for (const uint32_t entry : log.entries()) {
+    now[entry & MakingLog::kCellBits] = static_cast<uint8_t>(entry >> MakingLog::kStateShift & 3);
+    if (entry & MakingLog::kEndBit) states.push_back(now);
+  }
+  return states;
+}
+
+// Every algorithm makes a perfect maze on the rooms layout, on every small size and on the
+// largest, and its log replays to exactly that maze, one step a move: a head that moves to a
+// neighbouring room, or (headless) one wall opened, or (recursive division) one wall cell added.
+TEST(Algorithms, PerfectOnEverySizeAndLoggedStepByStep) {
+  std::vector<std::pair<int, int>> sizes;
+  for (int rows = 1; rows <= 9; ++rows) {
+    for (int columns = 1; columns <= 9; ++columns) sizes.emplace_back(rows, columns);
+  }
+  sizes.insert(sizes.end(), {{51, 51}, {40, 61}});
+  uint64_t seed = 11;
+  for (const Variant& variant : kVariants) {
+    for (const auto& [rows, columns] : sizes) {
+      const std::string name = variant.name + " " + std::to_string(rows) + "x" + std::to_string(columns);
+      const MazeRecipe recipe = recipe_of(variant, rows, columns, seed++);
+      MakingLog log;
+      const std::vector<uint8_t> cells = generate_maze(recipe, &log);
+      ASSERT_EQ(cells, generate_maze(recipe)) << name << ": the log changes the maze";
+      const Shape shape = shape_of(cells, rows, columns);
+      EXPECT_TRUE(shape.connected) << name;
+      EXPECT_EQ(shape.adjacent_pairs, shape.open - 1) << name << ": not a tree";
+      expect_rooms_layout(cells, rows, columns, name);
+      const std::vector<std::vector<uint8_t>> states = states_of(log);
+      ASSERT_EQ(states.size(), log.steps() + 1) << name;
+      std::vector<uint8_t> maze(cells.size());
+      for (size_t i = 0; i < cells.size(); ++i) maze[i] = cells[i] ? MakingLog::kUncarved : MakingLog::kCarved;
+      EXPECT_EQ(states.back(), maze) << name << ": the last step is not the maze";
+      EXPECT_EQ(log.headed(), has_head(variant.algorithm)) << name;
+      // The steps but the last, which adds the spur and the ends.
+      const int rooms = ((rows + 1) / 2) * ((columns + 1) / 2);
+      size_t entry = 0;
+      int previous_head = -1;
+      for (size_t step = 0; step + 1 < log.steps(); ++step) {
+        size_t end = entry;
+        while ((log.entries()[end] & MakingLog::kEndBit) == 0) ++end;
+        const std::vector<uint8_t>& before = states[step];
+        const std::vector<uint8_t>& after = states[step + 1];
+        int opened = 0, closed = 0;
+        for (size_t i = 0; i < before.size(); ++i) {
+          opened += before[i] != MakingLog::kCarved && after[i] == MakingLog::kCarved;
+          closed += before[i] == MakingLog::kCarved && after[i] == MakingLog::kUncarved;
+        }
+        const uint32_t last = log.entries()[end];
+        const int cell = static_cast<int>(last & MakingLog::kCellBits);
+        if (log.headed()) {
+          ASSERT_TRUE(last & MakingLog::kHeadBit) << name << ", step " << step << ": no head";
+          EXPECT_TRUE(cell / columns % 2 == 0 && cell % columns % 2 == 0)
+              << name << ", step " << step << ": the head is not in a room";
+          // The walks move one room at a time; the others may jump to a new room.
+          const bool walks = variant.algorithm == Algorithm::kAldousBroder ||
+                             variant.algorithm == Algorithm::kBacktracker;
+          if (walks && previous_head >= 0) {
+            const int distance = std::abs(cell / columns - previous_head / columns) +
+                                 std::abs(cell % columns - previous_head % columns);
+            EXPECT_EQ(distance, 2) << name << ", step " << step << ": the head jumps";
+          }
+          previous_head = cell;
+        } else if (variant.algorithm == Algorithm::kRecursiveDivision) {
+          EXPECT_EQ(closed, 1) << name << ", step " << step;
+          EXPECT_EQ(opened, 0) << name << ", step " << step;
+        } else {
+          EXPECT_EQ(closed, 0) << name << ", step " << step;
+          // One wall, and the rooms on its sides that were not open yet.
+          EXPECT_GE(opened, 1) << name << ", step " << step;
+          EXPECT_LE(opened, 3) << name << ", step " << step;
+          // A room alone only when there is no wall to open.
+          EXPECT_FALSE(cell / columns % 2 == 0 && cell % columns % 2 == 0 && opened == 1 &&
+                       rooms > 1)
+              << name << ", step " << step << ": a room opened without a wall";
+        }
+        entry = end + 1;
+      }
+      // A head's walk carves every room but the first once; the others open every wall of the
+      // tree once (or, recursive division, close every other one).
+      if (variant.algorithm == Algorithm::kKruskal || variant.algorithm == Algorithm::kPrim ||
+          variant.algorithm == Algorithm::kEller || variant.algorithm == Algorithm::kSidewinder ||
+          variant.algorithm == Algorithm::kBinaryTree) {
+        EXPECT_GE(log.steps(), static_cast<size_t>(rooms - 1)) << name;
+      }
+    }
+  }
+}
+
+// The largest mazes, odd and even, and loops on top of every algorithm.
+TEST(Algorithms, LargestAndWithLoops) {
+  uint64_t seed = 5;
+  for (const Variant& variant : kVariants) {
+    for (const auto& [rows, columns] : {std::pair{1000, 1000}, {999, 998}}) {
+      const std::string name = variant.name + " " + std::to_string(rows) + "x" + std::to_string(columns);
+      const std::vector<uint8_t> cells = generate_maze(recipe_of(variant, rows, columns, seed++));
+      const Shape shape = shape_of(cells, rows, columns);
+      EXPECT_TRUE(shape.connected) << name;
+      EXPECT_EQ(shape.adjacent_pairs, shape.open - 1) << name << ": not a tree";
+    }
+    const MazeRecipe loops = recipe_of(variant, 31, 41, seed++, MazeKind::kLoops, 100);
+    const std::vector<uint8_t> cells = generate_maze(loops);
+    const Shape shape = shape_of(cells, 31, 41);
+    EXPECT_TRUE(shape.connected) << variant.name << " with loops";
+    // Every wall between two rooms open: a grid of 16 x 21 rooms has 15 x 20 loops.
+    EXPECT_EQ(shape.adjacent_pairs - shape.open + 1, 15 * 20) << variant.name << " with loops";
+  }
+}
+
+// Kruskal's and Prim's algorithms find the one minimum spanning tree of the same weights; the
+// growing tree that always takes the newest room is the backtracker.
+TEST(Algorithms, SameTreeByTwoRoutes) {
+  const Variant& kruskal = kVariants[4];
+  const Variant& prim = kVariants[5];
+  ASSERT_EQ(prim.name, "prim");
+  for (uint64_t seed = 0; seed < 30; ++seed) {
+    for (const auto& [rows, columns] : {std::pair{1, 9}, {9, 1}, {7, 9}, {12, 17}, {40, 40}}) {
+      const std::string name = std::to_string(rows) + "x" + std::to_string(columns) + " seed " +
+                               std::to_string(seed);
+      EXPECT_EQ(generate_maze(recipe_of(kruskal, rows, columns, seed, MazeKind::kLoops, 10)),
+                generate_maze(recipe_of(prim, rows, columns, seed, MazeKind::kLoops, 10)))
+          << name;
+      EXPECT_EQ(generate_maze(recipe_of(kVariants[2], rows, columns, seed)),
+                generate_maze(recipe_of(kVariants[11], rows, columns, seed)))
+          << name;
+    }
+  }
+  // Not all alike: other weights, another tree.
+  EXPECT_NE(generate_maze(recipe_of(kruskal, 21, 21, 1)), generate_maze(recipe_of(prim, 21, 21, 2)));
+}
+
+// The share of rooms that are dead ends (one open neighbour), counted plainly.
+double dead_end_share(const std::vector<uint8_t>& cells, int rows, int columns) {
+  int rooms = 0, dead_ends = 0;
+  for (int r = 0; r < rows; r += 2) {
+    for (int c = 0; c < columns; c += 2) {
+      int ways = 0;
+      const int next[4][2] = {{r, c + 1}, {r, c - 1}, {r - 1, c}, {r + 1, c}};
+      for (const auto& [nr, nc] : next) {
+        if (nr >= 0 && nr < rows && nc >= 0 && nc < columns && cells[nr * columns + nc] == 0) ++ways;
+      }
+      ++rooms;
+      dead_ends += ways == 1;
+    }
+  }
+  return 100.0 * dead_ends / rooms;
+}
+
+// Each algorithm's texture against the published figures: the mean share of dead-end rooms
+// over 100 mazes of 51 x 51 (26 x 26 rooms), within a point and a half.
+TEST(Algorithms, DeadEndsAsPublished) {
+  std::map<std::string, double> mean;
+  for (const Variant& variant : kVariants) {
+    double sum = 0;
+    for (uint64_t seed = 0; seed < 100; ++seed) {
+      sum += dead_end_share(generate_maze(recipe_of(variant, 51, 51, 1000 + seed)), 51, 51);
+    }
+    mean[variant.name] = sum / 100;
+    std::printf("%-20s %.1f %%\n", variant.name.c_str(), mean[variant.name]);
+  }
+  const std::pair<std::string, double> published[] = {
+      {"wilson", 29.2},     {"aldous-broder", 29.2}, {"backtracker", 10},
+      {"hunt-and-kill", 10}, {"binary-tree", 25},   {"sidewinder", 27},
+      {"eller", 28},         {"kruskal", 30},        {"prim", 30},
+      {"recursive-division", 23}};
+  for (const auto& [name, figure] : published) {
+    EXPECT_NEAR(mean[name], figure, 1.5) << name;
+  }
+  EXPECT_GT(mean["growing-tree"], mean["growing-tree:100"] + 3);
+  EXPECT_LT(mean["growing-tree"], mean["growing-tree:0"] - 3);
+  EXPECT_NEAR(mean["growing-tree:100"], mean["backtracker"], 0.01);
+}
+
+// Wilson's and Aldous-Broder's mazes are uniform spanning trees: on 5 x 5 cells (3 x 3 rooms)
+// each of the 192 trees comes equally often, by a chi-square test, which a biased algorithm
+// fails.
+TEST(Algorithms, UniformSpanningTrees) {
+  const int kTrees = 192, kEach = 60;
+  // The 0.999 quantile of chi-square with 191 degrees of freedom is about 257.
+  const double kLimit = 257;
+  const auto chi_square = [&](const Variant& variant, size_t* distinct) {
+    std::map<std::vector<uint8_t>, int> counts;
+    for (int i = 0; i < kTrees * kEach; ++i) {
+      ++counts[generate_maze(recipe_of(variant, 5, 5, static_cast<uint64_t>(i) * 7919 + 3))];
+    }
+    *distinct = counts.size();
+    double sum = 0;
+    for (const auto& entry : counts) sum += (entry.second - kEach) * (entry.second - kEach);
+    // The trees never made count too.
+    sum += static_cast<double>(kTrees - static_cast<int>(counts.size())) * kEach * kEach;
+    return sum / kEach;
+  };
+  for (const Variant& variant : {kVariants[0], kVariants[1]}) {
+    size_t distinct = 0;
+    const double chi = chi_square(variant, &distinct);
+    EXPECT_EQ(distinct, static_cast<size_t>(kTrees)) << variant.name;
+    EXPECT_LT(chi, kLimit) << variant.name;
+  }
+  for (const Variant& variant : {kVariants[2], kVariants[4], kVariants[7]}) {
+    size_t distinct = 0;
+    EXPECT_GT(chi_square(variant, &distinct), kLimit) << variant.name << " looks uniform";
+  }
+}
+
+// The names on the command line, and the growing tree's figure.
+TEST(Algorithms, Names) {
+  for (const Variant& variant : kVariants) {
+    MazeRecipe recipe;
+    ASSERT_TRUE(parse_algorithm(variant.name, recipe)) << variant.name;
+    EXPECT_EQ(recipe.algorithm, variant.algorithm) << variant.name;
+    EXPECT_EQ(recipe.newest_percent, variant.newest_percent) << variant.name;
+    if (variant.name.find(':') == std::string::npos) {
+      EXPECT_EQ(algorithm_name(variant.algorithm), variant.name);
+    }
+  }
+  for (const char* bad : {"", "Wilson", "prim:5", "growing-tree:", "growing-tree:101",
+                          "growing-tree:+5", "growing-tree:0x1", "growing-tree:5:5", "wilson "}) {
+    MazeRecipe recipe;
+    EXPECT_FALSE(parse_algorithm(bad, recipe)) << bad;
   }
 }
 
