@@ -259,6 +259,62 @@ TEST(Gif, Failures) {
   EXPECT_EQ(folder.entries(), std::vector<std::string>{}) << "a file was left";
 }
 
+// The making of a maze: the first frame before any step (nothing carved, or recursive
+// division's open field), the last the maze as standard output has it and as --picture draws
+// it; a walk's head and its waiting cells in their colours where the algorithm has them.
+TEST(Gif, MakingOfAMaze) {
+  Folder folder;
+  const int rows = 9, columns = 12;
+  for (const std::string algorithm : {"wilson", "kruskal", "recursive-division"}) {
+    const std::vector<std::string> recipe = {"--generate", "9x12", "--algorithm", algorithm,
+                                             "--seed", "3"};
+    std::vector<std::string> arguments = {program_path};
+    arguments.insert(arguments.end(), recipe.begin(), recipe.end());
+    const std::string maze = run_program(arguments, "", {}).output;
+    arguments.insert(arguments.end(), {"--gif", folder / "making.gif", "--gif-frames", "10",
+                                       "--gif-delay", "5", "--picture", folder / "maze.png"});
+    const ProgramRun run = run_program(arguments, "", {});
+    ASSERT_EQ(run.exit_status, 0) << algorithm << ": " << run.errors;
+    EXPECT_EQ(run.output, maze) << algorithm;
+    // The maze's rows as the picture's symbols.
+    std::vector<std::string> last = lines_of(maze);
+    last.erase(last.begin());
+    for (std::string& line : last) {
+      std::string symbols;
+      for (size_t i = 0; i < line.size(); i += 2) symbols += line[i] == '1' ? '#' : '.';
+      line = symbols;
+    }
+    std::vector<std::string> first(rows, std::string(columns, '#'));
+    if (algorithm == "recursive-division") {
+      for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c + 1 < columns; ++c) {
+          if (r % 2 == 0 || c % 2 == 0) first[r][c] = '.';
+        }
+      }
+    }
+    const Animation animation = decode_gif(folder / "making.gif");
+    ASSERT_EQ(animation.frames.size(), 12u) << algorithm;
+    EXPECT_TRUE(animation.loops) << algorithm;
+    const int scale = 1024 / 12 > 32 ? 32 : 1024 / 12;
+    check_frame(animation.frames.front(), first, scale, algorithm + ", first frame");
+    check_frame(animation.frames.back(), last, scale, algorithm + ", last frame");
+    EXPECT_TRUE(animation.frames.back().pixels == decode_png(folder / "maze.png").pixels)
+        << algorithm;
+    EXPECT_EQ(animation.delays, (std::vector<int>{5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 300}))
+        << algorithm;
+    // Which colours the frames between show.
+    std::map<char, int> shown;
+    for (size_t i = 1; i + 1 < animation.frames.size(); ++i) {
+      for (const Rgb& pixel : animation.frames[i].pixels) {
+        for (const auto& [symbol, colour] : kColours) shown[symbol] += pixel == colour;
+      }
+    }
+    EXPECT_EQ(shown['@'] > 0, algorithm == "wilson") << algorithm << ": the head";
+    EXPECT_EQ(shown['+'] > 0, algorithm == "wilson") << algorithm << ": the waiting walk";
+    EXPECT_EQ(shown['o'] + shown['*'] + shown['S'] + shown['T'], 0) << algorithm;
+  }
+}
+
 // The Windows program writes the same frames through WIC, or, where WIC lacks the GIF's
 // metadata writers (Wine's encoder stubs them), says so with status 1 and leaves no file.
 TEST(Gif, WindowsProgramWritesTheSameOrSaysWhy) {
