@@ -3,7 +3,7 @@
 # an independent reference, the final frame the drawing, the normal screen and the run's output
 # afterwards; a running animation ends by itself and its speed changes; Ctrl-C, TERM and a stop
 # give the terminal back; a maze larger than the terminal shows the window around the current
-# cell; the breadth-first search ends in its own drawing.
+# cell; the breadth-first search ends in its own drawing; a maze's making plays the same way.
 #   animation_test.sh PROGRAM REFERENCE [PART]
 # PART, for running the parts side by side: steps:MAZE:SEARCH[,MAZE:SEARCH...] (the move by
 # move cases named), screens or jobs (the other cases, in two parts); all of them without it.
@@ -306,6 +306,35 @@ if [ "$part" != jobs ]; then
     fail "the final frame is not the breadth-first drawing"
   leave_final_frame
   ended_as 0
+
+  # A maze's making: a move reached backwards shows what forward play showed, the final frame is
+  # the maze, and after it the maze goes to standard output as without --animate.
+  case_name=making
+  dir="$work/$case_name"
+  mkdir -p "$dir"
+  recipe="--generate 7x9 --algorithm wilson --seed 5"
+  tmux_ new-session -d -s "$case_name" -x 100 -y 30 \
+    "stty -g > '$dir/before'; TERM=xterm '$program' $recipe --animate=0 > '$dir/out'; echo \$? > '$dir/status'; stty -g > '$dir/after'; sleep 60"
+  eventually alternate 1 || fail "no full screen for the making"
+  eventually status_has "第 0/" || fail "the making does not start at step 0"
+  first=$(settled_screen)
+  tmux_ send-keys -t "$case_name" n n n n n n
+  eventually status_has "第 6/" || fail "6 steps of the making were not made"
+  shown=$(settled_screen)
+  screen_rows 7 | grep -q @ || fail "the making shows no head"
+  tmux_ send-keys -t "$case_name" n n n n Left Left Left Left
+  eventually status_has "第 6/" || fail "4 steps on and back were not made"
+  [ "$(settled_screen)" = "$shown" ] || fail "step 6 of the making reached backwards differs"
+  tmux_ send-keys -t "$case_name" Home
+  eventually status_has "第 0/" || fail "Home did not lead to the making's start"
+  [ "$(settled_screen)" = "$first" ] || fail "the making's start reached backwards differs"
+  tmux_ send-keys -t "$case_name" End
+  eventually status_has "生成结束" || fail "no final frame of the making"
+  [ "$(screen_rows 7)" = "$("$program" $recipe | tail -n 7 | tr -d ' ' | tr 01 '.#')" ] ||
+    fail "the making's final frame is not the maze"
+  tmux_ send-keys -t "$case_name" x
+  ended_as 0
+  [ "$(cat "$dir/out")" = "$("$program" $recipe)" ] || fail "the maze after the making differs"
 fi
 
 [ "$part" = screens ] && finish "animation (screens)"

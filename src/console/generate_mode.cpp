@@ -57,7 +57,10 @@ void report_texture(const Texture& texture) {
 }
 
 int generate_mode(const Options& options, Output& output, Charset charset) {
-  if (options.animate && !Terminal::Available(1)) {
+  // The making is watched on standard output's terminal, or, when the maze goes to a file or
+  // a pipe, on standard error's.
+  const int screen_fd = Terminal::Available(1) ? 1 : 2;
+  if (options.animate && !Terminal::Available(screen_fd)) {
     report_no_full_screen("--animate");
     return 2;
   }
@@ -72,10 +75,18 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
   const std::vector<uint8_t> cells = generate_maze(recipe, watched ? &log : nullptr);
   if (options.animate) {
     // The terminal was there a moment ago; if it has gone since, there is nothing to show.
-    if (const auto terminal = Terminal::Take(1, true)) {
+    if (const auto terminal = Terminal::Take(screen_fd, true)) {
       MakingPlayback playback(log, rows, columns);
-      animate_replay(playback, animation_settings(options, *options.animate, charset), *terminal,
-                     output);
+      AnimationSettings settings = animation_settings(options, *options.animate, charset);
+      if (screen_fd == 1) {
+        animate_replay(playback, settings, *terminal, output);
+      } else {
+        FileOutput screen(2);
+        settings.colour = colour_wanted(2);
+        settings.charset = output_charset(2);
+        animate_replay(playback, settings, *terminal, screen);
+        screen.Flush();
+      }
     }
   }
   write_maze(rows, columns, cells, output);
