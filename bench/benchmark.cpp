@@ -19,6 +19,8 @@
 #include <map>
 #include <numeric>
 #include <random>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -693,21 +695,40 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Making a maze against reading and solving the same maze.
+  // Making a maze with each algorithm against reading and solving the same maze; with
+  // --measure, the share of dead-end rooms that the maze has.
   const std::string generated_path = std::string(directory) + "/generated.txt";
-  std::vector<double> generate_seconds, generate_mib, solve_seconds;
-  for (int i = 0; i < runs; ++i) {
-    const Run made = run(argv[0], {program, "--generate", "1000x1000", "--seed", "1"}, "/dev/null");
-    generate_seconds.push_back(made.seconds);
-    generate_mib.push_back(made.peak_mib);
-    FILE* file = std::fopen(generated_path.c_str(), "wb");
-    std::fwrite(made.output.data(), 1, made.output.size(), file);
-    std::fclose(file);
-    solve_seconds.push_back(run(argv[0], {program}, generated_path).seconds);
+  std::printf("\n%-24s %10s %9s %10s %7s %10s\n", "generate 1000x1000", "make s", "make MiB",
+              "solve s", "ratio", "dead ends");
+  for (const char* algorithm : {"wilson", "aldous-broder", "backtracker", "hunt-and-kill",
+                                "kruskal", "prim", "eller", "sidewinder", "binary-tree",
+                                "growing-tree", "recursive-division"}) {
+    std::vector<double> generate_seconds, generate_mib, solve_seconds;
+    std::string dead_ends;
+    for (int i = 0; i < runs; ++i) {
+      const Run made = run(argv[0],
+                           {program, "--generate", "1000x1000", "--algorithm", algorithm, "--seed", "1"},
+                           "/dev/null");
+      generate_seconds.push_back(made.seconds);
+      generate_mib.push_back(made.peak_mib);
+      FILE* file = std::fopen(generated_path.c_str(), "wb");
+      std::fwrite(made.output.data(), 1, made.output.size(), file);
+      std::fclose(file);
+      solve_seconds.push_back(run(argv[0], {program}, generated_path).seconds);
+    }
+    // The texture line's last figure: "...占 29.5%".
+    const std::string errors_path = std::string(directory) + "/errors.txt";
+    run(argv[0], {program, "--measure"}, generated_path, errors_path);
+    std::ifstream errors(errors_path);
+    const std::string line((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+    std::remove(errors_path.c_str());
+    const size_t share = line.rfind(' ');
+    if (share != std::string::npos) dead_ends = line.substr(share + 1);
+    while (!dead_ends.empty() && dead_ends.back() == '\n') dead_ends.pop_back();
+    std::printf("%-24s %10.4f %9.1f %10.4f %7.2f %10s\n", algorithm, median(generate_seconds),
+                *std::max_element(generate_mib.begin(), generate_mib.end()), median(solve_seconds),
+                median(generate_seconds) / median(solve_seconds), dead_ends.c_str());
   }
-  std::printf("\n%-24s %10.4f %9.1f; read and solve it: %.4f s, ratio %.2f\n", "generate 1000x1000",
-              median(generate_seconds), *std::max_element(generate_mib.begin(), generate_mib.end()),
-              median(solve_seconds), median(generate_seconds) / median(solve_seconds));
   std::remove(generated_path.c_str());
 
   // The animation at full speed on the open maze, through a terminal: its time against

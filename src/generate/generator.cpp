@@ -1,6 +1,8 @@
 #include "generate/generator.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <numeric>
 #include <queue>
 #include <string>
@@ -262,26 +264,55 @@ void hunt_and_kill(const Lattice& lattice, Random& random, Carver& carver) {
 }
 
 // The walls between neighbouring rooms, each room's right wall then its lower one, in reading
-// order, with a random weight each: Kruskal's and Prim's algorithms draw the same weights for
-// the same seed, so both find the one minimum spanning tree (ties broken by the walls' order).
+// order, each with a random weight: Kruskal's and Prim's algorithms draw the same weights for
+// the same seed, so both find the one minimum spanning tree. A wall's key is its weight in the
+// high 44 bits and its number in the low 20 (fewer than 2^20 walls), so that keys are distinct
+// and compare as (weight, number): sorting and heaps work on the keys alone.
+constexpr int kWallBits = 20;
+constexpr uint64_t kWallMask = (uint64_t{1} << kWallBits) - 1;
+
+// A wall's number is twice the room left of or above it, plus one for the wall below the room.
 struct Wall {
-  uint64_t weight;
-  int32_t a, b;  // the rooms on either side, `a` left of or above `b`
-  bool down;     // `b` is below `a`
+  int32_t a, b;  // the rooms on either side
 };
 
-std::vector<Wall> weighted_walls(const Lattice& lattice, Random& random) {
-  std::vector<Wall> walls;
+Wall wall_numbered(const Lattice& lattice, uint64_t number) {
+  const int32_t room = static_cast<int32_t>(number >> 1);
+  return {room, room + ((number & 1) != 0 ? lattice.room_columns() : 1)};
+}
+
+// Each wall's key by its number; a number that is no wall (right of the last column, below the
+// last row) has the key UINT64_MAX, which sorts last.
+constexpr uint64_t kNoWall = UINT64_MAX;
+
+std::vector<uint64_t> wall_keys(const Lattice& lattice, Random& random) {
+  std::vector<uint64_t> keys(static_cast<size_t>(2 * lattice.rooms()), kNoWall);
   for (int32_t row = 0; row < lattice.room_rows(); ++row) {
     for (int32_t column = 0; column < lattice.room_columns(); ++column) {
-      const int32_t room = lattice.room_at(row, column);
-      if (column + 1 < lattice.room_columns()) walls.push_back({random.Next(), room, room + 1, false});
+      const uint64_t number = static_cast<uint64_t>(lattice.room_at(row, column)) * 2;
+      if (column + 1 < lattice.room_columns()) keys[number] = (random.Next() & ~kWallMask) | number;
       if (row + 1 < lattice.room_rows()) {
-        walls.push_back({random.Next(), room, room + lattice.room_columns(), true});
+        keys[number + 1] = (random.Next() & ~kWallMask) | (number + 1);
       }
     }
   }
-  return walls;
+  return keys;
+}
+
+// Sorts `keys` in place, 11 bits at a time from the least significant: counts that fit the
+// first-level cache.
+void radix_sort(std::vector<uint64_t>& keys) {
+  constexpr int kDigitBits = 11;
+  constexpr uint64_t kDigit = (uint64_t{1} << kDigitBits) - 1;
+  std::vector<uint64_t> other(keys.size());
+  std::vector<uint32_t> counts;
+  for (int shift = 0; shift < 64; shift += kDigitBits) {
+    counts.assign(kDigit + 2, 0);
+    for (const uint64_t key : keys) ++counts[(key >> shift & kDigit) + 1];
+    for (size_t digit = 1; digit < counts.size(); ++digit) counts[digit] += counts[digit - 1];
+    for (const uint64_t key : keys) other[counts[key >> shift & kDigit]++] = key;
+    keys.swap(other);
+  }
 }
 
 // Disjoint sets of rooms, with path halving and union by size.
@@ -318,55 +349,82 @@ void open_wall(const Lattice& lattice, Carver& carver, int32_t a, int32_t b) {
   carver.EndStep();
 }
 
-// Whether wall `a` is lighter than wall `b`.
-bool lighter(const std::vector<Wall>& walls, size_t a, size_t b) {
-  return walls[a].weight != walls[b].weight ? walls[a].weight < walls[b].weight : a < b;
-}
-
 // Kruskal's algorithm (1956): the walls from the lightest, each opened when it joins two trees.
 void kruskal(const Lattice& lattice, Random& random, Carver& carver) {
-  const std::vector<Wall> walls = weighted_walls(lattice, random);
-  std::vector<size_t> order(walls.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::sort(order.begin(), order.end(),
-            [&](size_t a, size_t b) { return lighter(walls, a, b); });
+  std::vector<uint64_t> keys = wall_keys(lattice, random);
+  radix_sort(keys);
   RoomSets sets(lattice.rooms());
-  for (const size_t wall : order) {
-    if (sets.Join(walls[wall].a, walls[wall].b)) open_wall(lattice, carver, walls[wall].a, walls[wall].b);
+  for (const uint64_t key : keys) {
+    if (key == kNoWall) break;
+    const Wall wall = wall_numbered(lattice, key & kWallMask);
+    if (sets.Join(wall.a, wall.b)) open_wall(lattice, carver, wall.a, wall.b);
   }
 }
+
+// A queue of distinct keys that gives the least first: the keys are uniformly random, so a
+// bucket for each value of their top 10 bits keeps each heap a thousandth of the queue, small
+// enough for the cache.
+class KeyQueue {
+ public:
+  KeyQueue() : buckets_(kBuckets) {}
+
+  bool empty() const { return size_ == 0; }
+  void Push(uint64_t key) {
+    const size_t bucket = static_cast<size_t>(key >> (64 - kBucketBits));
+    buckets_[bucket].push_back(key);
+    std::push_heap(buckets_[bucket].begin(), buckets_[bucket].end(), std::greater<uint64_t>());
+    used_[bucket / 64] |= uint64_t{1} << (bucket % 64);
+    ++size_;
+  }
+  // The least key, taken out; the queue must not be empty.
+  uint64_t Pop() {
+    size_t word = 0;
+    while (used_[word] == 0) ++word;
+    const size_t bucket = word * 64 + static_cast<size_t>(__builtin_ctzll(used_[word]));
+    std::vector<uint64_t>& heap = buckets_[bucket];
+    std::pop_heap(heap.begin(), heap.end(), std::greater<uint64_t>());
+    const uint64_t key = heap.back();
+    heap.pop_back();
+    if (heap.empty()) used_[word] &= ~(uint64_t{1} << (bucket % 64));
+    --size_;
+    return key;
+  }
+
+ private:
+  static constexpr int kBucketBits = 10;
+  static constexpr size_t kBuckets = size_t{1} << kBucketBits;
+  std::vector<std::vector<uint64_t>> buckets_;
+  uint64_t used_[kBuckets / 64] = {};
+  size_t size_ = 0;
+};
 
 // Prim's algorithm (Jarník 1930, Prim 1957): from the top-left room, the lightest wall between
 // the tree and a room outside it, again and again.
 void prim(const Lattice& lattice, Random& random, Carver& carver) {
-  const std::vector<Wall> walls = weighted_walls(lattice, random);
-  // Each room's right and lower wall, by index.
-  const int32_t rooms = lattice.rooms();
-  std::vector<int32_t> right(static_cast<size_t>(rooms), -1), down(right);
-  for (size_t i = 0; i < walls.size(); ++i) {
-    (walls[i].down ? down : right)[walls[i].a] = static_cast<int32_t>(i);
-  }
-  const auto heavier = [&](size_t a, size_t b) { return lighter(walls, b, a); };
-  std::priority_queue<size_t, std::vector<size_t>, decltype(heavier)> frontier(heavier);
+  const std::vector<uint64_t> keys = wall_keys(lattice, random);
+  const int32_t rooms = lattice.rooms(), columns = lattice.room_columns();
+  KeyQueue frontier;
   std::vector<uint8_t> in_tree(static_cast<size_t>(rooms), 0);
   const auto add = [&](int32_t room) {
     in_tree[room] = 1;
-    const int32_t column = room % lattice.room_columns();
-    const int32_t mine[4] = {right[room], down[room],
-                             column > 0 ? right[room - 1] : -1,
-                             room >= lattice.room_columns() ? down[room - lattice.room_columns()]
-                                                            : -1};
-    for (const int32_t wall : mine) {
-      if (wall >= 0 && !(in_tree[walls[wall].a] && in_tree[walls[wall].b])) {
-        frontier.push(static_cast<size_t>(wall));
-      }
+    const int32_t row = room / columns, column = room % columns;
+    // The walls right, below, left and above, with the room beyond each.
+    const std::pair<bool, uint64_t> mine[4] = {
+        {column + 1 < columns, static_cast<uint64_t>(room) * 2},
+        {row + 1 < lattice.room_rows(), static_cast<uint64_t>(room) * 2 + 1},
+        {column > 0, static_cast<uint64_t>(room - 1) * 2},
+        {row > 0, static_cast<uint64_t>(room - columns) * 2 + 1}};
+    for (const auto& [exists, number] : mine) {
+      if (!exists) continue;
+      const Wall wall = wall_numbered(lattice, number);
+      if (in_tree[wall.a] && in_tree[wall.b]) continue;
+      frontier.Push(keys[number]);
     }
   };
   add(0);
   carver.Open(lattice.cell_of(0));
   while (!frontier.empty()) {
-    const Wall& wall = walls[frontier.top()];
-    frontier.pop();
+    const Wall wall = wall_numbered(lattice, frontier.Pop() & kWallMask);
     if (in_tree[wall.a] && in_tree[wall.b]) continue;
     add(in_tree[wall.a] ? wall.b : wall.a);
     open_wall(lattice, carver, wall.a, wall.b);
