@@ -183,7 +183,12 @@ void growing_tree(const Lattice& lattice, Random& random, Carver& carver, int ne
                   bool backtracker) {
   const int32_t rooms = lattice.rooms();
   std::vector<uint8_t> visited(static_cast<size_t>(rooms), 0);
+  // The list in the order the rooms joined it. A room dropped from the middle stays as a dead
+  // entry, skipped by the picks, until the dead are half the list and it is closed up: a
+  // middle entry is not erased a room at a time.
   std::vector<int32_t> list;
+  std::vector<uint8_t> dead(static_cast<size_t>(rooms), 0);
+  size_t dead_count = 0;
   const int32_t first = static_cast<int32_t>(random.Below(static_cast<uint32_t>(rooms)));
   visited[first] = 1;
   list.push_back(first);
@@ -196,12 +201,25 @@ void growing_tree(const Lattice& lattice, Random& random, Carver& carver, int ne
     if (newest_percent < 100 &&
         (newest_percent == 0 ||
          random.Below(100) >= static_cast<uint32_t>(newest_percent))) {
-      index = random.Below(static_cast<uint32_t>(list.size()));
+      if (2 * dead_count > list.size()) {
+        list.erase(std::remove_if(list.begin(), list.end(), [&](int32_t room) { return dead[room]; }),
+                   list.end());
+        dead_count = 0;
+      }
+      do {
+        index = random.Below(static_cast<uint32_t>(list.size()));
+      } while (dead[list[index]]);
     }
     const int32_t room = list[index];
     const int count = unvisited_neighbours(lattice, visited, room, next);
     if (count == 0) {
-      list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+      dead[room] = 1;
+      ++dead_count;
+      // The newest entry is never dead.
+      while (!list.empty() && dead[list.back()]) {
+        list.pop_back();
+        --dead_count;
+      }
       if (backtracker && !list.empty()) carver.Head(lattice.cell_of(list.back()));
       continue;
     }
