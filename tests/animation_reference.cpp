@@ -18,13 +18,21 @@
 //                                                moves: depth first "路径 P 格  走过 E 格", the
 //                                                path's cells and the cells entered; otherwise
 //                                                "到达 R 格  展开 X 格"; the start counted
-// SEARCH is dfs (the default), bfs, astar or greedy.
+// SEARCH is dfs (the default), bfs, astar, greedy, left-hand, right-hand, tremaux or
+// dead-end-filling. The walkers (the hands on the wall, Tremaux) are simulated a step at a time
+// and their frames kept: the path '*' (the walk with its loops cut out; Tremaux's passages
+// marked once), cells left 'o', the walker as '>', '<', '^' or 'v', the way it faces, and the
+// figures as depth first. Dead-end filling: 'o' for each cell filled in turn (the current cell
+// while it is filled), then the depth-first search in what is left; its figures "填掉 F 格"
+// first.
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <iostream>
+#include <iterator>
 #include <queue>
 #include <string>
 #include <tuple>
@@ -34,7 +42,8 @@ namespace {
 
 int rows, columns;
 std::vector<int> blocked;    // row by row
-std::string search = "dfs";  // dfs, bfs, astar or greedy
+std::vector<bool> filled;    // dead-end filling's cells filled, once it has filled them
+std::string search = "dfs";  // as the usage says
 enum Kind { kEntered, kLeft, kExpanded };
 struct Move {
   int cell;
@@ -48,7 +57,8 @@ std::vector<int> neighbours(int cell) {
   std::vector<int> next;
   for (const auto& step : steps) {
     const int r = row + step[0], c = column + step[1];
-    if (r >= 0 && r < rows && c >= 0 && c < columns && !blocked[r * columns + c]) {
+    if (r >= 0 && r < rows && c >= 0 && c < columns && !blocked[r * columns + c] &&
+        (filled.empty() || !filled[r * columns + c])) {
       next.push_back(r * columns + c);
     }
   }
@@ -125,19 +135,170 @@ void best_first(bool greedy) {
   }
 }
 
+// Dead-end filling: the dead ends but the start and the target in reading order, then each
+// neighbour that a fill leaves a dead end, right, left, up, down; then depth first.
+std::vector<int> fills;
+void fill_dead_ends() {
+  std::vector<bool> gone(blocked.size());
+  const auto dead_end = [&](int cell) {
+    if (blocked[cell] || gone[cell] || cell == 0 || cell == rows * columns - 1) return false;
+    int open = 0;
+    for (const int next : neighbours(cell)) open += !gone[next];
+    return open <= 1;
+  };
+  std::deque<int> queue;
+  std::vector<bool> queued(blocked.size());
+  for (int cell = 0; cell < rows * columns; ++cell) {
+    if (dead_end(cell)) {
+      queue.push_back(cell);
+      queued[cell] = true;
+    }
+  }
+  while (!queue.empty()) {
+    const int cell = queue.front();
+    queue.pop_front();
+    gone[cell] = true;
+    fills.push_back(cell);
+    for (const int next : neighbours(cell)) {
+      if (!queued[next] && dead_end(next)) {
+        queue.push_back(next);
+        queued[next] = true;
+      }
+    }
+  }
+  filled = gone;
+  depth_first();
+}
+
+// The walkers' frames and figures after each step, the first before any.
+std::vector<std::string> walker_frames, walker_figures;
+
+void walk() {
+  const int ways[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};  // right, left, up, down
+  const char faces[] = "><^v";
+  // Turning clockwise from each way, and the other way.
+  const int clockwise[4] = {3, 2, 0, 1}, anticlockwise[4] = {2, 3, 1, 0};
+  const bool tremaux = search == "tremaux", left_hand = search == "left-hand";
+  const int target = rows * columns - 1;
+  std::string frame(blocked.size(), '.');
+  for (size_t i = 0; i < frame.size(); ++i) frame[i] = blocked[i] ? '#' : '.';
+  frame[0] = '*';
+  std::vector<int> trail = {0};
+  std::vector<bool> been(blocked.size());
+  been[0] = true;
+  size_t visited = 1;
+  int here = 0, facing = 0;
+  const auto keep = [&] {
+    std::string shown = frame;
+    shown[here] = faces[facing];
+    walker_frames.push_back(shown);
+    walker_figures.push_back("路径 " + std::to_string(trail.size()) + " 格  走过 " +
+                             std::to_string(visited) + " 格");
+  };
+  const auto step = [&](int way) {
+    return here + ways[way][0] * columns + ways[way][1];
+  };
+  const auto open = [&](int way) {
+    const int r = here / columns + ways[way][0], c = here % columns + ways[way][1];
+    return r >= 0 && r < rows && c >= 0 && c < columns && !blocked[r * columns + c];
+  };
+  std::vector<std::vector<bool>> faced(blocked.size(), std::vector<bool>(4));
+  faced[0][0] = true;
+  std::vector<std::vector<int>> marks(blocked.size(), std::vector<int>(4));
+  bool turn_back = false;
+  keep();
+  while (here != target) {
+    int way = -1;
+    if (!tremaux) {
+      const int hand = left_hand ? anticlockwise[facing] : clockwise[facing];
+      const int other = left_hand ? clockwise[facing] : anticlockwise[facing];
+      for (const int each : {hand, facing, other, facing ^ 1}) {
+        if (open(each)) {
+          way = each;
+          break;
+        }
+      }
+      if (way < 0 || faced[step(way)][way]) return;
+      faced[step(way)][way] = true;
+    } else if (turn_back) {
+      way = facing ^ 1;
+    } else {
+      for (int each = 0, fewest = 2; each < 4; ++each) {
+        if (open(each) && marks[here][each] < fewest) {
+          fewest = marks[here][each];
+          way = each;
+        }
+      }
+      if (way < 0) return;
+    }
+    const int next = step(way);
+    if (tremaux) {
+      const int count = ++marks[here][way];
+      ++marks[next][way ^ 1];
+      if (turn_back) {
+        turn_back = false;
+      } else if (count == 2) {
+        frame[trail.back()] = 'o';
+        trail.pop_back();
+      } else if (been[next]) {
+        turn_back = true;
+      } else {
+        frame[next] = '*';
+        trail.push_back(next);
+      }
+    } else {
+      bool on_trail = false;
+      for (const int cell : trail) on_trail = on_trail || cell == next;
+      if (on_trail) {
+        while (trail.back() != next) {
+          frame[trail.back()] = 'o';
+          trail.pop_back();
+        }
+      } else {
+        frame[next] = '*';
+        trail.push_back(next);
+      }
+    }
+    if (!been[next]) ++visited;
+    been[next] = true;
+    here = next;
+    facing = way;
+    keep();
+  }
+}
+
 }  // namespace
 
 // What the animation shows after `count` moves: the figures of the status line, or the frame.
 void show(size_t count, bool figures) {
-  const bool depth = search == "dfs";
-  size_t entered = 1, expanded = 0;
+  if (!walker_frames.empty()) {
+    const std::string& shown = walker_frames[std::min(count, walker_frames.size() - 1)];
+    if (figures) {
+      std::printf("%s\n", walker_figures[std::min(count, walker_figures.size() - 1)].c_str());
+      return;
+    }
+    for (int r = 0; r < rows; ++r) std::printf("%.*s\n", columns, &shown[r * columns]);
+    return;
+  }
+  const bool filling = search == "dead-end-filling";
+  const bool depth = search == "dfs" || filling;
+  size_t entered = 1, expanded = 0, filled_now = 0;
   std::vector<char> frame(blocked.size());
   for (size_t i = 0; i < frame.size(); ++i) frame[i] = blocked[i] ? '#' : '.';
   std::vector<int> trail = {0};
   frame[0] = depth ? '*' : '+';
   int current = 0;
-  for (size_t i = 0; i < count && i < moves.size(); ++i) {
-    const Move& move = moves[i];
+  // Dead-end filling's fills come first, the search's moves after them.
+  bool filling_now = false;
+  for (size_t i = 0; i < count && i < fills.size() + moves.size(); ++i) {
+    filling_now = i < fills.size();
+    if (filling_now) {
+      frame[fills[i]] = 'o';
+      current = fills[i];
+      ++filled_now;
+      continue;
+    }
+    const Move& move = moves[i - fills.size()];
     switch (move.kind) {
       case kEntered:
         frame[move.cell] = depth ? '*' : '+';
@@ -156,6 +317,7 @@ void show(size_t count, bool figures) {
     }
   }
   if (figures) {
+    if (filling) std::printf("填掉 %zu 格  ", filled_now);
     if (depth) {
       std::printf("路径 %zu 格  走过 %zu 格\n", trail.size(), entered);
     } else {
@@ -163,14 +325,20 @@ void show(size_t count, bool figures) {
     }
     return;
   }
-  if (depth && !trail.empty()) frame[trail.back()] = '@';
+  if (filling_now) {
+    frame[current] = '@';
+  } else if (depth && !trail.empty()) {
+    frame[trail.back()] = '@';
+  }
   if (!depth) frame[current] = '@';
   for (int r = 0; r < rows; ++r) std::printf("%.*s\n", columns, &frame[r * columns]);
 }
 
 int main(int argc, char** argv) {
-  if (argc > 1 && (std::strcmp(argv[1], "bfs") == 0 || std::strcmp(argv[1], "astar") == 0 ||
-                   std::strcmp(argv[1], "greedy") == 0 || std::strcmp(argv[1], "dfs") == 0)) {
+  const std::string searches[] = {"dfs",       "bfs",        "astar",   "greedy",
+                                  "left-hand", "right-hand", "tremaux", "dead-end-filling"};
+  if (argc > 1 && std::find(std::begin(searches), std::end(searches), argv[1]) !=
+                      std::end(searches)) {
     search = argv[1];
     --argc;
     ++argv;
@@ -183,17 +351,22 @@ int main(int argc, char** argv) {
   std::cin >> rows >> columns;
   blocked.resize(static_cast<size_t>(rows) * columns);
   for (int& cell : blocked) std::cin >> cell;
-  if (search == "dfs") {
+  if (search == "dead-end-filling") {
+    fill_dead_ends();
+  } else if (search == "left-hand" || search == "right-hand" || search == "tremaux") {
+    walk();
+  } else if (search == "dfs") {
     depth_first();
   } else if (search == "bfs") {
     breadth_first();
   } else {
     best_first(search == "greedy");
   }
+  const size_t total = walker_frames.empty() ? fills.size() + moves.size() : walker_frames.size() - 1;
   if (std::strcmp(argv[1], "count") == 0) {
-    std::printf("%zu\n", moves.size());
+    std::printf("%zu\n", total);
   } else if (std::strcmp(argv[1], "every") == 0) {
-    for (size_t count = 0; count < moves.size(); ++count) {
+    for (size_t count = 0; count < total; ++count) {
       show(count, false);
       show(count, true);
     }

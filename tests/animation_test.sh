@@ -97,10 +97,12 @@ move_after() {
 }
 
 # A dead end that is retreated from, a maze without a path, and one with loops, each with the
-# depth-first search, and some with the others: every move forwards, the frame and the figures
+# depth-first search, and some with the others (a wall follower walking round the start's part
+# of the maze without a path): every move forwards, the frame and the figures
 # against the reference; then keys that go back and jump, each screen (maze, status line,
 # timeline, keys and colours) against the one forward play showed at the same move.
-runs="dead_end:dfs no_path:dfs loops:dfs loops:astar no_path:greedy dead_end:bfs loops:greedy"
+runs="dead_end:dfs no_path:dfs loops:dfs loops:astar no_path:greedy dead_end:bfs loops:greedy
+  no_path:left-hand loops:right-hand loops:tremaux dead_end:dead-end-filling"
 case $part in
   steps:*) runs=$(echo "${part#steps:}" | tr ',' ' ') ;;
   screens | jobs) runs= ;;

@@ -35,7 +35,7 @@ while IFS='|' read -r words expected; do
   [ "$got" = "$expected" ] || fail "bash: maze ${words#maze } gives '$got', not '$expected'"
 done <<'CASES'
 maze --sh|--shortest
-maze --search = |astar bfs dfs greedy
+maze --search = |astar bfs dead-end-filling dfs greedy left-hand right-hand tremaux
 maze --search = g|greedy
 maze --search=a|astar
 maze --picture m|maze.png maze.txt my maze.txt
@@ -48,7 +48,7 @@ maze --draw -- maze.txt --sho|
 CASES
 rm -- "$work/--sh.txt"
 # An empty word being completed, which the table above cannot hold.
-[ "$(candidates maze --search '' | tr '\n' ' ')" = "astar bfs dfs greedy " ] ||
+[ "$(candidates maze --search '' | tr '\n' ' ')" = "astar bfs dead-end-filling dfs greedy left-hand right-hand tremaux " ] ||
   fail "bash: maze --search <Tab> gives $(candidates maze --search '' | tr '\n' ' ')"
 # A name with a space stays one candidate; a speed after --animate= is not completed, though a
 # file after --animate (a value only follows =) is.
@@ -69,7 +69,7 @@ if command -v fish > /dev/null; then
   fish -n "$completions/maze.fish" || fail "fish cannot parse its completion"
   fish_candidates() { fish -c "source '$completions/maze.fish'; complete -C '$1'" | cut -f1 | sort; }
   [ "$(fish_candidates 'maze --sh')" = "--shortest" ] || fail "fish: maze --sh gives $(fish_candidates 'maze --sh')"
-  [ "$(fish_candidates 'maze --search ' | tr '\n' ' ')" = "astar bfs dfs greedy " ] ||
+  [ "$(fish_candidates 'maze --search ' | tr '\n' ' ')" = "astar bfs dead-end-filling dfs greedy left-hand right-hand tremaux " ] ||
     fail "fish: maze --search gives $(fish_candidates 'maze --search ' | tr '\n' ' ')"
   [ "$(fish_candidates 'maze -' | grep -- '^-' | sort -u)" = "$options" ] ||
     fail "fish: the options differ from --help's"

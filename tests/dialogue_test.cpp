@@ -177,6 +177,8 @@ TEST(CommandLine, Refusals) {
     std::string error;  // the line on standard error without "maze: " and the line break
   };
   const std::string usage = "（用法见 maze --help）：";
+  const std::string bad_search =
+      "搜索方式应为 dfs、bfs、astar、greedy、left-hand、right-hand、tremaux 或 dead-end-filling";
   const std::string size = "迷宫大小应为 行x列，各为 1 到 1000" + usage;
   const std::string percent = "百分比应为 0 到 100 的整数" + usage;
   const std::string seed = "种子应为 0 到 18446744073709551615 的整数" + usage;
@@ -223,9 +225,9 @@ TEST(CommandLine, Refusals) {
       {{"--stats="}, 2, "选项不带值" + usage + "--stats="},
       {{"--generate", "5x5", "--stats"}, 2, "此选项不能与 --generate 同用" + usage + "--stats"},
       {{"--shortest", "--generate=5x5"}, 2, "此选项不能与 --generate 同用" + usage + "--shortest"},
-      {{"--search=foo"}, 2, "搜索方式应为 dfs、bfs、astar 或 greedy" + usage + "foo"},
-      {{"--search", "BFS"}, 2, "搜索方式应为 dfs、bfs、astar 或 greedy" + usage + "BFS"},
-      {{"--search", "a*"}, 2, "搜索方式应为 dfs、bfs、astar 或 greedy" + usage + "a*"},
+      {{"--search=foo"}, 2, bad_search + usage + "foo"},
+      {{"--search", "BFS"}, 2, bad_search + usage + "BFS"},
+      {{"--search", "a*"}, 2, bad_search + usage + "a*"},
       {{"--search"}, 2, "选项缺少值" + usage + "--search"},
       {{"--search="}, 2, "选项缺少值" + usage + "--search"},
       {{"--search=bfs", "--generate=5x5"}, 2, "此选项不能与 --generate 同用" + usage + "--search"},
@@ -417,7 +419,8 @@ TEST(CommandLine, CompareTable) {
       "5 3\n0 0 0\n1 0 0\n0 0 0\n1 0 1\n0 0 0\n",
       "2 2\n0 1\n1 0\n",
   };
-  const char* names[] = {"dfs", "bfs", "astar", "greedy"};
+  const char* names[] = {"dfs",       "bfs",        "astar",   "greedy",
+                         "left-hand", "right-hand", "tremaux", "dead-end-filling"};
   // The figures of a --stats line, or of a row: its whole numbers before the time, in order.
   const auto numbers = [](const std::string& text) {
     std::vector<std::string> found;

@@ -1,4 +1,4 @@
-// The four searches from any start to any target, in-process, against plain references written
+// Every search from any start to any target, in-process, against plain references written
 // here from their rules: the whole output with the drawing (the start and the target marked)
 // and the figures of --stats, on thousands of small random mazes with random ends.
 #include <gtest/gtest.h>
@@ -7,8 +7,10 @@
 #include <climits>
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <queue>
 #include <random>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -26,6 +28,7 @@ struct Expected {
   std::string output;  // the dialogue's whole output with the drawing
   bool found = false;
   long path_cells = 0, entered = 0, retreats = 0, expanded = 0;
+  long steps = 0, loop_length = 0;  // the walkers' steps or the cells filled; a loop's steps
 };
 
 // What every reference shares: the maze, its ends, which cells the search entered or reached,
@@ -57,8 +60,9 @@ class Reference {
   std::vector<bool>& reached() { return reached_; }
   std::vector<int>& parent() { return parent_; }
 
-  // The output once the search has ended, `found` or not.
-  Expected Finish(bool found, Expected figures) const {
+  // The output once the search has ended, `found` or not, saying `no_path` when not.
+  Expected Finish(bool found, Expected figures,
+                  const std::string& no_path = "没有可走的路径!") const {
     figures.found = found;
     std::vector<bool> on_path(maze_.blocked.size());
     std::string report;
@@ -84,7 +88,7 @@ class Reference {
       drawing += symbol;
       if ((cell + 1) % maze_.columns == 0) drawing += '\n';
     }
-    figures.output = kHead + (found ? report : "没有可走的路径!\n") + "\n" + drawing + kClosing;
+    figures.output = kHead + (found ? report : no_path + "\n") + "\n" + drawing + kClosing;
     return figures;
   }
 
@@ -185,6 +189,173 @@ Expected best_first(const Maze& maze, const Ends& ends, bool greedy) {
   return search.Finish(found, figures);
 }
 
+// The ways of walking below: the start open whatever was typed there, a target typed blocked
+// a wall.
+bool walkable(const Maze& maze, const Reference& search, int row, int column) {
+  if (row < 1 || row > maze.rows || column < 1 || column > maze.columns) return false;
+  const int cell = search.at(row, column);
+  return cell == search.start() || !search.blocked(cell);
+}
+
+// The compass clockwise from east: a turn to the right adds one.
+constexpr int kCompass[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+
+// A hand on the wall, from the start facing east: to the hand's side, ahead, away, back. Ends on
+// the target, walled in, or on coming back to a cell facing as it faced there before (how many
+// steps after it first did: the loop). The path: the walk, cut back at every return to a cell
+// on it.
+Expected wall_follower(const Maze& maze, const Ends& ends, bool left_hand) {
+  Reference search(maze, ends);
+  Expected figures;
+  int row = ends.start_row, column = ends.start_column, facing = 0;
+  std::map<std::pair<int, int>, long> stood = {{{search.start(), 0}, 0}};
+  std::vector<int> walk = {search.start()};
+  search.reached()[search.start()] = true;
+  figures.entered = 1;
+  bool found = search.start() == search.target();
+  const int turns[4] = {left_hand ? 3 : 1, 0, left_hand ? 1 : 3, 2};
+  while (!found) {
+    int way = -1;
+    for (const int turn : turns) {
+      const int next = (facing + turn) % 4;
+      if (walkable(maze, search, row + kCompass[next][0], column + kCompass[next][1])) {
+        way = next;
+        break;
+      }
+    }
+    if (way < 0) break;
+    row += kCompass[way][0];
+    column += kCompass[way][1];
+    facing = way;
+    const int cell = search.at(row, column);
+    const auto before = stood.find({cell, facing});
+    if (before != stood.end()) {
+      figures.loop_length = figures.steps + 1 - before->second;
+      const std::string line =
+          "沿墙走了 " + std::to_string(figures.steps) + " 步，回到走过的地方，没有找到终点";
+      return search.Finish(false, figures, line);
+    }
+    stood[{cell, facing}] = ++figures.steps;
+    if (!search.reached()[cell]) ++figures.entered;
+    search.reached()[cell] = true;
+    const auto on_walk = std::find(walk.begin(), walk.end(), cell);
+    if (on_walk != walk.end()) {
+      walk.erase(on_walk + 1, walk.end());
+    } else {
+      search.parent()[cell] = walk.back();
+      walk.push_back(cell);
+    }
+    found = cell == search.target();
+  }
+  return search.Finish(found, figures);
+}
+
+// Tremaux: chalk marks counted on each passage (a pair of cells); the path read off the
+// passages marked once, from the start.
+Expected tremaux(const Maze& maze, const Ends& ends) {
+  Reference search(maze, ends);
+  Expected figures;
+  std::map<std::pair<int, int>, int> marks;
+  const auto passage = [](int a, int b) { return std::make_pair(std::min(a, b), std::max(a, b)); };
+  const auto open_neighbours = [&](int cell) {
+    std::vector<int> next;
+    for (const int each : search.neighbours(cell)) {
+      if (each == search.start() || !search.blocked(each)) next.push_back(each);
+    }
+    return next;
+  };
+  int here = search.start(), came_from = -1;
+  bool back = false;
+  search.reached()[here] = true;
+  figures.entered = 1;
+  bool found = here == search.target();
+  while (!found) {
+    int next = -1;
+    if (back) {
+      next = came_from;
+      back = false;
+    } else {
+      int fewest = 2;
+      for (const int each : open_neighbours(here)) {
+        if (marks[passage(here, each)] < fewest) {
+          fewest = marks[passage(here, each)];
+          next = each;
+        }
+      }
+      if (next < 0) break;
+      const int count = ++marks[passage(here, next)];
+      if (count == 1 && search.reached()[next]) back = true;
+      ++figures.steps;
+      if (!search.reached()[next]) ++figures.entered;
+      search.reached()[next] = true;
+      came_from = here;
+      here = next;
+      found = here == search.target();
+      continue;
+    }
+    ++marks[passage(here, next)];
+    ++figures.steps;
+    came_from = here;
+    here = next;
+  }
+  if (found) {
+    // At most one cell a step: a wrong mark ends the line short of the target.
+    int cell = search.start();
+    for (int previous = -1, steps = 0; cell != search.target() && steps < maze.rows * maze.columns;
+         ++steps) {
+      for (const int each : open_neighbours(cell)) {
+        if (each != previous && marks[passage(cell, each)] == 1) {
+          search.parent()[each] = cell;
+          previous = cell;
+          cell = each;
+          break;
+        }
+      }
+    }
+    EXPECT_EQ(cell, search.target()) << "the passages marked once do not lead to the target";
+  }
+  return search.Finish(found, figures);
+}
+
+// Dead-end filling: the cells filled found by sweeping the maze until nothing changes, their
+// number counted; then the depth-first reference on the cells left, the filled ones drawn as
+// seen.
+Expected dead_end_filling(const Maze& maze, const Ends& ends) {
+  Reference probe(maze, ends);
+  Maze left = maze;
+  std::vector<bool> filled(maze.blocked.size());
+  const auto open = [&](int cell) {
+    return !filled[cell] && (cell == probe.start() || !maze.blocked[cell]);
+  };
+  long count = 0;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int cell = 0; cell < static_cast<int>(filled.size()); ++cell) {
+      if (!open(cell) || cell == probe.start() || cell == probe.target()) continue;
+      int ways = 0;
+      for (const int next : probe.neighbours(cell)) ways += open(next);
+      if (ways <= 1) {
+        filled[cell] = true;
+        left.blocked[cell] = true;
+        ++count;
+        changed = true;
+      }
+    }
+  }
+  Expected figures = depth_first(left, ends);
+  figures.steps = count;
+  // The drawing: filled cells as seen, not as blocked.
+  const size_t drawing = figures.output.size() - kClosing.size() -
+                         static_cast<size_t>(maze.rows * (maze.columns + 1));
+  for (size_t cell = 0; cell < filled.size(); ++cell) {
+    if (filled[cell]) {
+      const size_t row = cell / maze.columns, column = cell % maze.columns;
+      figures.output[drawing + row * (maze.columns + 1) + column] = 'o';
+    }
+  }
+  return figures;
+}
+
 Expected reference(const Maze& maze, const Ends& ends, SearchKind kind) {
   switch (kind) {
     case SearchKind::kDepthFirst:
@@ -195,6 +366,14 @@ Expected reference(const Maze& maze, const Ends& ends, SearchKind kind) {
       return best_first(maze, ends, false);
     case SearchKind::kGreedy:
       return best_first(maze, ends, true);
+    case SearchKind::kLeftHand:
+      return wall_follower(maze, ends, true);
+    case SearchKind::kRightHand:
+      return wall_follower(maze, ends, false);
+    case SearchKind::kTremaux:
+      return tremaux(maze, ends);
+    case SearchKind::kDeadEndFilling:
+      return dead_end_filling(maze, ends);
   }
   return {};
 }
@@ -228,9 +407,11 @@ TEST(Ends, EverySearchMatchesItsReferenceOnRandomMazes) {
       ASSERT_EQ(figures.found, expected.found) << name;
       ASSERT_EQ(static_cast<long>(figures.path_cells), expected.path_cells) << name;
       ASSERT_EQ(static_cast<long>(figures.entered), expected.entered) << name;
-      if (kind == SearchKind::kDepthFirst) {
+      if (kind == SearchKind::kDepthFirst || kind == SearchKind::kDeadEndFilling) {
         ASSERT_EQ(static_cast<long>(figures.retreats), expected.retreats) << name;
       }
+      ASSERT_EQ(static_cast<long>(figures.steps), expected.steps) << name;
+      ASSERT_EQ(static_cast<long>(figures.loop_length), expected.loop_length) << name;
       if (expands_cells(kind) && kind != SearchKind::kBreadthFirst) {
         ASSERT_EQ(static_cast<long>(figures.expanded), expected.expanded) << name;
       }

@@ -244,7 +244,9 @@ void expect_rooms_layout(const std::vector<uint8_t>& cells, int rows, int column
       const uint8_t cell = cells[static_cast<size_t>(r) * columns + c];
       const bool target = r == rows - 1 && c == columns - 1;
       const bool spur = rows % 2 == 0 && columns % 2 == 0 && r == rows - 2 && c == columns - 1;
-      if (r % 2 == 0 && c % 2 == 0) EXPECT_EQ(cell, 0) << name << ": room " << r + 1 << "," << c + 1;
+      if (r % 2 == 0 && c % 2 == 0) {
+        EXPECT_EQ(cell, 0) << name << ": room " << r + 1 << "," << c + 1;
+      }
       if (r % 2 == 1 && c % 2 == 1 && !target) {
         EXPECT_EQ(cell, 1) << name << ": post " << r + 1 << "," << c + 1;
       }

@@ -36,7 +36,10 @@ struct Rgb {
 const std::map<char, Rgb> kColours = {{'.', {0xff, 0xff, 0xff}}, {'o', {0x56, 0xb4, 0xe9}},
                                       {'#', {0x00, 0x00, 0x00}}, {'*', {0xd5, 0x5e, 0x00}},
                                       {'S', {0x00, 0x9e, 0x73}}, {'T', {0xf0, 0xe4, 0x42}},
-                                      {'@', {0xcc, 0x79, 0xa7}}, {'+', {0xe6, 0x9f, 0x00}}};
+                                      {'@', {0xcc, 0x79, 0xa7}}, {'+', {0xe6, 0x9f, 0x00}},
+                                      // A walker, whichever way it faces, as the current cell.
+                                      {'>', {0xcc, 0x79, 0xa7}}, {'<', {0xcc, 0x79, 0xa7}},
+                                      {'^', {0xcc, 0x79, 0xa7}}, {'v', {0xcc, 0x79, 0xa7}}};
 
 struct Picture {
   int width = 0, height = 0;
@@ -180,7 +183,8 @@ TEST(Gif, FramesAreTheAnimations) {
   for (const Shape& shape : shapes) {
     const std::string input = maze_input(shape.rows, shape.columns, shape.walls, random);
     write_file(folder / "maze.txt", input);
-    for (const std::string search : {"dfs", "bfs", "astar", "greedy"}) {
+    for (const std::string search : {"dfs", "bfs", "astar", "greedy", "left-hand", "right-hand",
+                                     "tremaux", "dead-end-filling"}) {
       const std::string name =
           search + " on " + std::to_string(shape.rows) + "x" + std::to_string(shape.columns);
       const ProgramRun run = run_program(

@@ -40,16 +40,22 @@ TEST(StatusLines, AnimationKeysWhereTheyApply) {
 
 TEST(StatusLines, AnimationStatusNamesItsFigures) {
   AnimationStatus status = animation(12, 40, true, false);
-  EXPECT_EQ(animation_status_line(status, false, Charset::kUtf8),
+  EXPECT_EQ(animation_status_line(status, SearchKind::kDepthFirst, Charset::kUtf8),
             "第 12/40 步  路径 7 格  走过 9 格  每秒 25 步  已暂停");
-  EXPECT_EQ(animation_status_line(status, true, Charset::kUtf8),
+  EXPECT_EQ(animation_status_line(status, SearchKind::kBreadthFirst, Charset::kUtf8),
             "第 12/40 步  到达 9 格  展开 4 格  每秒 25 步  已暂停");
   status = {12, 40, 7, 9, 4, 1000000, false, false, false, 101, 128, 3, 80};
-  EXPECT_EQ(animation_status_line(status, false, Charset::kUtf8),
+  EXPECT_EQ(animation_status_line(status, SearchKind::kDepthFirst, Charset::kUtf8),
             "行 101-128，列 3-80  第 12/40 步  路径 7 格  走过 9 格  每秒 1000000 步  运行中");
   status.ended = true;
-  EXPECT_EQ(animation_status_line(status, true, Charset::kUtf8),
+  EXPECT_EQ(animation_status_line(status, SearchKind::kBreadthFirst, Charset::kUtf8),
             "行 101-128，列 3-80  第 12/40 步  到达 9 格  展开 4 格  每秒 1000000 步  已结束");
+  // A walker as depth first; dead-end filling its fills first.
+  EXPECT_EQ(animation_status_line(status, SearchKind::kTremaux, Charset::kUtf8),
+            "行 101-128，列 3-80  第 12/40 步  路径 7 格  走过 9 格  每秒 1000000 步  已结束");
+  EXPECT_EQ(animation_status_line(status, SearchKind::kDeadEndFilling, Charset::kUtf8),
+            "行 101-128，列 3-80  第 12/40 步  填掉 4 格  路径 7 格  走过 9 格  每秒 1000000 步  "
+            "已结束");
 }
 
 TEST(StatusLines, EditorNamesTheEndsWhereTheyAreNotTheCorners) {

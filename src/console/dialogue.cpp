@@ -1,5 +1,7 @@
 #include "console/dialogue.h"
 
+#include <string>
+
 #include "console/number_reader.h"
 #include "search/report.h"
 #include "search/search.h"
@@ -49,7 +51,7 @@ class Dialogue {
         // `path` still holds the path, so its report is the one the search would have written.
         if (found) write_report(output_);
       }
-      if (!found) WriteLine(Text::kNoPath);
+      if (!found) WriteNoPath();
     }
     WriteLine();
     if (options_.draw && !outside) {
@@ -166,6 +168,14 @@ class Dialogue {
         if (reader_.failed()) RejectLine();
       }
     }
+  }
+
+  // A wall follower that walked a loop says so: a path may well exist.
+  void WriteNoPath() {
+    if (loop_length == 0) return WriteLine(Text::kNoPath);
+    const std::string line = format_text(Text::kWalkedLoop, charset_, {std::to_string(loop_steps)});
+    output_.Append(line.data(), line.size());
+    WriteLine();
   }
 
   void RejectLine() {

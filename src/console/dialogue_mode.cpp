@@ -40,7 +40,7 @@ bool write_gif_file(const MoveLog& moves, const CellGrid& cells, const Options& 
     return false;
   }
   const GifSettings settings = {options.gif_frames, options.gif_delay,
-                                expands_cells(options.search)};
+                                options.search};
   return written_or_reported(write_search_gif(moves, cells, settings, file),
                              Text::kDanglingGifLink, Text::kCannotWriteGif, file);
 }
@@ -67,6 +67,24 @@ void report_statistics(const SearchStatistics& figures, SearchKind search) {
     case SearchKind::kGreedy:
       if (figures.found) return report_text(Text::kStatsGreedy, {path, entered, expanded, time});
       return report_text(Text::kStatsGreedyNoPath, {entered, expanded, time});
+    case SearchKind::kLeftHand:
+    case SearchKind::kRightHand:
+    case SearchKind::kTremaux: {
+      const std::string name(text_bytes(search_title(search), Charset::kUtf8));
+      const std::string steps = std::to_string(figures.steps);
+      if (figures.found) return report_text(Text::kStatsWalker, {name, path, entered, steps, time});
+      if (figures.loop_length > 0) {
+        const std::string loop = std::to_string(figures.loop_length);
+        return report_text(Text::kStatsWalkerLoop, {name, loop, entered, steps, time});
+      }
+      return report_text(Text::kStatsWalkerNoPath, {name, entered, steps, time});
+    }
+    case SearchKind::kDeadEndFilling: {
+      const std::string filled = std::to_string(figures.steps);
+      if (figures.found)
+        return report_text(Text::kStatsFilling, {path, entered, retreats, filled, time});
+      return report_text(Text::kStatsFillingNoPath, {entered, retreats, filled, time});
+    }
   }
 }
 
@@ -219,7 +237,7 @@ bool written_or_reported(const FileWrite& written, Text dangling, Text failed,
 AnimationSettings animation_settings(const Options& options, int64_t speed, Charset charset) {
   AnimationSettings settings;
   settings.speed = speed;
-  settings.expands = expands_cells(options.search);
+  settings.search = options.search;
   settings.colour = colour_wanted(1);
   settings.charset = charset;
   return settings;

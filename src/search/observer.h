@@ -2,7 +2,19 @@
 #ifndef MAZE_SEARCH_OBSERVER_H_
 #define MAZE_SEARCH_OBSERVER_H_
 
+#include <cstdint>
+
 #include "search/state.h"
+
+// One step of a walker: the cell it moved into, the way it faces there (a move of dx and dy),
+// whether the path follows it (extended by the cell, or cut back to it when the cell is on the
+// path already) or stays as it was, and whether it stands there for the first time.
+struct WalkerStep {
+  Cell cell;
+  uint8_t heading;
+  bool path_follows;
+  bool first_visit;
+};
 
 // Told of every move of a search. The start, which the dialogue enters before the search
 // begins, is not told.
@@ -15,6 +27,10 @@ class SearchObserver {
   virtual void Left(const Cell& cell) = 0;
   // A search that keeps a list took `cell` from it and is about to reach its neighbours.
   virtual void Expanded(const Cell& cell) = 0;
+  // A walker took a step.
+  virtual void Walked(const WalkerStep& step) = 0;
+  // Dead-end filling filled `cell`, a dead end: no search enters it after.
+  virtual void Filled(const Cell& cell) = 0;
   // The target has been reached, and `path` holds the path, which is about to be reported.
   virtual void Found() = 0;
 
@@ -28,6 +44,8 @@ struct NoObserver {
   void Entered(const Cell&) {}
   void Left(const Cell&) {}
   void Expanded(const Cell&) {}
+  void Walked(const WalkerStep&) {}
+  void Filled(const Cell&) {}
   void Found() {}
 };
 
@@ -46,6 +64,14 @@ class ObserverPair final : public SearchObserver {
   void Expanded(const Cell& cell) override {
     first_.Expanded(cell);
     second_.Expanded(cell);
+  }
+  void Walked(const WalkerStep& step) override {
+    first_.Walked(step);
+    second_.Walked(step);
+  }
+  void Filled(const Cell& cell) override {
+    first_.Filled(cell);
+    second_.Filled(cell);
   }
   void Found() override {
     first_.Found();

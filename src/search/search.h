@@ -14,6 +14,7 @@
 #include "search/search_kind.h"
 #include "search/state.h"
 #include "search/statistics.h"
+#include "search/walkers.h"
 
 // The search `kind`, writing its report to `out` and telling the observer, if any, of its
 // moves; see each search for what it leaves in the state.
@@ -28,6 +29,14 @@ void run_search(SearchKind kind, ByteSink& out, Observer&... observer) {
       return best_first(false, out, observer...);
     case SearchKind::kGreedy:
       return best_first(true, out, observer...);
+    case SearchKind::kLeftHand:
+      return follow_wall(true, out, observer...);
+    case SearchKind::kRightHand:
+      return follow_wall(false, out, observer...);
+    case SearchKind::kTremaux:
+      return tremaux(out, observer...);
+    case SearchKind::kDeadEndFilling:
+      return fill_dead_ends(out, observer...);
   }
 }
 

@@ -11,6 +11,8 @@ std::vector<Cell> path;
 bool found = false;
 Cell start = {1, 1};
 Cell target = {0, 0};
+uint64_t loop_steps = 0;
+uint64_t loop_length = 0;
 
 void reset_state() {
   // Only the cells of the last maze read can be marked: clearing those alone keeps the reset of
@@ -26,4 +28,6 @@ void reset_state() {
   found = false;
   start = {1, 1};
   target = {0, 0};
+  loop_steps = 0;
+  loop_length = 0;
 }

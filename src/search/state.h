@@ -26,6 +26,9 @@ extern bool found;               // set once the search has reached the target
 extern Cell start;   // where every search begins: (1, 1) unless the command line says otherwise
 extern Cell target;  // where it ends: (n, m) unless the command line says otherwise; the
                      // dialogue sets both once it has read the size
+extern uint64_t loop_steps;   // a wall follower that came back to where it had stood facing the
+                              // same way: the steps it took; 0 otherwise
+extern uint64_t loop_length;  // and the steps of the loop it walks
 
 // Whether `a` and `b` are the same cell.
 inline bool same_cell(const Cell& a, const Cell& b) {

@@ -14,6 +14,8 @@ struct SearchStatistics {
   uint64_t entered = 0;     // cells entered (depth first) or reached (breadth first), the start too
   uint64_t retreats = 0;    // cells left again (depth first)
   uint64_t expanded = 0;    // cells taken from the list and expanded (the other searches)
+  uint64_t steps = 0;       // steps walked (the walkers), cells filled (dead-end filling)
+  uint64_t loop_length = 0;  // a wall follower walking a loop: the loop's steps; else 0
   double milliseconds = 0;  // the search alone, until the target is reached or the search ends
 };
 
@@ -25,6 +27,11 @@ class StatisticsCounter final : public SearchObserver {
   void Entered(const Cell&) override { ++statistics_.entered; }
   void Left(const Cell&) override { ++statistics_.retreats; }
   void Expanded(const Cell&) override { ++statistics_.expanded; }
+  void Walked(const WalkerStep& step) override {
+    ++statistics_.steps;
+    if (step.first_visit) ++statistics_.entered;
+  }
+  void Filled(const Cell&) override { ++statistics_.steps; }
   // The clock stops here: the report that follows is writing, not searching.
   void Found() override {
     statistics_.found = true;
@@ -35,6 +42,7 @@ class StatisticsCounter final : public SearchObserver {
     if (!statistics_.found) Stop();
     statistics_.entered += 1;  // the start, entered before the search begins
     statistics_.path_cells = statistics_.found ? path_cells : 0;
+    statistics_.loop_length = loop_length;
     return statistics_;
   }
 

@@ -124,6 +124,21 @@ enum class Text {
   kMakingStatus,           // the making's status: window, steps made, steps, open cells,
                            // speed, state
   kMakingEnded,            // the keys line of the making's final frame starts with this
+  kWalkedLoop,             // a wall follower that came back to where it had been: its steps
+  kStatsWalker,            // a walker's figures: its name, path cells, cells visited, steps, ms
+  kStatsWalkerNoPath,      // the same without a path: name, cells visited, steps, ms
+  kStatsWalkerLoop,        // a wall follower walking a loop: name, the loop's steps, cells
+                           // visited, steps, ms
+  kStatsFilling,           // dead-end filling's figures: path cells, entered, retreats, filled, ms
+  kStatsFillingNoPath,     // the same without a path: entered, retreats, filled, ms
+  kCompareLoop,            // --compare's path column for a wall follower walking a loop: the
+                           // loop's steps
+  kAnimationFilling,       // dead-end filling's animation status: window, moves made, moves,
+                           // filled, path, entered, speed, state
+  kSearchNameLeftHand,     // the walkers' names, in the order of SearchKind
+  kSearchNameRightHand,
+  kSearchNameTremaux,
+  kSearchNameDeadEndFilling,
 };
 
 enum class Charset { kUtf8, kGbk };

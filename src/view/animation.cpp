@@ -73,7 +73,7 @@ class Timeline {
 
 void animate(const MoveLog& moves, const CellGrid& final_cells, const AnimationSettings& settings,
              Terminal& terminal, ByteSink& screen_out) {
-  Playback playback(moves, final_cells, settings.expands);
+  Playback playback(moves, final_cells, settings.search);
   animate_replay(playback, settings, terminal, screen_out);
 }
 

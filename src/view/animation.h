@@ -8,6 +8,7 @@
 
 #include "search/byte_sink.h"
 #include "search/move_log.h"
+#include "search/search_kind.h"
 #include "terminal/terminal.h"
 #include "text/texts.h"
 #include "view/cell_classes.h"
@@ -33,8 +34,7 @@ struct AnimationStatus {
 
 struct AnimationSettings {
   int64_t speed = 25;          // 0 starts paused
-  // A search that keeps a list: a move reaches a cell or expands one; no path until the end.
-  bool expands = false;
+  SearchKind search = SearchKind::kDepthFirst;  // the search that made the moves
   bool colour = false;         // the drawing's colours, and the current cell in its own
   Charset charset = Charset::kUtf8;  // the screen's, for the lines under the maze
 };
@@ -47,7 +47,7 @@ struct AnimationSettings {
 void animate(const MoveLog& moves, const CellGrid& final_cells, const AnimationSettings& settings,
              Terminal& terminal, ByteSink& screen);
 
-// Plays `replay` from its first move as animate plays a search (`settings.expands` aside).
+// Plays `replay` from its first move as animate plays a search (`settings.search` aside).
 void animate_replay(Replay& replay, const AnimationSettings& settings, Terminal& terminal,
                     ByteSink& screen);
 

@@ -23,13 +23,20 @@ std::string comparison_table(const std::vector<SearchFigures>& figures, Charset 
   for (const SearchFigures& search : figures) {
     const SearchStatistics& figure = search.statistics;
     const bool expands = expands_cells(search.kind);
+    const bool retreats =
+        search.kind == SearchKind::kDepthFirst || search.kind == SearchKind::kDeadEndFilling;
+    const bool steps = walks(search.kind) || search.kind == SearchKind::kDeadEndFilling;
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", figure.milliseconds);
-    rows.push_back({std::string(search_name(search.kind)),
-                    figure.found ? std::to_string(figure.path_cells)
-                                 : std::string(text_bytes(Text::kCompareNoPath, charset)),
-                    std::to_string(figure.entered), expands ? std::to_string(figure.expanded) : "-",
-                    expands ? "-" : std::to_string(figure.retreats), time});
+    std::string path = figure.found ? std::to_string(figure.path_cells)
+                       : figure.loop_length > 0
+                           ? format_text(Text::kCompareLoop, charset,
+                                         {std::to_string(figure.loop_length)})
+                           : std::string(text_bytes(Text::kCompareNoPath, charset));
+    rows.push_back({std::string(search_name(search.kind)), path, std::to_string(figure.entered),
+                    expands ? std::to_string(figure.expanded) : "-",
+                    retreats ? std::to_string(figure.retreats) : "-",
+                    steps ? std::to_string(figure.steps) : "-", time});
   }
   std::vector<size_t> widths(rows[0].size());
   for (const auto& row : rows) {

@@ -237,7 +237,7 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
     }
     // A search's result, or the question before quitting, takes the next key.
     if (!shown_search.empty() || message == EditorStatus::Message::kFound ||
-        message == EditorStatus::Message::kNoPath) {
+        message == EditorStatus::Message::kNoPath || message == EditorStatus::Message::kLooped) {
       if (event.key == Key::kDrag || event.key == Key::kRelease) continue;
       shown_search = CellGrid();
       message = EditorStatus::Message::kKeys;
@@ -367,9 +367,10 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
                                                           ends.target);
             shown_search = classify_cells(typed);
             shown_search.marked = moved_ends(ends, maze);
-            path_cells = figures.path_cells;
-            message = figures.found ? EditorStatus::Message::kFound
-                                    : EditorStatus::Message::kNoPath;
+            path_cells = figures.found ? figures.path_cells : figures.steps;
+            message = figures.found                ? EditorStatus::Message::kFound
+                      : figures.loop_length > 0 ? EditorStatus::Message::kLooped
+                                                : EditorStatus::Message::kNoPath;
             break;
           }
           case 'a': {

@@ -37,13 +37,14 @@ struct EditorStatus {
     kKeys,         // the keys
     kFound,        // the search found a path of `path_cells` cells, shown until a key
     kNoPath,       // the search found none, shown until a key
+    kLooped,       // a wall follower walked a loop after `path_cells` steps, shown until a key
     kWritten,      // the file was written
     kWriteFailed,  // the file was not written: `write`
     kAskToQuit,    // quitting with unwritten changes: write first?
     kAskToOverwrite,  // the file changed since it was read or written: write over it?
     kPasteIgnored,    // text was pasted, and ignored
   } message;
-  uint64_t path_cells;
+  uint64_t path_cells;  // or a wall follower's steps
   FileWrite write;
   SearchEnds ends;  // where the searches begin and end
   bool ends_moved;  // elsewhere than the corners (1, 1) and (rows, columns)

@@ -24,6 +24,10 @@ int32_t place(int32_t wanted, int32_t shown, int32_t all) {
 std::string_view colour_of_symbol(char symbol) {
   switch (symbol) {
     case '@':
+    case '>':  // a walker, facing its way
+    case '<':
+    case '^':
+    case 'v':
       return kCurrentColour;
     case 'o':
       return kCellColours[static_cast<int>(CellClass::kEntered)];

@@ -17,7 +17,8 @@
 
 // The colour a cell's character is drawn in: the drawing's for '#', '.', 'o' and '*' (and for
 // 'S' and 'T', the start and the target, as the path, 's' and 't', the same blocked, as
-// blocked), reversed for '@', the current cell, magenta for '+', a cell in a search's list.
+// blocked), reversed for '@', the current cell (and for '>', '<', '^' and 'v', a walker facing
+// its way), magenta for '+', a cell in a search's list.
 std::string_view colour_of_symbol(char symbol);
 
 class GridScreen {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "files/png_file.h"
@@ -41,11 +42,18 @@ std::string svg_title(const CellGrid& grid, const std::string& made_by) {
 
 }  // namespace
 
+Text search_title(SearchKind search) {
+  constexpr Text kNames[] = {Text::kSearchNameDepthFirst,    Text::kSearchNameBreadthFirst,
+                             Text::kSearchNameAStar,         Text::kSearchNameGreedy,
+                             Text::kSearchNameLeftHand,      Text::kSearchNameRightHand,
+                             Text::kSearchNameTremaux,       Text::kSearchNameDeadEndFilling};
+  static_assert(std::size(kNames) == std::size(kSearchKinds));
+  return kNames[static_cast<int>(search)];
+}
+
 FileWrite write_picture(const CellGrid& grid, SearchKind search, const std::string& path) {
-  const Text names[] = {Text::kSearchNameDepthFirst, Text::kSearchNameBreadthFirst,
-                        Text::kSearchNameAStar, Text::kSearchNameGreedy};
-  return write_picture(
-      grid, std::string(text_bytes(names[static_cast<int>(search)], Charset::kUtf8)), path);
+  return write_picture(grid, std::string(text_bytes(search_title(search), Charset::kUtf8)),
+                       path);
 }
 
 FileWrite write_picture(const CellGrid& grid, const std::string& made_by,

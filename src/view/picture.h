@@ -8,6 +8,7 @@
 #include "files/output_file.h"
 #include "files/png_file.h"
 #include "search/search_kind.h"
+#include "text/texts.h"
 #include "view/cell_classes.h"
 
 // The colour of each class, indexed by CellClass, from the Okabe–Ito palette, which people with
@@ -29,6 +30,9 @@ int32_t picture_scale(int32_t rows, int32_t columns);
 // write_output_file does, and says how that ended; a failure of the encoder is told as one of
 // the write.
 FileWrite write_picture(const CellGrid& grid, SearchKind search, const std::string& path);
+
+// The name of `search` in the texts, as pictures and figures give it.
+Text search_title(SearchKind search);
 
 // The same with the SVG's title naming `made_by` (UTF-8) after the size, not a search.
 FileWrite write_picture(const CellGrid& grid, const std::string& made_by, const std::string& path);

@@ -31,6 +31,10 @@ uint8_t colour_of(char symbol) {
     case 'T':
       return 5;
     case '@':
+    case '>':  // a walker, facing its way
+    case '<':
+    case '^':
+    case 'v':
       return 6;
     case '+':
       return 7;
@@ -107,7 +111,7 @@ class Frames {
 
 FileWrite write_search_gif(const MoveLog& moves, const CellGrid& final_cells,
                            const GifSettings& settings, const std::string& path) {
-  Playback playback(moves, final_cells, settings.expands);
+  Playback playback(moves, final_cells, settings.search);
   return write_replay_gif(playback, settings, path);
 }
 

@@ -8,13 +8,14 @@
 
 #include "files/output_file.h"
 #include "search/move_log.h"
+#include "search/search_kind.h"
 #include "view/cell_classes.h"
 #include "view/replay.h"
 
 struct GifSettings {
   int64_t frames = 200;  // N: at most this many frames after the first, 1 to 10000
   int64_t delay = 4;     // each frame's hundredths of a second, 1 to 1000, but the final's
-  bool expands = false;  // the search keeps a list: a move reaches or expands a cell
+  SearchKind search = SearchKind::kDepthFirst;  // the search that made the moves
 };
 
 // The final frame stays this long, in hundredths of a second.
@@ -33,7 +34,7 @@ extern const Rgb kGifColours[8];
 FileWrite write_search_gif(const MoveLog& moves, const CellGrid& final_cells,
                            const GifSettings& settings, const std::string& path);
 
-// The same for any replay (`settings.expands` aside), from its first move; its final frame is
+// The same for any replay (`settings.search` aside), from its first move; its final frame is
 // the last picture.
 FileWrite write_replay_gif(Replay& replay, const GifSettings& settings, const std::string& path);
 

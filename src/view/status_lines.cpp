@@ -31,7 +31,9 @@ std::string making_status_line(const AnimationStatus& status, Charset charset) {
        std::to_string(status.speed), std::string(state_text(status, charset))});
 }
 
-std::string animation_status_line(const AnimationStatus& status, bool expands, Charset charset) {
+std::string animation_status_line(const AnimationStatus& status, SearchKind search,
+                                  Charset charset) {
+  const bool expands = expands_cells(search);
   // The window first: a narrow terminal cuts the line's end off.
   std::vector<std::string> values = {window_text(status.whole, status.first_row, status.last_row,
                                                  status.first_column, status.last_column, charset),
@@ -39,14 +41,19 @@ std::string animation_status_line(const AnimationStatus& status, bool expands, C
                                      std::to_string(status.moves)};
   if (expands) {
     values.insert(values.end(), {std::to_string(status.entered), std::to_string(status.expanded)});
+  } else if (search == SearchKind::kDeadEndFilling) {
+    values.insert(values.end(), {std::to_string(status.expanded), std::to_string(status.path_cells),
+                                 std::to_string(status.entered)});
   } else {
     values.insert(values.end(),
                   {std::to_string(status.path_cells), std::to_string(status.entered)});
   }
   values.insert(values.end(),
                 {std::to_string(status.speed), std::string(state_text(status, charset))});
-  return format_text(expands ? Text::kAnimationExpanding : Text::kAnimationDepthFirst, charset,
-                     values);
+  const Text text = expands                                   ? Text::kAnimationExpanding
+                    : search == SearchKind::kDeadEndFilling ? Text::kAnimationFilling
+                                                            : Text::kAnimationDepthFirst;
+  return format_text(text, charset, values);
 }
 
 std::string animation_keys_line(const AnimationStatus& status, Text ended, Charset charset) {
@@ -109,6 +116,8 @@ std::string editor_message_line(const EditorStatus& status, Charset charset) {
       return format_text(Text::kEditorFound, charset, {std::to_string(status.path_cells)});
     case EditorStatus::Message::kNoPath:
       return std::string(text_bytes(Text::kEditorNoPath, charset));
+    case EditorStatus::Message::kLooped:
+      return format_text(Text::kWalkedLoop, charset, {std::to_string(status.path_cells)});
     case EditorStatus::Message::kWritten:
       // The file holds the cells alone: the options bring the start and the target back.
       if (status.ends_lost) {

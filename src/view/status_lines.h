@@ -10,9 +10,10 @@
 #include "view/editor.h"
 
 // The animation's status line: the window when the maze is not whole, the moves, the path and
-// the cells entered (depth first) or the cells reached and expanded (`expands`), the speed and
-// whether it runs.
-std::string animation_status_line(const AnimationStatus& status, bool expands, Charset charset);
+// the cells entered (depth first, the walkers; dead-end filling the cells filled too) or the
+// cells reached and expanded (the searches that keep a list), the speed and whether it runs.
+std::string animation_status_line(const AnimationStatus& status, SearchKind search,
+                                  Charset charset);
 
 // The animation's bottom line: the keys that apply where it stands. On the final frame `ended`,
 // the keys that go back and "any other key"; at the start none that go back.
