@@ -378,6 +378,22 @@ TEST(CommandLine, StatsLine) {
       {"2 2\n0 1\n1 0\n",
        {"--stats", "--search=greedy"},
        "贪心最佳优先：没有路径，到达 1 格，展开 1 格，用时 "},
+      // The walkers: steps walked; a walker that cannot move; one that walks round and round.
+      {maze, {"--stats", "--search=left-hand"}, "左手沿墙：路径 10 格，走过 13 格，走了 15 步，用时 "},
+      {maze, {"--stats", "--search=right-hand"}, "右手沿墙：路径 10 格，走过 16 格，走了 21 步，用时 "},
+      {maze, {"--stats", "--search=tremaux"}, "特雷莫记号法：路径 10 格，走过 13 格，走了 15 步，用时 "},
+      {"2 2\n0 1\n1 0\n",
+       {"--stats", "--search=left-hand"},
+       "左手沿墙：没有路径，走过 1 格，走了 0 步，用时 "},
+      {"5 5\n0 0 0 0 0\n0 0 0 0 0\n0 0 1 0 0\n0 0 0 0 0\n0 0 0 0 0\n",
+       {"--stats", "--search=right-hand", "--target=3,4"},
+       "右手沿墙：没有找到终点，绕圈 16 步，走过 16 格，走了 16 步，用时 "},
+      {maze,
+       {"--stats", "--search=dead-end-filling"},
+       "死路填充：路径 10 格，走过 10 格，退回 0 次，填掉 9 格，用时 "},
+      {"2 2\n0 1\n1 0\n",
+       {"--stats", "--search=dead-end-filling"},
+       "死路填充：没有路径，走过 1 格，退回 1 次，填掉 0 格，用时 "},
   };
   // Each case, and the same without --stats.
   std::vector<Request> requests;

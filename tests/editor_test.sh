@@ -233,6 +233,16 @@ tmux_ send-keys -t "$case_name" q
 ended_as 0
 [ "$(cat "$dir/errors")" = "maze: 文件里没有起点和终点，再次打开时用：--start 2,5 --target 3,5" ] ||
   fail "after the full screen: $(cat "$dir/errors")"
+# A wall follower's answer: the steps it walked before it came round to where it had been, the
+# target standing on an island of walls.
+printf '5 5\n0 0 0 0 0\n0 0 0 0 0\n0 0 1 0 0\n0 0 0 0 0\n0 0 0 0 0\n' > "$work/island.txt"
+start island 100x30 --edit "$work/island.txt" --search=left-hand --target 3,4
+eventually shown_has "终点 3,4" || fail "no editor on the island"
+tmux_ send-keys -t "$case_name" s
+eventually shown_has "沿墙走了 16 步，回到走过的地方，没有找到终点（按任意键继续）" ||
+  fail "s did not say the walker went round"
+tmux_ send-keys -t "$case_name" x q
+ended_as 0
 # Outside the maze: refused before the full screen.
 start ends_outside 100x30 --edit "$work/ends.txt" --target 10,1
 ended_as 1

@@ -15,8 +15,10 @@
 #include <tuple>
 #include <vector>
 
+#include "generate/generator.h"
 #include "in_process.h"
 #include "reference_search.h"
+#include "search/search.h"
 
 namespace {
 
@@ -414,6 +416,56 @@ TEST(Ends, EverySearchMatchesItsReferenceOnRandomMazes) {
       ASSERT_EQ(static_cast<long>(figures.loop_length), expected.loop_length) << name;
       if (expands_cells(kind) && kind != SearchKind::kBreadthFirst) {
         ASSERT_EQ(static_cast<long>(figures.expanded), expected.expanded) << name;
+      }
+    }
+  }
+}
+
+// On a perfect maze, where any two open cells are joined by one path alone: every walker finds
+// it, and dead-end filling leaves nothing else (the depth-first search after it enters the
+// path alone, never turning back), whatever the ends.
+TEST(Walkers, FindTheOnePathOfAPerfectMaze) {
+  std::mt19937 random(20261216);
+  for (const Algorithm algorithm : kAlgorithms) {
+    for (const auto& [rows, columns] : {std::pair{15, 21}, std::pair{40, 40}, std::pair{8, 9}}) {
+      MazeRecipe recipe;
+      recipe.rows = rows;
+      recipe.columns = columns;
+      recipe.algorithm = algorithm;
+      recipe.seed = random();
+      const std::vector<uint8_t> cells = generate_maze(recipe);
+      const std::vector<bool> typed(cells.begin(), cells.end());
+      std::vector<Cell> open;
+      for (int32_t row = 1; row <= rows; ++row) {
+        for (int32_t column = 1; column <= columns; ++column) {
+          if (!typed[static_cast<size_t>((row - 1) * columns + column - 1)])
+            open.push_back({row, column});
+        }
+      }
+      for (int trial = 0; trial < 4; ++trial) {
+        const Cell from = open[random() % open.size()], to = open[random() % open.size()];
+        const std::string name = std::string(algorithm_name(algorithm)) + " " +
+                                 std::to_string(rows) + "x" + std::to_string(columns) + " from " +
+                                 std::to_string(from.row) + "," + std::to_string(from.column) +
+                                 " to " + std::to_string(to.row) + "," +
+                                 std::to_string(to.column);
+        search_cells(SearchKind::kBreadthFirst, rows, columns, typed, from, to);
+        const std::vector<Cell> one_path = path;
+        ASSERT_TRUE(found) << name;
+        for (const SearchKind kind : {SearchKind::kLeftHand, SearchKind::kRightHand,
+                                      SearchKind::kTremaux, SearchKind::kDeadEndFilling}) {
+          const SearchStatistics figures = search_cells(kind, rows, columns, typed, from, to);
+          ASSERT_TRUE(figures.found) << search_name(kind) << ", " << name;
+          ASSERT_EQ(path.size(), one_path.size()) << search_name(kind) << ", " << name;
+          for (size_t i = 0; i < path.size(); ++i) {
+            ASSERT_TRUE(same_cell(path[i], one_path[i])) << search_name(kind) << ", " << name;
+          }
+          if (kind == SearchKind::kDeadEndFilling) {
+            EXPECT_EQ(figures.steps + one_path.size(), open.size()) << name;
+            EXPECT_EQ(figures.entered, one_path.size()) << name;
+            EXPECT_EQ(figures.retreats, 0u) << name;
+          }
+        }
       }
     }
   }

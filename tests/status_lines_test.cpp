@@ -77,6 +77,13 @@ TEST(StatusLines, EditorNamesTheEndsWhereTheyAreNotTheCorners) {
   status.ends_lost = true;
   EXPECT_EQ(editor_message_line(status, Charset::kUtf8),
             "已写入；文件里没有起点和终点，再次打开时用：--start 4,5 --target 9,15");
+  // A search's answer: the path's cells, or a wall follower's steps before it walked a loop.
+  status.path_cells = 16;
+  status.message = EditorStatus::Message::kFound;
+  EXPECT_EQ(editor_message_line(status, Charset::kUtf8), "路径 16 格（按任意键继续）");
+  status.message = EditorStatus::Message::kLooped;
+  EXPECT_EQ(editor_message_line(status, Charset::kUtf8),
+            "沿墙走了 16 步，回到走过的地方，没有找到终点（按任意键继续）");
 }
 
 }  // namespace

@@ -139,6 +139,7 @@ enum class Text {
   kSearchNameRightHand,
   kSearchNameTremaux,
   kSearchNameDeadEndFilling,
+  kEditorLooped,           // a wall follower walked a loop: its steps
 };
 
 enum class Charset { kUtf8, kGbk };

@@ -117,7 +117,7 @@ std::string editor_message_line(const EditorStatus& status, Charset charset) {
     case EditorStatus::Message::kNoPath:
       return std::string(text_bytes(Text::kEditorNoPath, charset));
     case EditorStatus::Message::kLooped:
-      return format_text(Text::kWalkedLoop, charset, {std::to_string(status.path_cells)});
+      return format_text(Text::kEditorLooped, charset, {std::to_string(status.path_cells)});
     case EditorStatus::Message::kWritten:
       // The file holds the cells alone: the options bring the start and the target back.
       if (status.ends_lost) {
