@@ -215,6 +215,8 @@ long check_output(const std::string& output, const Grid& grid) {
   if (begin == std::string::npos) return -1;
   const std::string rest = output.substr(begin + head.size());
   if (rest.rfind("没有可走的路径!\n", 0) == 0) return 0;
+  // A wall follower that came round to where it had been: no path found, a loop.
+  if (rest.rfind("沿墙走了 ", 0) == 0) return -2;
   std::vector<std::vector<bool>> seen(kSide, std::vector<bool>(kSide, false));
   long cells = 0;
   long last_row = 0, last_column = 0;
@@ -480,7 +482,8 @@ int main(int argc, char** argv) {
                              {"sealed region", sealed_region(), {}},
                              {"spanning tree", spanning_tree(), {}}};
   // The same mazes searched by each other search, then the picture's cost.
-  const std::string kOtherSearches[] = {"bfs", "astar", "greedy"};
+  const std::string kOtherSearches[] = {"bfs",        "astar",   "greedy",          "left-hand",
+                                        "right-hand", "tremaux", "dead-end-filling"};
   for (size_t i = 0, count = mazes.size(); i < count; ++i) {
     for (const std::string& search : kOtherSearches) {
       mazes.push_back({mazes[i].name + ", " + search, mazes[i].grid, {"--search=" + search}});
@@ -491,7 +494,7 @@ int main(int argc, char** argv) {
   if (mkdtemp(directory) == nullptr) return 1;
   setenv("LC_ALL", "C.UTF-8", 1);
   std::printf("%d runs each; median wall time, peak resident memory\n", runs);
-  std::printf("%-24s %10s %9s %10s %9s %7s  %s\n", "maze", "maze s", "maze MiB", "floor s",
+  std::printf("%-34s %10s %9s %10s %9s %7s  %s\n", "maze", "maze s", "maze MiB", "floor s",
               "floor MiB", "ratio", "answer");
   bool all_right = true;
   // Each row's median time and peak memory, by its name.
@@ -521,13 +524,14 @@ int main(int argc, char** argv) {
       floor_mib.push_back(floor_result.peak_mib);
     }
     const long cells = check_output(first, maze.grid);
-    std::string answer = cells < 0    ? "WRONG REPORT"
+    std::string answer = cells == -2  ? "walks a loop"
+                         : cells < 0  ? "WRONG REPORT"
                          : cells == 0 ? "no path"
                                       : std::to_string(cells) + "-cell path";
     answer += ", " + std::to_string(reachable_from_start(maze.grid)) + " cells reachable";
     if (!same) answer += ", OUTPUT DIFFERS BETWEEN RUNS";
-    all_right = all_right && same && cells >= 0;
-    std::printf("%-24s %10.4f %9.1f %10.4f %9.1f %7.2f  %s\n", maze.name.c_str(), median(seconds),
+    all_right = all_right && same && cells >= -2 && cells != -1;
+    std::printf("%-34s %10.4f %9.1f %10.4f %9.1f %7.2f  %s\n", maze.name.c_str(), median(seconds),
                 *std::max_element(mib.begin(), mib.end()), median(floor_seconds),
                 *std::max_element(floor_mib.begin(), floor_mib.end()),
                 median(seconds) / median(floor_seconds), answer.c_str());
@@ -550,6 +554,23 @@ int main(int argc, char** argv) {
     };
     std::printf("%-24s %12.2f %12.2f %14.1f %14.1f\n", name.c_str(), time("astar") / time("bfs"),
                 time("greedy") / time("bfs"), memory("astar"), memory("greedy"));
+  }
+
+  // The ways a person walks, the whole run against the default run's on the same maze, and
+  // their memory above it.
+  std::printf("\n%-24s %10s %10s %10s %10s %8s %8s %8s %8s\n", "maze / dfs", "left-hand",
+              "right-hand", "tremaux", "filling", "+MiB", "+MiB", "+MiB", "+MiB");
+  for (size_t i = 0; i < 5; ++i) {
+    const std::string& name = mazes[i].name;
+    const char* const walkers[] = {"left-hand", "right-hand", "tremaux", "dead-end-filling"};
+    std::printf("%-24s", name.c_str());
+    for (const char* walker : walkers) {
+      std::printf(" %10.2f", measured[name + ", " + walker].first / measured[name].first);
+    }
+    for (const char* walker : walkers) {
+      std::printf(" %8.1f", measured[name + ", " + walker].second - measured[name].second);
+    }
+    std::printf("\n");
   }
 
   // Each search on the open maze from the centre to a corner against corner to corner: the

@@ -391,6 +391,7 @@ TEST(Ends, EverySearchMatchesItsReferenceOnRandomMazes) {
     if (trial % 50 == 0)
       ends = {ends.start_row, ends.start_column, ends.start_row, ends.start_column};
     if (trial % 7 == 0) ends.target_row = ends.start_row;
+    std::string depth_first_output;
     for (const SearchKind kind : kSearchKinds) {
       const Expected expected = reference(maze, ends, kind);
       DialogueOptions options;
@@ -406,6 +407,12 @@ TEST(Ends, EverySearchMatchesItsReferenceOnRandomMazes) {
           std::to_string(ends.start_column) + " to " + std::to_string(ends.target_row) + "," +
           std::to_string(ends.target_column) + " on " + describe(maze);
       ASSERT_EQ(output, expected.output) << name;
+      // With its ties broken right, left, up, down, Tremaux walks as the depth-first search
+      // searches: the same path, the same cells.
+      if (kind == SearchKind::kDepthFirst) depth_first_output = output;
+      if (kind == SearchKind::kTremaux) {
+        ASSERT_EQ(output, depth_first_output) << name;
+      }
       ASSERT_EQ(figures.found, expected.found) << name;
       ASSERT_EQ(static_cast<long>(figures.path_cells), expected.path_cells) << name;
       ASSERT_EQ(static_cast<long>(figures.entered), expected.entered) << name;

@@ -201,7 +201,7 @@ const OptionEntry kOptions[] = {
        return set_cell<&Options::target>("--target", value, options);
      }},
     {"--stats", "在标准错误上写出搜索的数字", Takes::kNothing, true, false, set_flag<&Options::stats>},
-    {"--compare", "在同一迷宫上比较四种搜索", Takes::kNothing, true, false, set_flag<&Options::compare>},
+    {"--compare", "在同一迷宫上比较每种搜索", Takes::kNothing, true, false, set_flag<&Options::compare>},
     {"--animate", "在终端里一步一步演示搜索（或迷宫的生成）", Takes::kOptionalValue, true, false,
      [](const std::string& value, Options& options, Seen&) -> std::optional<UsageError> {
        // The default speed makes a 20 x 20 maze, a few hundred moves, a walk of ten or twenty

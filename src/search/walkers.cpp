@@ -199,32 +199,53 @@ template <typename Observer>
 void fill_then_search(ByteSink& out, Observer& observer) {
   if (found) return;
   if (n >= 1 && m >= 1) {
-    const auto fillable = [](const Cell& cell) {
-      if (!walkable(cell.row, cell.column) || same_cell(cell, start) || same_cell(cell, target))
-        return false;
-      int open = 0;
-      for (int move = 0; move < 4; ++move) open += walkable(cell.row + dx[move], cell.column + dy[move]);
-      return open <= 1;
-    };
-    std::vector<uint8_t> queued(static_cast<size_t>(n) * static_cast<size_t>(m));
-    std::vector<Cell> queue;
+    // The maze with a border, a byte a cell: whether it is open, its open neighbours left, and
+    // whether it is done with (queued to be filled, or never to be: blocked, the border, the
+    // start, the target). The border spares every bound a test.
+    constexpr uint8_t kOpen = 0x40, kDone = 0x80, kCount = 0x07;
+    const size_t width = static_cast<size_t>(m) + 2;
+    std::vector<uint8_t> cells((static_cast<size_t>(n) + 2) * width, kDone);
     for (int32_t row = 1; row <= n; ++row) {
       for (int32_t column = 1; column <= m; ++column) {
-        if (fillable({row, column})) {
-          queue.push_back({row, column});
-          queued[index_of(row, column)] = 1;
+        if (walkable(row, column)) cells[static_cast<size_t>(row) * width + column] = kOpen;
+      }
+    }
+    const size_t steps[4] = {1, static_cast<size_t>(-1), static_cast<size_t>(-width), width};
+    // The cells to fill, each as its row above its column, in the order they became dead ends.
+    // Room for every cell at once: pages are taken only as it fills, and never copied.
+    std::vector<uint32_t> queue;
+    queue.reserve(static_cast<size_t>(n) * static_cast<size_t>(m));
+    for (int32_t row = 1; row <= n; ++row) {
+      for (int32_t column = 1; column <= m; ++column) {
+        const size_t at = static_cast<size_t>(row) * width + static_cast<size_t>(column);
+        if (cells[at] != kOpen) continue;
+        uint8_t open = 0;
+        for (const size_t step : steps) open += cells[at + step] >> 6 & 1;
+        cells[at] = static_cast<uint8_t>(kOpen | open);
+        if (open <= 1 && !same_cell({row, column}, start) && !same_cell({row, column}, target)) {
+          cells[at] |= kDone;
+          queue.push_back(static_cast<uint32_t>(row) << 16 | static_cast<uint32_t>(column));
         }
       }
     }
+    // The start and the target are never filled.
+    cells[static_cast<size_t>(start.row) * width + start.column] |= kDone;
+    if (target.row >= 1 && target.row <= n && target.column >= 1 && target.column <= m)
+      cells[static_cast<size_t>(target.row) * width + target.column] |= kDone;
     for (size_t taken = 0; taken < queue.size(); ++taken) {
-      const Cell cell = queue[taken];
+      const Cell cell = {static_cast<int32_t>(queue[taken] >> 16),
+                         static_cast<int32_t>(queue[taken] & 0xffff)};
       maps[cell.row][cell.column] = true;
       observer.Filled(cell);
+      const size_t at = static_cast<size_t>(cell.row) * width + static_cast<size_t>(cell.column);
       for (int move = 0; move < 4; ++move) {
-        const Cell next = neighbour(cell, move);
-        if (fillable(next) && !queued[index_of(next.row, next.column)]) {
-          queue.push_back(next);
-          queued[index_of(next.row, next.column)] = 1;
+        uint8_t& next = cells[at + steps[move]];
+        if (next & kDone) continue;
+        --next;
+        if ((next & kCount) <= 1) {
+          next |= kDone;
+          queue.push_back(static_cast<uint32_t>(cell.row + dx[move]) << 16 |
+                          static_cast<uint32_t>(cell.column + dy[move]));
         }
       }
     }
