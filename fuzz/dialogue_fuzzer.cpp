@@ -1,18 +1,20 @@
 // Fuzzes the whole dialogue in-process on arbitrary input, with each search in turn (the
 // input's length picks it). The run must end; a report must be a path from (1,1) to (n,m) in
 // single steps through cells typed open (the start aside) that visits no cell twice; there must
-// be a report exactly when such a path exists; and the cells' classes that the views show must
-// agree with the maze as typed and the report.
+// be a report exactly when such a path exists (a wall follower may instead walk a loop); and the
+// cells' classes that the views show must agree with the maze as typed and the report.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/dialogue.h"
+#include "search/search_kind.h"
 #include "search/state.h"
 
 namespace {
@@ -112,7 +114,12 @@ NOT_EXPLORED Flags reachable(const TypedMaze& maze) {
 
 // The classes that the views show: the path exactly as reported, blocked cells as typed, and
 // entered cells among those the start reaches, all of which are entered when there is no path.
-NOT_EXPLORED void check_classes(const TypedMaze& maze, const Flags& reach, const CellGrid& cells) {
+NOT_EXPLORED void check_classes(const TypedMaze& maze, const Flags& reach, const CellGrid& cells,
+                                SearchKind search) {
+  // A wall follower need not stand on every cell within reach; dead-end filling fills dead
+  // ends out of reach too.
+  const bool partial = follows_wall(search);
+  const bool fills = search == SearchKind::kDeadEndFilling;
   if (maze.rows < 1 || maze.columns < 1) {
     if (!cells.empty()) fail("classes for a maze without cells");
     return;
@@ -126,11 +133,14 @@ NOT_EXPLORED void check_classes(const TypedMaze& maze, const Flags& reach, const
     for (int c = 1; c <= maze.columns; ++c) {
       const CellClass expected = on_path.at(r, c)        ? CellClass::kPath
                                  : maze.blocked.at(r, c) ? CellClass::kBlocked
-                                 : !reach.at(r, c)       ? CellClass::kOpen
-                                 : found                 ? cells.at(r, c)  // entered or not
+                                 : !reach.at(r, c)       ? (fills ? cells.at(r, c) : CellClass::kOpen)
+                                 : found || partial      ? cells.at(r, c)  // entered or not
                                                          : CellClass::kEntered;
       if (cells.at(r, c) != expected) fail("a cell in the wrong class");
-      if (cells.at(r, c) == CellClass::kEntered && !reach.at(r, c)) fail("entered out of reach");
+      if (cells.at(r, c) == CellClass::kEntered && !reach.at(r, c) && !fills) {
+        fail("entered out of reach");
+      }
+      if (cells.at(r, c) == CellClass::kPath && !on_path.at(r, c)) fail("a path cell off the path");
     }
   }
 }
@@ -156,7 +166,7 @@ extern "C" NOT_EXPLORED int LLVMFuzzerTestOneInput(const uint8_t* data, size_t s
   DialogueOptions views;
   views.keep_cells = true;
   // Every search must pass the same checks: the input's length picks one.
-  views.search = kSearchKinds[size % 4];
+  views.search = kSearchKinds[size % std::size(kSearchKinds)];
   const CellGrid cells = run_dialogue(input, output, Charset::kUtf8, views);
 
   if (!maze.read) {
@@ -168,8 +178,10 @@ extern "C" NOT_EXPLORED int LLVMFuzzerTestOneInput(const uint8_t* data, size_t s
   if (n == 0 || m == 0 || n > 1000 || m > 1000) fail("a size that must be refused was accepted");
   const Flags reach = reachable(maze);
   const bool path_exists = !reach.empty() && reach.at(maze.rows, maze.columns);
-  if (found != path_exists) fail(found ? "reported a path that does not exist" : "missed a path");
-  check_classes(maze, reach, cells);
+  if (found && !path_exists) fail("reported a path that does not exist");
+  if (!found && path_exists && !(follows_wall(views.search) && loop_length > 0)) fail("missed a path");
+  if (loop_length > 0 && (!follows_wall(views.search) || found)) fail("a loop where none can be");
+  check_classes(maze, reach, cells, views.search);
   if (!found) return 0;
   if (path.front().row != 1 || path.front().column != 1) fail("the report does not start at (1,1)");
   if (path.back().row != n || path.back().column != m) fail("the report does not end at (n,m)");
