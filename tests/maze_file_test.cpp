@@ -232,6 +232,9 @@ TEST(MazeFiles, Refusals) {
       {"second start", "S.\n.S\n", not_maze + "：第 2 行第 2 列是第二个起点或终点"},
       {"second target", "E.T\n", not_maze + "：第 1 行第 3 列是第二个起点或终点"},
       {"1001 columns", std::string(1001, '#') + "\n", not_maze + "：超过 1000 行或 1000 列"},
+      // Refused at the first cell too many: a bad character after it is never reached.
+      {"1001 columns, then a letter", std::string(1001, '#') + "a\n",
+       not_maze + "：超过 1000 行或 1000 列"},
       {"1001 lines",
        [] {
          std::string art;
@@ -280,6 +283,88 @@ TEST(MazeFiles, Refusals) {
   result = run({file});
   EXPECT_EQ(result.exit_status, 0) << result.errors;
   EXPECT_NE(result.output.find("输入不合法！"), std::string::npos) << result.output;
+}
+
+// Files of kinds that hold no maze read here, told by their first bytes: one line naming the
+// kind, status 1, no dialogue.
+TEST(MazeFiles, OtherKindsRefusedByTheirSignature) {
+  Folder folder;
+  const std::string file = folder / "maze";
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string("BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00", 14), "BMP 图片"},
+      {"GIF89a\x01\x00\x01\x00", "GIF 图片"},
+      {"GIF87a\x01\x00\x01\x00", "GIF 图片"},
+      {"\xff\xd8\xff\xe0\x00\x10JFIF", "JPEG 图片"},
+      {std::string("RIFF\x24\x00\x00\x00WEBPVP8 ", 16), "WebP 图片"},
+      {std::string("II*\x00\x08\x00\x00\x00", 8), "TIFF 图片"},
+      {std::string("MM\x00*\x00\x00\x00\x08", 8), "TIFF 图片"},
+      {std::string("\xff\xfe" "2\x00 \x002\x00", 8), "UTF-16 编码的文字"},
+      {std::string("\xfe\xff\x00" "2", 4), "UTF-16 编码的文字"},
+      {std::string("\xff\xfe\x00\x00" "2\x00\x00\x00", 8), "UTF-32 编码的文字"},
+      {"%PDF-1.7\n", "PDF 文档"},
+      {"\n  <svg xmlns=\"http://www.w3.org/2000/svg\"/>", "SVG 图片"},
+      {"<?xml version=\"1.0\"?>\n<svg/>", "SVG 图片"},
+      {"\xef\xbb\xbf<?xml version=\"1.0\"?>\n<root/>", "XML 文件"},
+  };
+  for (const auto& [bytes, kind] : cases) {
+    write_file(file, bytes);
+    for (const bool edit : {false, true}) {
+      const ProgramRun result = edit ? run({"--edit", file}) : run({"--draw", file});
+      EXPECT_EQ(result.exit_status, edit ? result.exit_status : 1) << kind;
+      if (edit) continue;  // --edit wants a terminal: what it says of the file is below
+      EXPECT_EQ(result.output, "") << kind;
+      EXPECT_EQ(result.errors, "maze: 不是迷宫文件：" + file + "：这是 " + kind +
+                                   "，能读的是迷宫文字、文字画和 PNG 图片\n")
+          << kind;
+    }
+  }
+}
+
+// A byte-order mark before the maze text or the art is no part of the maze; the art's ends:
+// one mark and one door make the two; an end on a blocked cell is named.
+TEST(MazeFiles, ByteOrderMarkAndEnds) {
+  Folder folder;
+  const std::string file = folder / "maze";
+  const std::string bom = "\xef\xbb\xbf";
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> options;
+    std::string same_as;  // a maze text and the options that give the same run
+    std::vector<std::string> same_options;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {bom + "2 3\n0 0 1\n1 0 0\n", {}, "2 3\n0 0 1\n1 0 0\n", {}, ""},
+      {bom + "S.#\r\n#.T\r\n", {}, "2 3\n0 0 1\n1 0 0\n",
+       {"--start", "1,1", "--target", "2,3"}, ""},
+      // One end marked; the one other open cell on the border, the other end.
+      {"###\n#S#\n#.#\n#.#\n", {}, "4 3\n1 1 1\n1 0 1\n1 0 1\n1 0 1\n",
+       {"--start", "2,2", "--target", "4,2"}, ""},
+      {"#T#\n#.#\n#.#\n", {}, "3 3\n1 0 1\n1 0 1\n1 0 1\n",
+       {"--start", "3,2", "--target", "1,2"}, ""},
+      // Two doors besides the mark: neither is taken; the target stays the corner, blocked.
+      {".S#\n..#\n#.#\n", {}, "3 3\n0 0 1\n0 0 1\n1 0 1\n", {"--start", "1,2"},
+       "maze: 终点 3,3 不可走\n"},
+      // No marks, no two doors: the corners, the start blocked.
+      {"#.\n..\n", {}, "2 2\n1 0\n0 0\n", {}, "maze: 起点 1,1 不可走\n"},
+      {"#.\n..\n", {"--start", "1,2", "--target", "1,1"}, "2 2\n1 0\n0 0\n",
+       {"--start", "1,2", "--target", "1,1"}, "maze: 终点 1,1 不可走\n"},
+  };
+  for (const Case& c : cases) {
+    write_file(file, c.bytes);
+    std::vector<std::string> arguments = {"--draw"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back(file);
+    const ProgramRun result = run(arguments);
+    write_file(folder / "same.txt", c.same_as);
+    std::vector<std::string> same = {"--draw"};
+    same.insert(same.end(), c.same_options.begin(), c.same_options.end());
+    same.push_back(folder / "same.txt");
+    const ProgramRun expected = run(same);
+    EXPECT_EQ(result.exit_status, 0) << c.bytes;
+    EXPECT_EQ(result.output, expected.output) << c.bytes;
+    EXPECT_EQ(result.errors, c.errors) << c.bytes;
+  }
 }
 
 // The doors of pictures and text art on every edge, the right one too: walls all round a random
@@ -338,6 +423,8 @@ TEST(MazeFiles, WindowsProgramReadsThemAlike) {
   write_file(folder / "maze.txt", maze_input(maze));
   ASSERT_EQ(run({"--picture", folder / "maze.png", folder / "maze.txt"}).exit_status, 0);
   write_file(folder / "art.txt", "#S#\r\n\xa8\x80.E\r\n");
+  // The maze text after a byte-order mark, which the dialogue reads from after it.
+  write_file(folder / "marked.txt", "\xef\xbb\xbf" + maze_input(maze));
   const auto ascii_lines = [](const std::string& output) {
     std::string lines, line;
     std::istringstream stream(output);
@@ -349,7 +436,7 @@ TEST(MazeFiles, WindowsProgramReadsThemAlike) {
     }
     return lines;
   };
-  for (const std::string name : {"maze.png", "art.txt"}) {
+  for (const std::string name : {"maze.png", "art.txt", "marked.txt"}) {
     const ProgramRun native = run({"--draw", folder / name});
     const ProgramRun windows =
         run_program({"wine", windows_program_path, "--draw", folder / name}, "", {});

@@ -182,3 +182,20 @@ TEST(MazeFile, MarkedEndsTellWhatTheFileHolds) {
 }
 
 }  // namespace
+
+// A maze text or text art that began with a byte-order mark is written back with it, byte for
+// byte as read when nothing changed.
+TEST(MazeFileBytes, ByteOrderMarkWrittenBack) {
+  for (const std::string bytes :
+       {"\xef\xbb\xbf" "2 3\r\n0 0 1\r\n1 0 0\r\n", "\xef\xbb\xbfS.#\n#.T\n", "S.#\n#.T\n"}) {
+    MazeFile file;
+    ASSERT_FALSE(read_maze_file(bytes, "maze", file)) << bytes;
+    EXPECT_EQ(file.byte_order_mark, bytes[0] == '\xef') << bytes;
+    std::string written;
+    ASSERT_EQ(maze_file_bytes(file, file.maze, file.start.value_or(Cell{1, 1}),
+                              file.target.value_or(Cell{file.maze.rows, file.maze.columns}),
+                              &written),
+              "");
+    EXPECT_EQ(written, bytes);
+  }
+}

@@ -88,6 +88,14 @@ void report_statistics(const SearchStatistics& figures, SearchKind search) {
   }
 }
 
+// Tells, with `text`, that `end` is a blocked cell of `maze` (an end outside it is told later).
+void name_blocked_end(const MazeCells& maze, const Cell& end, Text text) {
+  if (end.row < 1 || end.row > maze.rows || end.column < 1 || end.column > maze.columns) return;
+  const size_t index = static_cast<size_t>(end.row - 1) * static_cast<size_t>(maze.columns) +
+                       static_cast<size_t>(end.column - 1);
+  if (maze.cells[index] != 0) report_text(text, {std::to_string(end.row), std::to_string(end.column)});
+}
+
 // Plays the search on the terminal's full screen, the frames through `output`.
 void play(const MoveLog& moves, const CellGrid& cells, const Options& options, Output& output,
           Charset charset) {
@@ -115,8 +123,15 @@ int converse(const Options& options, const MazeFile& file, Output& output, Chars
   views.search = options.search;
   views.start = options.start ? options.start : file.start;
   views.target = options.target ? options.target : file.target;
-  // A picture's or text art's cells, read already.
-  if (file.kind != MazeFileKind::kText) views.maze = &file.maze;
+  // A picture's or text art's cells, read already; an end it leaves on a blocked cell, by
+  // whatever rule it got there, is named rather than searched from or for in silence.
+  if (file.kind != MazeFileKind::kText) {
+    views.maze = &file.maze;
+    name_blocked_end(file.maze, views.start.value_or(Cell{1, 1}), Text::kStartBlocked);
+    name_blocked_end(file.maze,
+                     views.target.value_or(Cell{file.maze.rows, file.maze.columns}),
+                     Text::kTargetBlocked);
+  }
   int status = 0;
   views.outside_maze = [&](Text which, const Cell& cell) {
     report_outside_maze(which, cell, n, m);
@@ -168,7 +183,18 @@ int converse(const Options& options, const MazeFile& file, Output& output, Chars
 std::optional<int> read_drawn_maze(const Options& options, MazeFile& file) {
   // Enough to tell the kinds apart, and only of a regular file: anything else is read as it
   // comes, as the dialogue's input.
-  if (maze_file_kind(regular_input_head(4096)) == MazeFileKind::kText) return std::nullopt;
+  const std::string head = regular_input_head(4096);
+  const std::string_view foreign = foreign_file_kind(head);
+  if (!foreign.empty()) {
+    report_text(Text::kForeignFile, {*options.input, std::string(foreign)});
+    return 1;
+  }
+  if (maze_file_kind(head) == MazeFileKind::kText) {
+    // The dialogue reads the maze text from after a byte-order mark.
+    if (std::string_view(head).substr(0, kByteOrderMark.size()) == kByteOrderMark)
+      skip_input_start(kByteOrderMark.size());
+    return std::nullopt;
+  }
   std::string bytes;
   const std::string failure = read_standard_input(&bytes);
   if (!failure.empty()) {

@@ -99,6 +99,10 @@ std::string regular_input_head(size_t size) {
   return head;
 }
 
+bool skip_input_start(size_t size) {
+  return lseek(0, static_cast<off_t>(size), SEEK_SET) == static_cast<off_t>(size);
+}
+
 std::string read_standard_input(std::string* bytes) { return read_all(0, bytes); }
 
 std::string read_whole_file(const std::string& path, std::string* bytes) {

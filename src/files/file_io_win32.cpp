@@ -153,6 +153,10 @@ std::string regular_input_head(size_t size) {
   return head;
 }
 
+bool skip_input_start(size_t size) {
+  return _lseeki64(0, static_cast<__int64>(size), SEEK_SET) == static_cast<__int64>(size);
+}
+
 std::string read_standard_input(std::string* bytes) { return read_all(0, bytes); }
 
 std::string read_whole_file(const std::string& path, std::string* bytes) {

@@ -38,6 +38,10 @@ std::string open_as_standard_input(const std::string& path);
 // it comes.
 std::string regular_input_head(size_t size);
 
+// Moves standard input, a regular file, on by `size` bytes from its start, past what is no part
+// of what is to be read (a byte-order mark). Returns whether it moved.
+bool skip_input_start(size_t size);
+
 // Reads standard input to its end into `*bytes`. Returns the system's reason when it cannot,
 // else "".
 std::string read_standard_input(std::string* bytes);

@@ -40,9 +40,11 @@ std::string_view character_at(std::string_view line, size_t at) {
 }
 
 // Exactly two open cells on the border: the first in reading order the start, the other the
-// target, as a maze picture's doors are.
+// target, as a maze picture's doors are. Where one end is marked already, exactly one open
+// cell on the border other than it is the other end.
 void find_doors(MazeFile& file) {
   const MazeCells& maze = file.maze;
+  const std::optional<Cell> marked = file.start ? file.start : file.target;
   std::vector<Cell> doors;
   for (int32_t row = 1; row <= maze.rows && doors.size() <= 2; ++row) {
     for (int32_t column = 1; column <= maze.columns; ++column) {
@@ -54,8 +56,14 @@ void find_doors(MazeFile& file) {
       }
       const size_t index = static_cast<size_t>(row - 1) * static_cast<size_t>(maze.columns) +
                            static_cast<size_t>(column - 1);
-      if (maze.cells[index] == 0) doors.push_back({row, column});
+      if (maze.cells[index] == 0 && !(marked && same_cell(*marked, {row, column})))
+        doors.push_back({row, column});
     }
+  }
+  if (marked) {
+    if (doors.size() != 1) return;
+    (file.start ? file.target : file.start) = doors[0];
+    return;
   }
   if (doors.size() != 2) return;
   file.start = doors[0];
@@ -131,11 +139,18 @@ std::optional<MazeFileError> read_art(std::string_view text, const std::string& 
     art.tail.insert(0, art.line_ends.back());
     art.line_ends.pop_back();
   }
+  // Refused before a cell is kept: a huge file costs its lines, not a string a character.
+  if (lines.size() > static_cast<size_t>(kMaxSide)) {
+    return MazeFileError{Text::kArtTooLarge, {name}, ""};
+  }
   bool blocked_seen = false, open_seen = false;
   size_t columns = 0;
   for (size_t row = 0; row < lines.size(); ++row) {
     std::vector<std::string>& cells = art.cells.emplace_back();
     for (size_t at = 0; at < lines[row].size();) {
+      if (cells.size() == static_cast<size_t>(kMaxSide)) {
+        return MazeFileError{Text::kArtTooLarge, {name}, ""};
+      }
       const std::string_view character = character_at(lines[row], at);
       const auto where = [&] {
         return std::vector<std::string>{name, std::to_string(row + 1),
@@ -182,8 +197,8 @@ std::optional<MazeFileError> read_art(std::string_view text, const std::string& 
           classify(art.cells[row][column]) == ArtCharacter::kBlocked;
     }
   }
-  // Marks first; doors only where the art marks neither end.
-  if (!file.start && !file.target) find_doors(file);
+  // Marks first; doors only for the ends the art does not mark.
+  if (!file.start || !file.target) find_doors(file);
   return std::nullopt;
 }
 
@@ -233,11 +248,40 @@ std::string picture_bytes(const MazeFile& format, const MazeCells& maze, std::st
   return encode_png({width, height, pixels.data(), kBlackAndWhite, 2}, *bytes);
 }
 
+// The bytes of the maze in `format`'s kind, without a byte-order mark.
+std::string maze_file_bytes_alone(const MazeFile& format, const MazeCells& maze,
+                                  const Cell& start, const Cell& target, std::string* bytes) {
+  switch (format.kind) {
+    case MazeFileKind::kPicture:
+      return picture_bytes(format, maze, bytes);
+    case MazeFileKind::kArt:
+      *bytes = art_bytes(format.art, format.crlf, maze, start, target);
+      return std::string();
+    case MazeFileKind::kText:
+      break;
+  }
+  if (!format.text.empty()) {
+    *bytes = maze_text_in_layout(format.text, maze);
+    return std::string();
+  }
+  *bytes = maze_text(maze);
+  if (format.crlf) {
+    std::string lines;
+    lines.reserve(bytes->size() + static_cast<size_t>(maze.rows) + 1);
+    for (const char c : *bytes) {
+      if (c == '\n') lines += '\r';
+      lines += c;
+    }
+    *bytes = std::move(lines);
+  }
+  return std::string();
+}
+
 }  // namespace
 
 MazeFileKind maze_file_kind(std::string_view head) {
   if (is_png(head)) return MazeFileKind::kPicture;
-  size_t at = 0;
+  size_t at = head.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
   while (at < head.size() && is_white_space(head[at])) ++at;
   if (at == head.size()) return MazeFileKind::kText;
   // A sign and a digit begin a number, though '+' alone is an open cell.
@@ -249,14 +293,52 @@ MazeFileKind maze_file_kind(std::string_view head) {
                                                                    : MazeFileKind::kArt;
 }
 
+std::string_view foreign_file_kind(std::string_view head) {
+  const auto starts = [&](std::string_view signature, size_t at = 0) {
+    return head.substr(at, signature.size()) == signature;
+  };
+  if (starts("BM") && head.size() >= 14 && starts(std::string_view("\0\0\0\0", 4), 6)) {
+    return "BMP 图片";
+  }
+  if (starts("GIF87a") || starts("GIF89a")) return "GIF 图片";
+  if (starts("\xff\xd8\xff")) return "JPEG 图片";
+  if (starts("RIFF") && starts("WEBP", 8)) return "WebP 图片";
+  if (starts(std::string_view("II*\0", 4)) || starts(std::string_view("MM\0*", 4))) {
+    return "TIFF 图片";
+  }
+  if (starts(std::string_view("\xff\xfe\0\0", 4)) || starts(std::string_view("\0\0\xfe\xff", 4))) {
+    return "UTF-32 编码的文字";
+  }
+  if (starts("\xff\xfe") || starts("\xfe\xff")) return "UTF-16 编码的文字";
+  if (starts("%PDF-")) return "PDF 文档";
+  if (starts(std::string_view("PK\x03\x04", 4))) return "ZIP 压缩文件";
+  size_t at = starts(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  while (at < head.size() && is_white_space(head[at])) ++at;
+  if (head.substr(at, 4) == "<svg" || head.substr(at, 5) == "<?xml" ||
+      head.substr(at, 9) == "<!DOCTYPE") {
+    return head.find("<svg") != std::string_view::npos ? "SVG 图片" : "XML 文件";
+  }
+  return "";
+}
+
 std::optional<MazeFileError> read_maze_file(std::string_view bytes, const std::string& name,
                                             MazeFile& file) {
   file = MazeFile();
+  const std::string_view foreign = foreign_file_kind(bytes);
+  if (!foreign.empty()) return MazeFileError{Text::kForeignFile, {name, std::string(foreign)}, ""};
+  if (!is_png(bytes) && bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    bytes.remove_prefix(kByteOrderMark.size());
+    file.byte_order_mark = true;
+  }
   switch (maze_file_kind(bytes)) {
     case MazeFileKind::kPicture:
       return read_picture(bytes, name, file);
-    case MazeFileKind::kArt:
-      return read_art(bytes, name, file);
+    case MazeFileKind::kArt: {
+      const bool byte_order_mark = file.byte_order_mark;
+      auto error = read_art(bytes, name, file);
+      file.byte_order_mark = byte_order_mark;
+      return error;
+    }
     case MazeFileKind::kText:
       break;
   }
@@ -300,28 +382,8 @@ bool keeps_ends(const MazeFile& format, const MazeCells& maze, const Cell& start
 
 std::string maze_file_bytes(const MazeFile& format, const MazeCells& maze, const Cell& start,
                             const Cell& target, std::string* bytes) {
-  switch (format.kind) {
-    case MazeFileKind::kPicture:
-      return picture_bytes(format, maze, bytes);
-    case MazeFileKind::kArt:
-      *bytes = art_bytes(format.art, format.crlf, maze, start, target);
-      return std::string();
-    case MazeFileKind::kText:
-      break;
-  }
-  if (!format.text.empty()) {
-    *bytes = maze_text_in_layout(format.text, maze);
-    return std::string();
-  }
-  *bytes = maze_text(maze);
-  if (format.crlf) {
-    std::string lines;
-    lines.reserve(bytes->size() + static_cast<size_t>(maze.rows) + 1);
-    for (const char c : *bytes) {
-      if (c == '\n') lines += '\r';
-      lines += c;
-    }
-    *bytes = std::move(lines);
-  }
-  return std::string();
+  const std::string failure = maze_file_bytes_alone(format, maze, start, target, bytes);
+  // Written back as read: with the byte-order mark it began with.
+  if (failure.empty() && format.byte_order_mark) bytes->insert(0, kByteOrderMark);
+  return failure;
 }

@@ -27,6 +27,14 @@ enum class MazeFileKind {
 // valid or not.
 MazeFileKind maze_file_kind(std::string_view head);
 
+// The kind of file, named as the line that refuses it names it, whose first bytes are `head`
+// when it is one that holds no maze read here (another picture format, a document, text in
+// UTF-16 or UTF-32); "" otherwise.
+std::string_view foreign_file_kind(std::string_view head);
+
+// The UTF-8 byte-order mark, which a file may begin with and which is no part of its maze.
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+
 // How text art was written, so that it is written back so.
 struct TextArt {
   // Each row's cells as the file spells them (one character, in UTF-8 or GBK); "" for a cell
@@ -46,11 +54,13 @@ struct MazeFile {
   MazeFileKind kind = MazeFileKind::kText;
   MazeCells maze;
   // Where the art's marks, or else a picture's or the art's doors (exactly two open cells on
-  // the border), put the start and the target; not set for the maze text.
+  // the border; or, where the art marks one end alone, exactly one other), put the start and
+  // the target; not set for the maze text.
   std::optional<Cell> start, target;
   int32_t scale = 1;  // a picture's pixels a cell's side
   TextArt art;
   bool crlf = false;  // the maze text's or the art's lines end with CR LF, as its first does
+  bool byte_order_mark = false;  // the maze text or the art begins with kByteOrderMark
   std::string text;   // the maze text as read, whose layout a write keeps; "" for a new maze
 };
 

@@ -140,6 +140,9 @@ enum class Text {
   kSearchNameTremaux,
   kSearchNameDeadEndFilling,
   kEditorLooped,           // a wall follower walked a loop: its steps
+  kForeignFile,            // a file of a kind that holds no maze read here: the file, the kind
+  kStartBlocked,           // a file's maze whose start is a blocked cell: its row and column
+  kTargetBlocked,          // the same for the target
 };
 
 enum class Charset { kUtf8, kGbk };
