@@ -242,6 +242,14 @@ TEST(MazeFiles, Refusals) {
          return art;
        }(),
        not_maze + "：超过 1000 行或 1000 列"},
+      // Empty lines after the 1000th are the art's tail, until a line that is not.
+      {"1000 lines, empty ones, a cell",
+       [] {
+         std::string art;
+         for (int line = 0; line < 1000; ++line) art += ".\n";
+         return art + std::string(3000, '\n') + "#\n";
+       }(),
+       not_maze + "：超过 1000 行或 1000 列"},
   };
   for (const Case& c : cases) {
     write_file(file, c.bytes);

@@ -130,18 +130,22 @@ std::optional<MazeFileError> read_art(std::string_view text, const std::string& 
     if (next < text.size()) next += text.compare(next, 2, "\r\n") == 0 ? 2 : 1;
     if (lines.empty()) file.crlf = next - end == 2;
     while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-    lines.push_back(line);
-    art.line_ends.emplace_back(text.substr(from + line.size(), next - from - line.size()));
+    const std::string_view rest = text.substr(from + line.size(), next - from - line.size());
     from = next;
+    // Past the last row a maze can have, only empty lines may follow, as the art's tail: refused
+    // at the first that is not, before a cell is kept, so that a huge file costs its bytes.
+    if (lines.size() == static_cast<size_t>(kMaxSide)) {
+      if (!line.empty()) return MazeFileError{Text::kArtTooLarge, {name}, ""};
+      art.tail += rest;
+      continue;
+    }
+    lines.push_back(line);
+    art.line_ends.emplace_back(rest);
   }
   while (!lines.empty() && lines.back().empty()) {
     lines.pop_back();
     art.tail.insert(0, art.line_ends.back());
     art.line_ends.pop_back();
-  }
-  // Refused before a cell is kept: a huge file costs its lines, not a string a character.
-  if (lines.size() > static_cast<size_t>(kMaxSide)) {
-    return MazeFileError{Text::kArtTooLarge, {name}, ""};
   }
   bool blocked_seen = false, open_seen = false;
   size_t columns = 0;
