@@ -625,26 +625,35 @@ int main(int argc, char** argv) {
   {
     const std::string text_path = std::string(directory) + "/maze.txt";
     const std::string picture_path = std::string(directory) + "/maze.png";
-    std::printf("\n%-24s %10s %10s %7s  %s\n", "read from a picture", "picture s", "text s",
-                "ratio", "answer");
+    std::printf("\n%-24s %10s %10s %7s %10s %10s %7s  %s\n", "read from a picture", "picture s",
+                "text s", "ratio", "overlay s", "+picture", "ratio", "answer");
     for (size_t i = 1; i < 5; ++i) {
       FILE* file = std::fopen(text_path.c_str(), "wb");
       const std::string input = maze_input(mazes[i].grid);
       std::fwrite(input.data(), 1, input.size(), file);
       std::fclose(file);
       run(argv[0], {program, "--picture", picture_path, text_path}, "/dev/null");
-      std::vector<double> from_picture, from_text;
+      // And the answer drawn onto that picture, against a picture of the answer written.
+      const std::string drawn_path = std::string(directory) + "/drawn.png";
+      std::vector<double> from_picture, from_text, overlaid, pictured;
       bool same = true;
       for (int turn = 0; turn < runs; ++turn) {
         const Run picture = run(argv[0], {program, picture_path}, "/dev/null");
         const Run text = run(argv[0], {program, text_path}, "/dev/null");
-        same = same && picture.output == text.output;
+        const Run overlay = run(argv[0], {program, "--overlay", drawn_path, picture_path}, "/dev/null");
+        const Run picture_too =
+            run(argv[0], {program, "--picture", drawn_path, picture_path}, "/dev/null");
+        same = same && picture.output == text.output && overlay.output == picture.output;
         from_picture.push_back(picture.seconds);
         from_text.push_back(text.seconds);
+        overlaid.push_back(overlay.seconds);
+        pictured.push_back(picture_too.seconds);
       }
+      std::remove(drawn_path.c_str());
       all_right = all_right && same;
-      std::printf("%-24s %10.4f %10.4f %7.2f  %s\n", mazes[i].name.c_str(), median(from_picture),
-                  median(from_text), median(from_picture) / median(from_text),
+      std::printf("%-24s %10.4f %10.4f %7.2f %10.4f %10.4f %7.2f  %s\n", mazes[i].name.c_str(),
+                  median(from_picture), median(from_text), median(from_picture) / median(from_text),
+                  median(overlaid), median(pictured), median(overlaid) / median(pictured),
                   same ? "the same report" : "REPORTS DIFFER");
     }
     std::remove(text_path.c_str());

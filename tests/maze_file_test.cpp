@@ -8,6 +8,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -161,6 +162,116 @@ TEST(MazeFiles, ScaledNoisyPictures) {
     const std::string file = folder / ("scaled" + std::to_string(scale) + ".png");
     write_png(file, width, height, rgba);
     check_reads_as(file, maze, door_options(maze), folder, "scale " + std::to_string(scale));
+  }
+}
+
+// The RGB pixels of the PNG at `path`, row by row; empty when it cannot be read.
+std::vector<uint8_t> read_png_rgb(const std::string& path, int& width, int& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  return rgb;
+}
+
+// --overlay: the picture read, pixel for pixel, but for the path's line through the middles of
+// its cells, a third of a cell wide, and the ends' squares, two thirds of a cell, drawn as the
+// rules say here; natively and by the Windows program.
+TEST(MazeFiles, OverlayDrawsTheAnswerAlone) {
+  std::mt19937 random(71);
+  Folder folder;
+  for (const int scale : {1, 2, 3, 4, 7, 9}) {
+    Maze maze = random_maze(9, 13, 0.25, random);
+    if (scale % 2 == 0) wall_in(maze, random);
+    const int width = maze.columns * scale, height = maze.rows * scale;
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 255);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        uint8_t* pixel = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        const bool blocked = maze.at(y / scale + 1, x / scale + 1);
+        for (int channel = 0; channel < 3; ++channel) {
+          pixel[channel] = static_cast<uint8_t>(blocked ? random() % 40 : 150 + random() % 106);
+        }
+      }
+    }
+    const std::string picture = folder / "noisy.png";
+    write_png(picture, width, height, rgba);
+    std::vector<std::string> programs = {program_path};
+    if (!windows_program_path.empty() && scale == 3) programs.push_back(windows_program_path);
+    for (const std::string& program : programs) {
+      const std::string name = "scale " + std::to_string(scale) + ", " + program;
+      const std::string overlay = folder / "overlay.png";
+      std::remove(overlay.c_str());
+      std::vector<std::string> command = {program, "--overlay", overlay, picture};
+      if (program != program_path) command.insert(command.begin(), "wine");
+      const ProgramRun result = run_program(command, "", {"LC_ALL=C.UTF-8"});
+      ASSERT_EQ(result.exit_status, 0) << name << ": " << result.errors;
+      // The path from the report; without one, the ends from the doors or the corners.
+      std::vector<std::pair<int, int>> cells;
+      const size_t report = result.output.find('(');
+      if (report != std::string::npos) {
+        std::istringstream line(result.output.substr(report));
+        int row, column;
+        char open, comma, close;
+        while (line >> open >> row >> comma >> column >> close) {
+          cells.push_back({row, column});
+          if (line.peek() != '-') break;
+          line.ignore(2);
+        }
+      }
+      const std::vector<std::string> doors = door_options(maze);
+      const auto end = [&](size_t which, std::pair<int, int> corner) {
+        if (doors.size() == 4) {
+          const std::string& at = doors[which * 2 + 1];
+          return std::pair<int, int>{std::stoi(at), std::stoi(at.substr(at.find(',') + 1))};
+        }
+        return corner;
+      };
+      const std::pair<int, int> start = cells.empty() ? end(0, {1, 1}) : cells.front();
+      const std::pair<int, int> target =
+          cells.empty() ? end(1, {maze.rows, maze.columns}) : cells.back();
+      // The expected picture: the input, then the line, then the squares.
+      std::vector<uint8_t> expected(static_cast<size_t>(width) * height * 3);
+      for (size_t pixel = 0; pixel < expected.size() / 3; ++pixel) {
+        std::memcpy(&expected[pixel * 3], &rgba[pixel * 4], 3);
+      }
+      const auto paint = [&](int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b) {
+        for (int y = y0; y < y1; ++y) {
+          for (int x = x0; x < x1; ++x) {
+            uint8_t* rgb = &expected[(static_cast<size_t>(y) * width + x) * 3];
+            rgb[0] = r;
+            rgb[1] = g;
+            rgb[2] = b;
+          }
+        }
+      };
+      const int line = std::max(1, scale / 3), from = (scale - line) / 2;
+      for (size_t i = 0; i < cells.size(); ++i) {
+        const auto [row, column] = cells[i];
+        const auto [row0, column0] = i == 0 ? cells[i] : cells[i - 1];
+        const int x = (std::min(column, column0) - 1) * scale + from;
+        const int y = (std::min(row, row0) - 1) * scale + from;
+        paint(x, y, (std::max(column, column0) - 1) * scale + from + line,
+              (std::max(row, row0) - 1) * scale + from + line, 0xd5, 0x5e, 0x00);
+      }
+      const int mark = std::max(line, scale * 2 / 3), mark_from = (scale - mark) / 2;
+      for (const auto& [cell, colour] : {std::pair{start, 0}, std::pair{target, 1}}) {
+        const int x = (cell.second - 1) * scale + mark_from, y = (cell.first - 1) * scale + mark_from;
+        if (colour == 0) paint(x, y, x + mark, y + mark, 0x00, 0x9e, 0x73);
+        else paint(x, y, x + mark, y + mark, 0xf0, 0xe4, 0x42);
+      }
+      int shown_width = 0, shown_height = 0;
+      const std::vector<uint8_t> shown = read_png_rgb(overlay, shown_width, shown_height);
+      ASSERT_EQ(shown_width, width) << name;
+      ASSERT_EQ(shown_height, height) << name;
+      size_t differing = 0;
+      for (size_t i = 0; i < shown.size(); ++i) differing += shown[i] != expected[i];
+      EXPECT_EQ(differing, 0u) << name << ", " << cells.size() << " path cells";
+    }
   }
 }
 

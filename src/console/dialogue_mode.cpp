@@ -32,6 +32,15 @@ bool write_picture_file(const CellGrid& cells, SearchKind search, const std::str
                              Text::kCannotWritePicture, file);
 }
 
+// Writes the picture `file` was read from with the answer on it, as --overlay asks; false, with
+// an error line, when it cannot. `path` and `found` hold the search's answer.
+bool write_overlay_file(const MazeFile& file, const CellGrid& cells, const std::string& name) {
+  const std::vector<Cell> answer = found ? path : std::vector<Cell>();
+  return written_or_reported(
+      write_overlay(file.pixels, file.scale, answer, cells.start, cells.target, name),
+      Text::kDanglingPictureLink, Text::kCannotWritePicture, name);
+}
+
 // Writes the GIF that --gif asks for; false, with an error line, when it cannot.
 bool write_gif_file(const MoveLog& moves, const CellGrid& cells, const Options& options,
                     const std::string& file) {
@@ -119,7 +128,7 @@ int converse(const Options& options, const MazeFile& file, Output& output, Chars
       play(moves, cells, options, output, charset);
     };
   }
-  views.keep_cells = options.picture.has_value();
+  views.keep_cells = options.picture.has_value() || options.overlay.has_value();
   views.search = options.search;
   views.start = options.start ? options.start : file.start;
   views.target = options.target ? options.target : file.target;
@@ -148,6 +157,7 @@ int converse(const Options& options, const MazeFile& file, Output& output, Chars
     if (options.picture && !write_picture_file(cells, options.search, *options.picture)) {
       status = 1;
     }
+    if (options.overlay && !write_overlay_file(file, cells, *options.overlay)) status = 1;
   };
   if (options.gif) {
     views.with_moves = [&](const MoveLog& moves, const CellGrid& cells) {
@@ -189,7 +199,13 @@ std::optional<int> read_drawn_maze(const Options& options, MazeFile& file) {
     report_text(Text::kForeignFile, {*options.input, std::string(foreign)});
     return 1;
   }
-  if (maze_file_kind(head) == MazeFileKind::kText) {
+  const MazeFileKind kind = maze_file_kind(head);
+  // The answer goes onto a picture: a file that is none is a mistake of the command line.
+  if (options.overlay && kind != MazeFileKind::kPicture) {
+    report_error(Text::kOverlayNeedsPicture, "--overlay");
+    return 2;
+  }
+  if (kind == MazeFileKind::kText) {
     // The dialogue reads the maze text from after a byte-order mark.
     if (std::string_view(head).substr(0, kByteOrderMark.size()) == kByteOrderMark)
       skip_input_start(kByteOrderMark.size());
@@ -201,7 +217,7 @@ std::optional<int> read_drawn_maze(const Options& options, MazeFile& file) {
     report_error(Text::kCannotOpenInput, *options.input + ": " + failure);
     return 1;
   }
-  if (const auto error = read_maze_file(bytes, *options.input, file)) {
+  if (const auto error = read_maze_file(bytes, *options.input, file, options.overlay.has_value())) {
     report_text(error->text, error->values, error->detail);
     return 1;
   }
@@ -213,6 +229,7 @@ std::vector<std::pair<std::string, std::string>> outputs_of(const Options& optio
   std::vector<std::pair<std::string, std::string>> outputs;
   if (options.picture) outputs.emplace_back("--picture", *options.picture);
   if (options.gif) outputs.emplace_back("--gif", *options.gif);
+  if (options.overlay) outputs.emplace_back("--overlay", *options.overlay);
   return outputs;
 }
 

@@ -157,6 +157,17 @@ const OptionEntry kOptions[] = {
        return std::nullopt;
      },
      true},
+    {"--overlay", "把答案画在读入的图片上，写成 PNG", Takes::kValue, true, false,
+     [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
+       // PNG alone: the names of every other format are refused.
+       static const char* const kNotPng[] = {"svg", "jpg", "jpeg", "jpe", "jfif", "gif", "bmp",
+                                             "webp", "tif", "tiff", "svgz", nullptr};
+       if (auto error = check_output_name("--overlay", file, kNotPng, Text::kOverlayExtension)) {
+         return error;
+       }
+       options.overlay = file;
+       return std::nullopt;
+     }},
     {"--gif", "把搜索（或迷宫的生成）写成 GIF 动图", Takes::kValue, true, false,
      [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
        if (auto error = check_output_name("--gif", file, kNotGifs, Text::kGifExtension)) {
@@ -280,7 +291,8 @@ std::vector<OptionInfo> option_list() {
     const std::string name = entry.name;
     OptionValue value = OptionValue::kNone;
     if (entry.takes != Takes::kNothing) {
-      value = name == "--picture" || name == "--edit" || name == "--gif" ? OptionValue::kFile
+      value = name == "--picture" || name == "--edit" || name == "--gif" || name == "--overlay"
+                  ? OptionValue::kFile
               : name == "--search"                    ? OptionValue::kSearchName
               : name == "--algorithm"                 ? OptionValue::kAlgorithmName
                                                       : OptionValue::kNumber;
@@ -361,6 +373,8 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
     }
   }
   if (!options.gif && !seen.gif_option.empty()) return UsageError{Text::kNeedsGif, seen.gif_option};
+  // The answer goes onto the picture the maze was read from: FILE must be one (told once read).
+  if (options.overlay && !options.input) return UsageError{Text::kOverlayNeedsPicture, "--overlay"};
   return std::nullopt;
 }
 

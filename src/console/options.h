@@ -18,6 +18,7 @@ struct Options {
   bool draw = false;                   // draw the maze and the path as text before the closing text
   std::optional<std::string> picture;  // write a picture of the maze to this file
   std::optional<std::string> gif;      // write the search as an animated GIF to this file
+  std::optional<std::string> overlay;  // write the picture read with the answer on it to this file
   int64_t gif_frames = 200;            // at most this many frames of the search
   int64_t gif_delay = 4;               // each in hundredths of a second
   SearchKind search = SearchKind::kDepthFirst;  // the search that the dialogue runs

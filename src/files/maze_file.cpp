@@ -71,7 +71,7 @@ void find_doors(MazeFile& file) {
 }
 
 std::optional<MazeFileError> read_picture(std::string_view png, const std::string& name,
-                                          MazeFile& file) {
+                                          MazeFile& file, bool keep_pixels) {
   RgbImage image;
   const std::string failure = decode_png(png, image);
   if (!failure.empty()) return MazeFileError{Text::kNotMazeFile, {name, failure}, ""};
@@ -112,6 +112,7 @@ std::optional<MazeFileError> read_picture(std::string_view png, const std::strin
     }
   }
   find_doors(file);
+  if (keep_pixels) file.pixels = std::move(image);
   return std::nullopt;
 }
 
@@ -326,7 +327,7 @@ std::string_view foreign_file_kind(std::string_view head) {
 }
 
 std::optional<MazeFileError> read_maze_file(std::string_view bytes, const std::string& name,
-                                            MazeFile& file) {
+                                            MazeFile& file, bool keep_pixels) {
   file = MazeFile();
   const std::string_view foreign = foreign_file_kind(bytes);
   if (!foreign.empty()) return MazeFileError{Text::kForeignFile, {name, std::string(foreign)}, ""};
@@ -336,7 +337,7 @@ std::optional<MazeFileError> read_maze_file(std::string_view bytes, const std::s
   }
   switch (maze_file_kind(bytes)) {
     case MazeFileKind::kPicture:
-      return read_picture(bytes, name, file);
+      return read_picture(bytes, name, file, keep_pixels);
     case MazeFileKind::kArt: {
       const bool byte_order_mark = file.byte_order_mark;
       auto error = read_art(bytes, name, file);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/maze_text.h"
+#include "files/png_file.h"
 #include "search/state.h"
 #include "text/texts.h"
 
@@ -58,6 +59,7 @@ struct MazeFile {
   // the target; not set for the maze text.
   std::optional<Cell> start, target;
   int32_t scale = 1;  // a picture's pixels a cell's side
+  RgbImage pixels;    // a picture's, as decoded, when read_maze_file was asked to keep them
   TextArt art;
   bool crlf = false;  // the maze text's or the art's lines end with CR LF, as its first does
   bool byte_order_mark = false;  // the maze text or the art begins with kByteOrderMark
@@ -72,10 +74,11 @@ struct MazeFileError {
 };
 
 // Reads the maze in `bytes`, the content of the file `name` (named in errors), whatever its
-// kind; the maze text must be clean (see parse_maze_text). Returns the reason when it holds no
-// maze of at most 1000 rows and columns; `file` is then unspecified.
+// kind; the maze text must be clean (see parse_maze_text). A picture's pixels are kept in
+// `file.pixels` with `keep_pixels`. Returns the reason when it holds no maze of at most 1000
+// rows and columns; `file` is then unspecified.
 std::optional<MazeFileError> read_maze_file(std::string_view bytes, const std::string& name,
-                                            MazeFile& file);
+                                            MazeFile& file, bool keep_pixels = false);
 
 // The bytes of a file of `format`'s kind that holds `maze` (of the same size as format's) with
 // `start` and `target`: the maze text in the layout of `format.text` (its spaces, empty lines

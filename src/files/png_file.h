@@ -34,6 +34,10 @@ struct RgbImage {
   std::vector<uint8_t> rgb;
 };
 
+// Encodes `image` as a whole PNG file of 8-bit RGB into `png`. Returns "" on success, else the
+// encoder's reason, with `png` unspecified.
+std::string encode_png(const RgbImage& image, std::string& png);
+
 // The largest picture decode_png takes, in pixels: 8192 x 8192.
 constexpr uint64_t kMaxPixels = uint64_t{1} << 26;
 

@@ -85,6 +85,24 @@ std::string encode_png(const IndexedImage& image, std::string& png) {
   return encode(image, row, failure) ? std::string() : std::string(failure.message);
 }
 
+std::string encode_png(const RgbImage& image, std::string& png) {
+  png_image write{};
+  write.version = PNG_IMAGE_VERSION;
+  write.width = image.width;
+  write.height = image.height;
+  write.format = PNG_FORMAT_RGB;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&write, nullptr, &size, 0, image.rgb.data(), 0, nullptr)) {
+    return write.message;
+  }
+  png.resize(size);
+  if (!png_image_write_to_memory(&write, png.data(), &size, 0, image.rgb.data(), 0, nullptr)) {
+    return write.message;
+  }
+  png.resize(size);
+  return std::string();
+}
+
 bool is_png(std::string_view bytes) {
   return bytes.size() >= 8 && png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) == 0;
 }

@@ -11,8 +11,10 @@
 
 namespace {
 
-// Encodes `image` as 24-bit BGR pixels into `png`; returns S_OK or the failure.
-HRESULT encode(const IndexedImage& image, std::string& png) {
+// Encodes the picture of `width` x `height` pixels whose colours `colour_at(x, y)` gives as
+// 24-bit BGR pixels into `png`; returns S_OK or the failure.
+template <typename ColourAt>
+HRESULT encode(UINT width, UINT height, const ColourAt& colour_at, std::string& png) {
   Releaser<IWICImagingFactory> factory;
   HRESULT result = com().create_instance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                          IID_PPV_ARGS(&factory.pointer));
@@ -29,26 +31,25 @@ HRESULT encode(const IndexedImage& image, std::string& png) {
   Releaser<IPropertyBag2> properties;
   if (FAILED(result = encoder.pointer->CreateNewFrame(&frame.pointer, &properties.pointer)) ||
       FAILED(result = frame.pointer->Initialize(properties.pointer)) ||
-      FAILED(result = frame.pointer->SetSize(image.width, image.height))) {
+      FAILED(result = frame.pointer->SetSize(width, height))) {
     return result;
   }
   WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
   if (FAILED(result = frame.pointer->SetPixelFormat(&format))) return result;
   if (!IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) return WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT;
-  const UINT stride = (image.width * 3 + 3) / 4 * 4;
-  std::vector<BYTE> pixels(static_cast<size_t>(stride) * image.height);
-  const uint8_t* index = image.pixels;
-  for (UINT y = 0; y < image.height; ++y) {
+  const UINT stride = (width * 3 + 3) / 4 * 4;
+  std::vector<BYTE> pixels(static_cast<size_t>(stride) * height);
+  for (UINT y = 0; y < height; ++y) {
     BYTE* out = pixels.data() + static_cast<size_t>(y) * stride;
-    for (UINT x = 0; x < image.width; ++x, ++index, out += 3) {
-      const Rgb& colour = image.palette[*index];
+    for (UINT x = 0; x < width; ++x, out += 3) {
+      const Rgb colour = colour_at(x, y);
       out[0] = colour.blue;
       out[1] = colour.green;
       out[2] = colour.red;
     }
   }
   if (FAILED(result = frame.pointer->WritePixels(
-                 image.height, stride, static_cast<UINT>(pixels.size()), pixels.data())) ||
+                 height, stride, static_cast<UINT>(pixels.size()), pixels.data())) ||
       FAILED(result = frame.pointer->Commit()) || FAILED(result = encoder.pointer->Commit())) {
     return result;
   }
@@ -130,10 +131,36 @@ std::string decode_png(std::string_view png, RgbImage& image) {
   return SUCCEEDED(result) ? std::string() : windows_reason(static_cast<unsigned long>(result));
 }
 
-std::string encode_png(const IndexedImage& image, std::string& png) {
+namespace {
+
+// Encodes through COM, set up for the call alone.
+template <typename ColourAt>
+std::string encode_through_com(UINT width, UINT height, const ColourAt& colour_at,
+                               std::string& png) {
   if (FAILED(com().loaded)) return windows_reason(static_cast<unsigned long>(com().loaded));
   const HRESULT initialized = com().initialize(nullptr, COINIT_MULTITHREADED);
-  const HRESULT result = encode(image, png);
+  const HRESULT result = encode(width, height, colour_at, png);
   if (SUCCEEDED(initialized)) com().uninitialize();
   return SUCCEEDED(result) ? std::string() : windows_reason(static_cast<unsigned long>(result));
+}
+
+}  // namespace
+
+std::string encode_png(const IndexedImage& image, std::string& png) {
+  return encode_through_com(
+      image.width, image.height,
+      [&](UINT x, UINT y) {
+        return image.palette[image.pixels[static_cast<size_t>(y) * image.width + x]];
+      },
+      png);
+}
+
+std::string encode_png(const RgbImage& image, std::string& png) {
+  return encode_through_com(
+      image.width, image.height,
+      [&](UINT x, UINT y) {
+        const uint8_t* rgb = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+        return Rgb{rgb[0], rgb[1], rgb[2]};
+      },
+      png);
 }

@@ -143,6 +143,8 @@ enum class Text {
   kForeignFile,            // a file of a kind that holds no maze read here: the file, the kind
   kStartBlocked,           // a file's maze whose start is a blocked cell: its row and column
   kTargetBlocked,          // the same for the target
+  kOverlayNeedsPicture,    // --overlay for a maze not read from a picture; the option follows
+  kOverlayExtension,       // --overlay's name says a format it does not write; the name follows
 };
 
 enum class Charset { kUtf8, kGbk };

@@ -19,6 +19,53 @@ const Rgb kClassColours[4] = {
 const Rgb kStartColour = {0x00, 0x9e, 0x73};
 const Rgb kTargetColour = {0xf0, 0xe4, 0x42};
 
+OverlayGeometry overlay_geometry(int32_t scale) {
+  const int32_t line = std::max(1, scale / 3);
+  const int32_t mark = std::max(line, scale * 2 / 3);
+  return {line, (scale - line) / 2, mark, (scale - mark) / 2};
+}
+
+FileWrite write_overlay(const RgbImage& picture, int32_t scale, const std::vector<Cell>& cells,
+                        const Cell& start, const Cell& target, const std::string& path) {
+  RgbImage drawn = picture;
+  const OverlayGeometry geometry = overlay_geometry(scale);
+  // Paints the pixels from the corner (x, y) of a cell's square at `offset`, `width` x `height`.
+  const auto paint = [&](int64_t x, int64_t y, int64_t width, int64_t height, const Rgb& colour) {
+    for (int64_t row = std::max<int64_t>(0, y);
+         row < std::min<int64_t>(y + height, drawn.height); ++row) {
+      for (int64_t column = std::max<int64_t>(0, x);
+           column < std::min<int64_t>(x + width, drawn.width); ++column) {
+        uint8_t* rgb = &drawn.rgb[(static_cast<size_t>(row) * drawn.width + column) * 3];
+        rgb[0] = colour.red;
+        rgb[1] = colour.green;
+        rgb[2] = colour.blue;
+      }
+    }
+  };
+  const auto corner = [&](const Cell& cell, int32_t offset) {
+    return std::pair<int64_t, int64_t>{static_cast<int64_t>(cell.column - 1) * scale + offset,
+                                       static_cast<int64_t>(cell.row - 1) * scale + offset};
+  };
+  const Rgb& colour = kClassColours[static_cast<int>(CellClass::kPath)];
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const auto [x, y] = corner(cells[i], geometry.offset);
+    paint(x, y, geometry.line, geometry.line, colour);
+    if (i == 0) continue;
+    // On to the previous cell's middle: the rectangle that holds both middles.
+    const auto [px, py] = corner(cells[i - 1], geometry.offset);
+    paint(std::min(x, px), std::min(y, py), std::abs(x - px) + geometry.line,
+          std::abs(y - py) + geometry.line, colour);
+  }
+  for (const auto& [cell, mark] : {std::pair{start, kStartColour}, std::pair{target, kTargetColour}}) {
+    const auto [x, y] = corner(cell, geometry.mark_offset);
+    paint(x, y, geometry.mark, geometry.mark, mark);
+  }
+  std::string bytes;
+  const std::string failure = encode_png(drawn, bytes);
+  if (!failure.empty()) return {false, failure};
+  return write_output_file(path, bytes);
+}
+
 int32_t picture_scale(int32_t rows, int32_t columns) {
   return std::max<int32_t>(1, std::min<int32_t>(32, 1024 / std::max(rows, columns)));
 }

@@ -37,4 +37,20 @@ Text search_title(SearchKind search);
 // The same with the SVG's title naming `made_by` (UTF-8) after the size, not a search.
 FileWrite write_picture(const CellGrid& grid, const std::string& made_by, const std::string& path);
 
+// The squares a path and its ends take on a picture of `scale` pixels a cell: the line through
+// the middles of the cells, `line` pixels wide (a third of a cell, at least one), and each
+// end's square, `mark` pixels a side (two thirds of a cell, at least the line), both centred
+// in the cell at `offset` and `mark_offset` pixels from its top-left corner.
+struct OverlayGeometry {
+  int32_t line, offset, mark, mark_offset;
+};
+OverlayGeometry overlay_geometry(int32_t scale);
+
+// Writes `picture`, the picture a maze was read from at `scale` pixels a cell, pixel for pixel
+// with `cells` (the path from the start, in order; none without one) drawn onto it as a line in
+// the path's colour, and `start` and `target` as squares in theirs, as a PNG to `path` as
+// write_output_file does.
+FileWrite write_overlay(const RgbImage& picture, int32_t scale, const std::vector<Cell>& cells,
+                        const Cell& start, const Cell& target, const std::string& path);
+
 #endif  // MAZE_VIEW_PICTURE_H_
