@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -162,6 +163,87 @@ TEST(MazeFiles, ScaledNoisyPictures) {
     const std::string file = folder / ("scaled" + std::to_string(scale) + ".png");
     write_png(file, width, height, rgba);
     check_reads_as(file, maze, door_options(maze), folder, "scale " + std::to_string(scale));
+  }
+}
+
+// Every picture this program writes reads back as the maze it shows, at every size, even where
+// its cells repeat in larger squares (an open maze with a path through every cell): the PNG and
+// the SVG of --picture, the first frame of --gif; the start and the target it paints read back
+// as the ends. Natively, and the Windows program reading the same files.
+TEST(MazeFiles, OwnPicturesReadBackExactly) {
+  std::mt19937 random(83);
+  Folder folder;
+  struct Shape {
+    int rows, columns;
+    double walls;
+  };
+  const Shape shapes[] = {{1, 1, 0}, {1, 7, 0}, {3, 4, 0}, {6, 6, 0}, {9, 13, 0.3},
+                          {20, 3, 0.2}, {40, 61, 0.3}, {100, 100, 0}, {60, 257, 0.3}};
+  const auto draw = [&](std::vector<std::string> options, const std::string& file) {
+    options.insert(options.begin(), "--draw");
+    options.push_back(file);
+    return run(options);
+  };
+  for (const Shape& shape : shapes) {
+    Maze maze = random_maze(shape.rows, shape.columns, shape.walls, random);
+    // The ends that the pictures with marks paint, open; and the top-left corner, where a GIF's
+    // first frame shows the current cell whatever was typed there.
+    const int start = (shape.rows - 1) * shape.columns, target = shape.columns - 1;
+    maze.blocked[start] = maze.blocked[target] = maze.blocked[0] = false;
+    write_file(folder / "maze.txt", maze_input(maze));
+    const std::vector<std::string> ends = {"--start", std::to_string(shape.rows) + ",1",
+                                           "--target", "1," + std::to_string(shape.columns)};
+    const std::string name = std::to_string(shape.rows) + "x" + std::to_string(shape.columns);
+    std::vector<std::string> pictures;
+    for (const bool marked : {false, true}) {
+      for (const std::string kind : {"png", "svg"}) {
+        const std::string file = folder / ((marked ? "marked." : "plain.") + kind);
+        std::vector<std::string> write = {"--picture", file};
+        if (marked) write.insert(write.end(), ends.begin(), ends.end());
+        write.push_back(folder / "maze.txt");
+        ASSERT_EQ(run(write).exit_status, 0) << name << ", " << file;
+        pictures.push_back(file);
+      }
+    }
+    // A GIF's first frame shows the current cell on the start: its ends are read as those of a
+    // picture without marks are.
+    ASSERT_EQ(run({"--gif", folder / "plain.gif", folder / "maze.txt"}).exit_status, 0) << name;
+    pictures.push_back(folder / "plain.gif");
+    // Without marks, the doors (or the corners) are the ends, as for the maze text given them.
+    const std::string plain = draw(door_options(maze), folder / "maze.txt").output;
+    const std::string marked = draw(ends, folder / "maze.txt").output;
+    for (const std::string& file : pictures) {
+      const ProgramRun result = draw({}, file);
+      EXPECT_EQ(result.exit_status, 0) << name << ", " << file << ": " << result.errors;
+      const std::string& wanted = file.find("marked") != std::string::npos ? marked : plain;
+      size_t differ = 0;
+      while (differ < wanted.size() && differ < result.output.size() &&
+             wanted[differ] == result.output[differ]) {
+        ++differ;
+      }
+      EXPECT_EQ(result.output, wanted)
+          << name << ", " << file << ": first difference at byte " << differ << ": "
+          << result.output.substr(differ, 40) << " instead of " << wanted.substr(differ, 40);
+    }
+    if (windows_program_path.empty() || shape.rows != 3) continue;
+    // The ASCII lines of a run: the report and the drawing.
+    const auto ascii = [](const std::string& text) {
+      std::string kept, line;
+      std::istringstream stream(text);
+      while (std::getline(stream, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        bool plain_line = true;
+        for (const char c : line) plain_line = plain_line && static_cast<unsigned char>(c) < 0x80;
+        if (plain_line) kept += line + "\n";
+      }
+      return kept;
+    };
+    for (const std::string& file : pictures) {
+      const ProgramRun windows =
+          run_program({"wine", windows_program_path, "--draw", file}, "", {});
+      EXPECT_EQ(windows.exit_status, 0) << name << ", " << file << ": " << windows.errors;
+      EXPECT_EQ(ascii(windows.output), ascii(draw({}, file).output)) << name << ", " << file;
+    }
   }
 }
 
@@ -411,8 +493,6 @@ TEST(MazeFiles, OtherKindsRefusedByTheirSignature) {
   const std::string file = folder / "maze";
   const std::pair<std::string, std::string> cases[] = {
       {std::string("BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00", 14), "BMP 图片"},
-      {"GIF89a\x01\x00\x01\x00", "GIF 图片"},
-      {"GIF87a\x01\x00\x01\x00", "GIF 图片"},
       {"\xff\xd8\xff\xe0\x00\x10JFIF", "JPEG 图片"},
       {std::string("RIFF\x24\x00\x00\x00WEBPVP8 ", 16), "WebP 图片"},
       {std::string("II*\x00\x08\x00\x00\x00", 8), "TIFF 图片"},
@@ -433,7 +513,7 @@ TEST(MazeFiles, OtherKindsRefusedByTheirSignature) {
       if (edit) continue;  // --edit wants a terminal: what it says of the file is below
       EXPECT_EQ(result.output, "") << kind;
       EXPECT_EQ(result.errors, "maze: 不是迷宫文件：" + file + "：这是 " + kind +
-                                   "，能读的是迷宫文字、文字画和 PNG 图片\n")
+                                   "，能读的是迷宫文字、文字画、PNG 图片和本程序写的 GIF、SVG 图片\n")
           << kind;
     }
   }

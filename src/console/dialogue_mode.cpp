@@ -201,7 +201,7 @@ std::optional<int> read_drawn_maze(const Options& options, MazeFile& file) {
   }
   const MazeFileKind kind = maze_file_kind(head);
   // The answer goes onto a picture: a file that is none is a mistake of the command line.
-  if (options.overlay && kind != MazeFileKind::kPicture) {
+  if (options.overlay && kind != MazeFileKind::kPicture && kind != MazeFileKind::kGif) {
     report_error(Text::kOverlayNeedsPicture, "--overlay");
     return 2;
   }

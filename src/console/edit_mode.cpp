@@ -42,6 +42,11 @@ int edit_mode(const Options& options, Output& output, Charset charset) {
       report_text(error->text, error->values, error->detail);
       return 1;
     }
+    // Read, but not written back in their kind: the changes would have nowhere to go.
+    if (format.kind == MazeFileKind::kGif || format.kind == MazeFileKind::kSvg) {
+      report_text(Text::kCannotEditKind, {file});
+      return 1;
+    }
   }
   MazeCells maze = format.maze;
   SearchEnds ends = {options.start.value_or(format.start.value_or(Cell{1, 1})),

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/png_file.h"
@@ -45,5 +46,10 @@ class GifWriter {
   int colours_;
   std::unique_ptr<Encoder> encoder_;
 };
+
+// Decodes the first frame of the GIF file `gif`, laid on a white picture of the GIF's size, into
+// `image`. Returns "" on success, else the decoder's reason (also for a picture of more than
+// kMaxPixels), with `image` unspecified.
+std::string decode_gif(std::string_view gif, RgbImage& image);
 
 #endif  // MAZE_FILES_GIF_FILE_H_

@@ -265,3 +265,102 @@ std::string GifWriter::Finish(std::string* bytes) {
   *bytes = std::move(encoder_->bytes);
   return std::string();
 }
+
+namespace {
+
+// Where DGifOpen reads the GIF from: the bytes not yet taken.
+struct GifSource {
+  std::string_view bytes;
+};
+
+int take_bytes(GifFileType* gif, GifByteType* into, int count) {
+  auto* source = static_cast<GifSource*>(gif->UserData);
+  const size_t taken = std::min(source->bytes.size(), static_cast<size_t>(std::max(count, 0)));
+  std::memcpy(into, source->bytes.data(), taken);
+  source->bytes.remove_prefix(taken);
+  return static_cast<int>(taken);
+}
+
+std::string gif_reason(int error) {
+  const char* message = GifErrorString(error);
+  return message != nullptr ? message : "giflib failed";
+}
+
+}  // namespace
+
+std::string decode_gif(std::string_view bytes, RgbImage& image) {
+  GifSource source = {bytes};
+  int error = 0;
+  GifFileType* gif = DGifOpen(&source, take_bytes, &error);
+  if (gif == nullptr) return gif_reason(error);
+  const auto fail = [&](const std::string& reason) {
+    DGifCloseFile(gif, &error);
+    return reason;
+  };
+  const uint32_t width = static_cast<uint32_t>(gif->SWidth),
+                 height = static_cast<uint32_t>(gif->SHeight);
+  if (static_cast<uint64_t>(width) * height > kMaxPixels) {
+    return fail("picture too large to read: " + std::to_string(width) + " x " +
+                std::to_string(height) + " pixels");
+  }
+  image.width = width;
+  image.height = height;
+  image.rgb.assign(static_cast<size_t>(width) * height * 3, 0xff);
+  int transparent = -1;
+  for (;;) {
+    GifRecordType record;
+    if (DGifGetRecordType(gif, &record) == GIF_ERROR) return fail(gif_reason(gif->Error));
+    if (record == TERMINATE_RECORD_TYPE) return fail("no image in the GIF");
+    if (record == EXTENSION_RECORD_TYPE) {
+      int code;
+      GifByteType* block;
+      if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return fail(gif_reason(gif->Error));
+      // The graphic control extension: whether a colour of the frame is see-through.
+      if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4) {
+        transparent = block[1] & 1 ? block[4] : -1;
+      }
+      while (block != nullptr) {
+        if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return fail(gif_reason(gif->Error));
+      }
+      continue;
+    }
+    if (record != IMAGE_DESC_RECORD_TYPE) continue;
+    if (DGifGetImageDesc(gif) == GIF_ERROR) return fail(gif_reason(gif->Error));
+    const GifImageDesc& frame = gif->Image;
+    const ColorMapObject* colours = frame.ColorMap != nullptr ? frame.ColorMap : gif->SColorMap;
+    if (colours == nullptr) return fail("a GIF without colours");
+    const int frame_width = frame.Width, frame_height = frame.Height;
+    std::vector<GifPixelType> line(static_cast<size_t>(std::max(frame_width, 1)));
+    // Interlaced rows come in four passes: every 8th from 0, every 8th from 4, every 4th from
+    // 2, every 2nd from 1.
+    std::vector<int> rows;
+    if (frame.Interlace) {
+      for (const auto& [first, step] : {std::pair{0, 8}, std::pair{4, 8}, std::pair{2, 4}, std::pair{1, 2}})
+        for (int row = first; row < frame_height; row += step) rows.push_back(row);
+    } else {
+      for (int row = 0; row < frame_height; ++row) rows.push_back(row);
+    }
+    for (const int row : rows) {
+      if (DGifGetLine(gif, line.data(), frame_width) == GIF_ERROR) {
+        return fail(gif_reason(gif->Error));
+      }
+      const int64_t y = static_cast<int64_t>(frame.Top) + row;
+      if (y < 0 || y >= static_cast<int64_t>(height)) continue;
+      for (int column = 0; column < frame_width; ++column) {
+        const int64_t x = static_cast<int64_t>(frame.Left) + column;
+        const int index = line[static_cast<size_t>(column)];
+        if (x < 0 || x >= static_cast<int64_t>(width) || index == transparent ||
+            index >= colours->ColorCount) {
+          continue;
+        }
+        const GifColorType& colour = colours->Colors[index];
+        uint8_t* rgb = &image.rgb[(static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 3];
+        rgb[0] = colour.Red;
+        rgb[1] = colour.Green;
+        rgb[2] = colour.Blue;
+      }
+    }
+    DGifCloseFile(gif, &error);
+    return std::string();
+  }
+}

@@ -137,3 +137,7 @@ std::string GifWriter::Finish(std::string* bytes) {
   return SUCCEEDED(e.result) ? std::string()
                              : windows_reason(static_cast<unsigned long>(e.result));
 }
+
+// The Windows Imaging Component tells the format by the bytes and gives the first frame, laid
+// on white where it is see-through, as it decodes a PNG.
+std::string decode_gif(std::string_view gif, RgbImage& image) { return decode_png(gif, image); }

@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include "files/gif_file.h"
+#include "files/maze_size_tag.h"
 #include "files/png_file.h"
 
 namespace {
@@ -10,6 +12,20 @@ bool is_white_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether `head` begins, after white space (and an XML declaration or a document type), with
+// an SVG's root element.
+bool is_svg(std::string_view head) {
+  size_t at = head.substr(0, 3) == "\xef\xbb\xbf" ? 3 : 0;
+  for (;;) {
+    while (at < head.size() && is_white_space(head[at])) ++at;
+    if (head.substr(at, 4) == "<svg") return true;
+    if (head.substr(at, 2) != "<?" && head.substr(at, 2) != "<!") return false;
+    at = head.find('>', at);
+    if (at == std::string_view::npos) return false;
+    ++at;
+  }
+}
 
 // U+2588 FULL BLOCK in UTF-8 and in GBK.
 constexpr std::string_view kBlockUtf8 = "\xe2\x96\x88";
@@ -70,24 +86,55 @@ void find_doors(MazeFile& file) {
   file.target = doors[1];
 }
 
-std::optional<MazeFileError> read_picture(std::string_view png, const std::string& name,
-                                          MazeFile& file, bool keep_pixels) {
-  RgbImage image;
-  const std::string failure = decode_png(png, image);
-  if (!failure.empty()) return MazeFileError{Text::kNotMazeFile, {name, failure}, ""};
-  // Dark pixels are blocked: a luminance (0.2126 R + 0.7152 G + 0.0722 B) below 30 % of full
-  // scale, in ten-thousandths.
+// Whether a pixel is dark, and so blocked: a luminance (0.2126 R + 0.7152 G + 0.0722 B) below
+// 30 % of full scale, in ten-thousandths.
+bool dark(const uint8_t* rgb) {
+  return 2126u * rgb[0] + 7152u * rgb[1] + 722u * rgb[2] < 30u * 255u * 100u;
+}
+
+// Whether `rgb` is `colour`, give or take what a lossy encoder or a resampling does.
+bool near(const uint8_t* rgb, const Rgb& colour) {
+  const auto close = [](uint8_t a, uint8_t b) { return (a > b ? a - b : b - a) <= 24; };
+  return close(rgb[0], colour.red) && close(rgb[1], colour.green) && close(rgb[2], colour.blue);
+}
+
+// The start and the target where exactly one cell each shows their colours at its middle, as
+// this program paints them.
+void find_marks(const RgbImage& image, uint32_t side, MazeFile& file) {
+  std::vector<Cell> starts, targets;
+  for (int32_t row = 1; row <= file.maze.rows; ++row) {
+    for (int32_t column = 1; column <= file.maze.columns; ++column) {
+      const size_t x = static_cast<size_t>(column - 1) * side + side / 2;
+      const size_t y = static_cast<size_t>(row - 1) * side + side / 2;
+      const uint8_t* rgb = &image.rgb[(y * image.width + x) * 3];
+      if (near(rgb, kStartMarkColour)) starts.push_back({row, column});
+      if (near(rgb, kTargetMarkColour)) targets.push_back({row, column});
+    }
+  }
+  if (starts.size() == 1) file.start = starts[0];
+  if (targets.size() == 1) file.target = targets[0];
+}
+
+// Reads the cells of a decoded picture. With the size this program's pictures carry (and a
+// picture that fits it), each cell is read at its middle; otherwise see read_picture.
+std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSize> size,
+                                           const std::string& name, MazeFile& file,
+                                           bool keep_pixels) {
+  if (size && (image.width % static_cast<uint32_t>(size->columns) != 0 ||
+               image.height % static_cast<uint32_t>(size->rows) != 0 ||
+               image.width / static_cast<uint32_t>(size->columns) !=
+                   image.height / static_cast<uint32_t>(size->rows))) {
+    size.reset();
+  }
   const size_t pixels = static_cast<size_t>(image.width) * image.height;
   std::vector<uint8_t> blocked(pixels);
-  for (size_t pixel = 0; pixel < pixels; ++pixel) {
-    const uint8_t* rgb = &image.rgb[pixel * 3];
-    blocked[pixel] = 2126u * rgb[0] + 7152u * rgb[1] + 722u * rgb[2] < 30u * 255u * 100u;
-  }
+  for (size_t pixel = 0; pixel < pixels; ++pixel) blocked[pixel] = dark(&image.rgb[pixel * 3]);
   // The side of the largest square blocks that each read alike: every change between
   // neighbouring pixels lies on a block's edge, so the side divides the width, the height and
   // every place where a row or a column changes.
-  uint32_t side = std::gcd(image.width, image.height);
-  for (uint32_t y = 0; y < image.height && side > 1; ++y) {
+  uint32_t side = size ? image.width / static_cast<uint32_t>(size->columns)
+                       : std::gcd(image.width, image.height);
+  for (uint32_t y = 0; y < image.height && side > 1 && !size; ++y) {
     const uint8_t* line = &blocked[static_cast<size_t>(y) * image.width];
     const uint8_t* above = y > 0 ? line - image.width : nullptr;
     for (uint32_t x = 0; x < image.width; ++x) {
@@ -100,20 +147,174 @@ std::optional<MazeFileError> read_picture(std::string_view png, const std::strin
     return MazeFileError{
         Text::kPictureTooLarge, {name, std::to_string(rows), std::to_string(columns)}, ""};
   }
-  file.kind = MazeFileKind::kPicture;
   file.scale = static_cast<int32_t>(side);
   file.maze.rows = static_cast<int32_t>(rows);
   file.maze.columns = static_cast<int32_t>(columns);
   file.maze.cells.resize(static_cast<size_t>(rows) * columns);
   for (uint32_t row = 0; row < rows; ++row) {
     for (uint32_t column = 0; column < columns; ++column) {
+      // Every pixel of a block reads alike; with the size, its middle is the surest.
+      const size_t inside = size ? side / 2 : 0;
       file.maze.cells[static_cast<size_t>(row) * columns + column] =
-          blocked[static_cast<size_t>(row) * side * image.width + column * side];
+          blocked[(static_cast<size_t>(row) * side + inside) * image.width + column * side + inside];
     }
   }
+  find_marks(image, side, file);
   find_doors(file);
   if (keep_pixels) file.pixels = std::move(image);
   return std::nullopt;
+}
+
+std::optional<MazeFileError> read_picture(std::string_view png, const std::string& name,
+                                          MazeFile& file, bool keep_pixels) {
+  RgbImage image;
+  const std::string failure = decode_png(png, image);
+  if (!failure.empty()) return MazeFileError{Text::kNotMazeFile, {name, failure}, ""};
+  file.kind = MazeFileKind::kPicture;
+  return read_cells_of(std::move(image), png_tag(png), name, file, keep_pixels);
+}
+
+std::optional<MazeFileError> read_gif(std::string_view gif, const std::string& name,
+                                      MazeFile& file, bool keep_pixels) {
+  RgbImage image;
+  const std::string failure = decode_gif(gif, image);
+  if (!failure.empty()) return MazeFileError{Text::kNotMazeFile, {name, failure}, ""};
+  file.kind = MazeFileKind::kGif;
+  return read_cells_of(std::move(image), gif_tag(gif), name, file, keep_pixels);
+}
+
+// The value of the attribute `name` in the element that starts at `element`; "" without one.
+std::string_view attribute(std::string_view svg, size_t element, std::string_view name) {
+  const size_t end = svg.find('>', element);
+  const std::string_view tag = svg.substr(element, end == std::string_view::npos ? end : end - element);
+  const std::string wanted = " " + std::string(name) + "=\"";
+  const size_t at = tag.find(wanted);
+  if (at == std::string_view::npos) return "";
+  const size_t from = at + wanted.size();
+  const size_t to = tag.find('"', from);
+  return to == std::string_view::npos ? "" : tag.substr(from, to - from);
+}
+
+// The colour "#rrggbb"; nothing for anything else.
+std::optional<Rgb> hex_colour(std::string_view text) {
+  if (text.size() != 7 || text[0] != '#') return std::nullopt;
+  uint8_t parts[3];
+  for (int part = 0; part < 3; ++part) {
+    int value = 0;
+    for (const char c : text.substr(1 + part * 2, 2)) {
+      const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+      if (digit < 0) return std::nullopt;
+      value = value * 16 + digit;
+    }
+    parts[part] = static_cast<uint8_t>(value);
+  }
+  return Rgb{parts[0], parts[1], parts[2]};
+}
+
+// This program's SVG: a viewBox of a unit a cell, a rectangle of the background colour, then a
+// path a colour, each rectangle of it a move (absolute first, then relative) and the lines
+// "h W v H h -W". Its cells painted in their colours, read as a picture's pixels are: a
+// picture of a pixel a cell. Anything else is another program's SVG, which is not read.
+std::optional<MazeFileError> read_svg(std::string_view svg, const std::string& name,
+                                      MazeFile& file) {
+  const MazeFileError foreign = {Text::kForeignFile, {name, "SVG 图片"}, ""};
+  const size_t root = svg.find("<svg");
+  if (root == std::string_view::npos) return foreign;
+  const std::string_view view_box = attribute(svg, root, "viewBox");
+  int64_t box[4] = {};
+  {
+    size_t at = 0;
+    for (int64_t& value : box) {
+      while (at < view_box.size() && view_box[at] == ' ') ++at;
+      size_t digits = 0;
+      while (at < view_box.size() && view_box[at] >= '0' && view_box[at] <= '9' && digits < 5) {
+        value = value * 10 + (view_box[at++] - '0');
+        ++digits;
+      }
+      if (digits == 0) return foreign;
+    }
+    if (at != view_box.size() || box[0] != 0 || box[1] != 0) return foreign;
+  }
+  if (box[2] < 1 || box[3] < 1 || box[2] > kMaxSide || box[3] > kMaxSide) return foreign;
+  RgbImage image;
+  image.width = static_cast<uint32_t>(box[2]);
+  image.height = static_cast<uint32_t>(box[3]);
+  image.rgb.assign(static_cast<size_t>(image.width) * image.height * 3, 0xff);
+  const auto paint = [&](int64_t x, int64_t y, int64_t width, int64_t height, const Rgb& colour) {
+    if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > box[2] || y + height > box[3])
+      return false;
+    for (int64_t row = y; row < y + height; ++row) {
+      for (int64_t column = x; column < x + width; ++column) {
+        uint8_t* rgb = &image.rgb[(static_cast<size_t>(row) * image.width + column) * 3];
+        rgb[0] = colour.red;
+        rgb[1] = colour.green;
+        rgb[2] = colour.blue;
+      }
+    }
+    return true;
+  };
+  for (size_t at = svg.find('<', root + 1); at != std::string_view::npos;
+       at = svg.find('<', at + 1)) {
+    const std::string_view rest = svg.substr(at);
+    if (rest.substr(0, 6) == "<title") {
+      at = svg.find("</title>", at);
+      if (at == std::string_view::npos) return foreign;
+      continue;
+    }
+    if (rest.substr(0, 6) == "</svg>") break;
+    const std::optional<Rgb> colour = hex_colour(attribute(svg, at, "fill"));
+    if (!colour) return foreign;
+    if (rest.substr(0, 5) == "<rect") {
+      if (attribute(svg, at, "width") != std::to_string(box[2]) ||
+          attribute(svg, at, "height") != std::to_string(box[3])) {
+        return foreign;
+      }
+      paint(0, 0, box[2], box[3], *colour);
+      continue;
+    }
+    if (rest.substr(0, 5) != "<path") return foreign;
+    // M x y h W v H h -W, then m dx dy h W v H h -W for each further rectangle, from the
+    // bottom left of the one before.
+    const std::string_view data = attribute(svg, at, "d");
+    size_t i = 0;
+    const auto number = [&](int64_t& value) {
+      while (i < data.size() && data[i] == ' ') ++i;
+      const bool negative = i < data.size() && data[i] == '-';
+      if (negative) ++i;
+      size_t digits = 0;
+      value = 0;
+      while (i < data.size() && data[i] >= '0' && data[i] <= '9' && digits < 7) {
+        value = value * 10 + (data[i++] - '0');
+        ++digits;
+      }
+      if (negative) value = -value;
+      return digits > 0;
+    };
+    int64_t x = 0, y = 0;
+    bool first = true;
+    while (i < data.size()) {
+      const char move = data[i++];
+      int64_t dx, dy, width, height, back;
+      if (move != (first ? 'M' : 'm') || !number(dx) || !number(dy)) return foreign;
+      if (i >= data.size() || data[i++] != 'h' || !number(width)) return foreign;
+      if (i >= data.size() || data[i++] != 'v' || !number(height)) return foreign;
+      if (i >= data.size() || data[i++] != 'h' || !number(back) || back != -width) return foreign;
+      if (first) {
+        x = dx;
+        y = dy;
+      } else {
+        x += dx;
+        y += dy;
+      }
+      if (!paint(x, y, width, height, *colour)) return foreign;
+      y += height;
+      first = false;
+    }
+  }
+  file.kind = MazeFileKind::kSvg;
+  return read_cells_of(std::move(image), MazeSize{static_cast<int32_t>(box[3]),
+                                                  static_cast<int32_t>(box[2])},
+                       name, file, false);
 }
 
 std::optional<MazeFileError> read_art(std::string_view text, const std::string& name,
@@ -257,6 +458,9 @@ std::string picture_bytes(const MazeFile& format, const MazeCells& maze, std::st
 std::string maze_file_bytes_alone(const MazeFile& format, const MazeCells& maze,
                                   const Cell& start, const Cell& target, std::string* bytes) {
   switch (format.kind) {
+    case MazeFileKind::kGif:
+    case MazeFileKind::kSvg:
+      return "GIF and SVG pictures are read, not written";
     case MazeFileKind::kPicture:
       return picture_bytes(format, maze, bytes);
     case MazeFileKind::kArt:
@@ -286,6 +490,8 @@ std::string maze_file_bytes_alone(const MazeFile& format, const MazeCells& maze,
 
 MazeFileKind maze_file_kind(std::string_view head) {
   if (is_png(head)) return MazeFileKind::kPicture;
+  if (head.substr(0, 6) == "GIF87a" || head.substr(0, 6) == "GIF89a") return MazeFileKind::kGif;
+  if (is_svg(head)) return MazeFileKind::kSvg;
   size_t at = head.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
   while (at < head.size() && is_white_space(head[at])) ++at;
   if (at == head.size()) return MazeFileKind::kText;
@@ -305,7 +511,6 @@ std::string_view foreign_file_kind(std::string_view head) {
   if (starts("BM") && head.size() >= 14 && starts(std::string_view("\0\0\0\0", 4), 6)) {
     return "BMP 图片";
   }
-  if (starts("GIF87a") || starts("GIF89a")) return "GIF 图片";
   if (starts("\xff\xd8\xff")) return "JPEG 图片";
   if (starts("RIFF") && starts("WEBP", 8)) return "WebP 图片";
   if (starts(std::string_view("II*\0", 4)) || starts(std::string_view("MM\0*", 4))) {
@@ -319,9 +524,9 @@ std::string_view foreign_file_kind(std::string_view head) {
   if (starts(std::string_view("PK\x03\x04", 4))) return "ZIP 压缩文件";
   size_t at = starts(kByteOrderMark) ? kByteOrderMark.size() : 0;
   while (at < head.size() && is_white_space(head[at])) ++at;
-  if (head.substr(at, 4) == "<svg" || head.substr(at, 5) == "<?xml" ||
-      head.substr(at, 9) == "<!DOCTYPE") {
-    return head.find("<svg") != std::string_view::npos ? "SVG 图片" : "XML 文件";
+  // An SVG is read (this program's own); other XML is not.
+  if ((head.substr(at, 5) == "<?xml" || head.substr(at, 9) == "<!DOCTYPE") && !is_svg(head)) {
+    return "XML 文件";
   }
   return "";
 }
@@ -338,6 +543,10 @@ std::optional<MazeFileError> read_maze_file(std::string_view bytes, const std::s
   switch (maze_file_kind(bytes)) {
     case MazeFileKind::kPicture:
       return read_picture(bytes, name, file, keep_pixels);
+    case MazeFileKind::kGif:
+      return read_gif(bytes, name, file, keep_pixels);
+    case MazeFileKind::kSvg:
+      return read_svg(bytes, name, file);
     case MazeFileKind::kArt: {
       const bool byte_order_mark = file.byte_order_mark;
       auto error = read_art(bytes, name, file);

@@ -20,10 +20,16 @@ enum class MazeFileKind {
   kText,     // "rows columns" and the cells, as the dialogue reads them
   kPicture,  // a PNG: dark pixels blocked, light ones open
   kArt,      // lines of characters, one a cell: '#' blocked, '.' open, 'S' the start, ...
+  kGif,      // a GIF, its first frame read as a picture is; read, never written
+  kSvg,      // this program's own SVG: its rectangles, a cell a unit; read, never written
 };
 
-// The kind of a file whose first bytes are `head` (a few kilobytes are plenty): a PNG by its
-// signature; text art when the first character that is not white space is one of text art's
+// The colours this program paints the start and the target in, which read back as those ends.
+constexpr Rgb kStartMarkColour = {0x00, 0x9e, 0x73};   // bluish green
+constexpr Rgb kTargetMarkColour = {0xf0, 0xe4, 0x42};  // yellow
+
+// The kind of a file whose first bytes are `head` (a few kilobytes are plenty): a PNG or a GIF
+// by its signature, an SVG by its first element; text art when the first character that is not white space is one of text art's
 // (and not a sign before a digit); the maze text otherwise, the dialogue's input as it comes,
 // valid or not.
 MazeFileKind maze_file_kind(std::string_view head);

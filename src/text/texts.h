@@ -145,6 +145,7 @@ enum class Text {
   kTargetBlocked,          // the same for the target
   kOverlayNeedsPicture,    // --overlay for a maze not read from a picture; the option follows
   kOverlayExtension,       // --overlay's name says a format it does not write; the name follows
+  kCannotEditKind,         // --edit of a GIF or an SVG, which are read but not written: the file
 };
 
 enum class Charset { kUtf8, kGbk };

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <vector>
 
+#include "files/maze_file.h"
+#include "files/maze_size_tag.h"
 #include "files/png_file.h"
 #include "files/svg_file.h"
 #include "text/texts.h"
@@ -16,8 +18,8 @@ const Rgb kClassColours[4] = {
     {0xd5, 0x5e, 0x00},  // path: vermillion
 };
 
-const Rgb kStartColour = {0x00, 0x9e, 0x73};
-const Rgb kTargetColour = {0xf0, 0xe4, 0x42};
+const Rgb kStartColour = kStartMarkColour;
+const Rgb kTargetColour = kTargetMarkColour;
 
 OverlayGeometry overlay_geometry(int32_t scale) {
   const int32_t line = std::max(1, scale / 3);
@@ -141,6 +143,8 @@ FileWrite write_picture(const CellGrid& grid, const std::string& made_by,
     const std::string failure =
         encode_png({width, height, pixels.data(), palette, grid.marked ? 6 : 4}, bytes);
     if (!failure.empty()) return {false, failure};
+    // Its size, so that it reads back as these cells whatever they show.
+    bytes = tag_png(std::move(bytes), {grid.rows, grid.columns});
   }
   return write_output_file(path, bytes);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/gif_file.h"
+#include "files/maze_size_tag.h"
 #include "view/picture.h"
 #include "view/playback.h"
 
@@ -160,5 +161,7 @@ FileWrite write_replay_gif(Replay& playback, const GifSettings& settings,
   std::string bytes;
   const std::string failure = writer.Finish(&bytes);
   if (!failure.empty()) return {false, failure};
+  // Its size, so that its first frame reads back as these cells whatever they show.
+  bytes = tag_gif(std::move(bytes), {rows, columns});
   return write_output_file(path, bytes);
 }
