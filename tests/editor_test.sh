@@ -243,6 +243,12 @@ eventually shown_has "沿墙走了 16 步，回到走过的地方，没有找到
   fail "s did not say the walker went round"
 tmux_ send-keys -t "$case_name" x q
 ended_as 0
+# A GIF is read but not written back: refused before the full screen.
+"$program" --gif "$work/island.gif" "$work/island.txt" < /dev/null > /dev/null
+start gif 100x30 --edit "$work/island.gif"
+ended_as 1
+[ "$(cat "$dir/errors")" = "maze: 不能编辑 $work/island.gif：GIF 和 SVG 图片只能读入，不能写回" ] ||
+  fail "said: $(cat "$dir/errors")"
 # Outside the maze: refused before the full screen.
 start ends_outside 100x30 --edit "$work/ends.txt" --target 10,1
 ended_as 1
