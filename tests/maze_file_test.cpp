@@ -247,6 +247,106 @@ TEST(MazeFiles, OwnPicturesReadBackExactly) {
   }
 }
 
+// A random wall maze of `rows` x `columns` cells as its block maze: posts and the outer wall
+// blocked, cells open, each wall inside present or not.
+Maze random_wall_maze(int rows, int columns, std::mt19937& random) {
+  Maze maze{2 * rows + 1, 2 * columns + 1,
+            std::vector<bool>(static_cast<size_t>(2 * rows + 1) * (2 * columns + 1), true)};
+  for (int r = 2; r < maze.rows; ++r) {
+    for (int c = 2; c < maze.columns; ++c) {
+      if (r % 2 == 0 && c % 2 == 0) maze.blocked[(r - 1) * maze.columns + c - 1] = false;
+      if ((r + c) % 2 == 1) maze.blocked[(r - 1) * maze.columns + c - 1] = random() % 3 == 0;
+    }
+  }
+  return maze;
+}
+
+// The wall text of `maze` (a block maze as random_wall_maze makes): cells `width` characters
+// wide, `S` and `T` in the first and last cells; in ASCII, or box drawing in UTF-8 or GBK.
+std::string wall_text(const Maze& maze, int width, const std::string& line_end, int style) {
+  const auto wall = [&](int r, int c) {
+    return r >= 1 && r <= maze.rows && c >= 1 && c <= maze.columns && maze.at(r, c);
+  };
+  // Box drawing's characters in UTF-8 and in GBK, by the walls that meet: up, right, down, left.
+  const auto box = [&](bool up, bool right, bool down, bool left) -> std::string {
+    const int key = up * 8 + right * 4 + down * 2 + left;
+    static const char* const kUtf8[16] = {" ", "╴", "╷", "┐", "╶", "─", "┌", "┬",
+                                          "╵", "┘", "│", "┤", "└", "┴", "├", "┼"};
+    static const char* const kGbk[16] = {" ", "\xa9\xa4", "\xa9\xa6", "\xa9\xb4", "\xa9\xa4",
+                                         "\xa9\xa4", "\xa9\xb0", "\xa9\xd0", "\xa9\xa6",
+                                         "\xa9\xbc", "\xa9\xa6", "\xa9\xc8", "\xa9\xb8",
+                                         "\xa9\xd8", "\xa9\xc0", "\xa9\xe0"};
+    return style == 1 ? kUtf8[key] : kGbk[key];
+  };
+  const std::string horizontal = style == 0 ? "-" : style == 1 ? "─" : "\xa9\xa4";
+  const std::string vertical = style == 0 ? "|" : style == 1 ? "│" : "\xa9\xa6";
+  std::string text;
+  for (int r = 1; r <= maze.rows; ++r) {
+    std::string line;
+    for (int c = 1; c <= maze.columns; ++c) {
+      const int span = c % 2 == 1 ? 1 : width;
+      if (r % 2 == 1 && c % 2 == 1) {
+        line += style == 0 ? "+"
+                           : box(wall(r - 1, c), wall(r, c + 1), wall(r + 1, c), wall(r, c - 1));
+      } else if (r % 2 == 1) {
+        for (int k = 0; k < span; ++k) line += maze.at(r, c) ? horizontal : " ";
+      } else if (c % 2 == 1) {
+        line += maze.at(r, c) ? vertical : " ";
+      } else {
+        std::string inside(static_cast<size_t>(width), ' ');
+        if (r == 2 && c == 2) inside[0] = 'S';
+        if (r == maze.rows - 1 && c == maze.columns - 1) inside[static_cast<size_t>(width) - 1] = 'T';
+        line += inside;
+      }
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    text += line + line_end;
+  }
+  return text;
+}
+
+// Wall text in ASCII at several cell widths with either line end, and in box drawing in
+// UTF-8 and GBK, reads as its block maze with the marked cells as the ends.
+TEST(MazeFiles, WallTextReadsAsItsBlockMaze) {
+  std::mt19937 random(97);
+  Folder folder;
+  const std::pair<int, int> sizes[] = {{1, 1}, {1, 5}, {4, 1}, {3, 3}, {7, 11}, {16, 9}};
+  int style_turn = 0;
+  for (const auto& [rows, columns] : sizes) {
+    const Maze maze = random_wall_maze(rows, columns, random);
+    write_file(folder / "blocks.txt", maze_input(maze));
+    const std::vector<std::string> ends = {
+        "--start", "2,2", "--target",
+        std::to_string(maze.rows - 1) + "," + std::to_string(maze.columns - 1)};
+    std::vector<std::string> expected_run = {"--draw"};
+    expected_run.insert(expected_run.end(), ends.begin(), ends.end());
+    expected_run.push_back(folder / "blocks.txt");
+    const std::string expected = run(expected_run).output;
+    for (const int width : {1, 2, 3, 5}) {
+      const int style = style_turn++ % 3;
+      const std::string line_end = width % 2 == 0 ? "\r\n" : "\n";
+      const std::string name = std::to_string(rows) + "x" + std::to_string(columns) +
+                               ", width " + std::to_string(width) + ", style " +
+                               std::to_string(style);
+      write_file(folder / "walls.txt", wall_text(maze, width, line_end, style));
+      const ProgramRun result = run({"--draw", folder / "walls.txt"});
+      EXPECT_EQ(result.exit_status, 0) << name << ": " << result.errors;
+      EXPECT_EQ(result.errors, "") << name;
+      EXPECT_EQ(result.output, expected) << name << "\n" << wall_text(maze, width, "\n", style);
+    }
+  }
+  // Without marks: the top-left cell to the bottom-right one; several targets: the first, said.
+  write_file(folder / "walls.txt", "+--+--+\n|  |G |\n+  +  +\n|   G |\n+--+--+\n");
+  ProgramRun result = run({folder / "walls.txt"});
+  EXPECT_EQ(result.errors, "maze: 有 2 个终点标记，用第一个：2,4\n");
+  EXPECT_NE(result.output.find("(2,2)->(3,2)->(4,2)->(4,3)->(4,4)->(3,4)->(2,4)\n"),
+            std::string::npos) << result.output;
+  write_file(folder / "walls.txt", "+--+--+\n|     |\n+--+  +\n|     |\n+--+--+\n");
+  result = run({folder / "walls.txt"});
+  EXPECT_NE(result.output.find("(2,2)->(2,3)->(2,4)->(3,4)->(4,4)\n"), std::string::npos)
+      << result.output;
+}
+
 // The RGB pixels of the PNG at `path`, row by row; empty when it cannot be read.
 std::vector<uint8_t> read_png_rgb(const std::string& path, int& width, int& height) {
   png_image image{};
@@ -444,6 +544,29 @@ TEST(MazeFiles, Refusals) {
        }(),
        not_maze + "：超过 1000 行或 1000 列"},
   };
+  // Wall text out of place: the line, the column and the character.
+  const Case walls[] = {
+      {"a tab", "+--+\n|\t |\n+--+\n", not_maze + "：第 2 行第 2 列的 U+0009 不合墙式迷宫的格局"},
+      {"a half wall", "+--+--+\n|     |\n+- +--+\n|     |\n+--+--+\n",
+       not_maze + "：第 3 行第 3 列的 U+0020 不合墙式迷宫的格局"},
+      {"a letter", "+--+\n| x|\n+--+\n", not_maze + "：第 2 行第 3 列的 “x” 不合墙式迷宫的格局"},
+      {"past the right wall", "+--+\n|  | #\n+--+\n",
+       not_maze + "：第 2 行第 6 列的 “#” 不合墙式迷宫的格局"},
+      {"two starts", "+--+--+\n|S  S |\n+--+--+\n", not_maze + "：第 2 行第 5 列是第二个起点或终点"},
+      {"no last wall", "+--+\n|  |\n", not_maze + "：墙式迷宫应以一行墙结束"},
+      {"500 columns", [] {
+         std::string top = "+";
+         for (int i = 0; i < 500; ++i) top += "-+";
+         return top + "\n";
+       }(),
+       "迷宫太大：" + file + "（0 行 500 列的墙式迷宫，最多 499 行 499 列）"},
+  };
+  for (const Case& c : walls) {
+    write_file(file, c.bytes);
+    const ProgramRun result = run({"--draw", file});
+    EXPECT_EQ(result.exit_status, 1) << c.name;
+    EXPECT_EQ(result.errors, "maze: " + c.error + "\n") << c.name;
+  }
   for (const Case& c : cases) {
     write_file(file, c.bytes);
     const ProgramRun result = run({"--draw", file});
@@ -624,6 +747,8 @@ TEST(MazeFiles, WindowsProgramReadsThemAlike) {
   write_file(folder / "art.txt", "#S#\r\n\xa8\x80.E\r\n");
   // The maze text after a byte-order mark, which the dialogue reads from after it.
   write_file(folder / "marked.txt", "\xef\xbb\xbf" + maze_input(maze));
+  // Wall text in GBK's box drawing.
+  write_file(folder / "walls.txt", wall_text(random_wall_maze(6, 8, random), 2, "\r\n", 2));
   const auto ascii_lines = [](const std::string& output) {
     std::string lines, line;
     std::istringstream stream(output);
@@ -635,7 +760,7 @@ TEST(MazeFiles, WindowsProgramReadsThemAlike) {
     }
     return lines;
   };
-  for (const std::string name : {"maze.png", "art.txt", "marked.txt"}) {
+  for (const std::string name : {"maze.png", "art.txt", "marked.txt", "walls.txt"}) {
     const ProgramRun native = run({"--draw", folder / name});
     const ProgramRun windows =
         run_program({"wine", windows_program_path, "--draw", folder / name}, "", {});

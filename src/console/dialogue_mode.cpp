@@ -136,6 +136,12 @@ int converse(const Options& options, const MazeFile& file, Output& output, Chars
   // whatever rule it got there, is named rather than searched from or for in silence.
   if (file.kind != MazeFileKind::kText) {
     views.maze = &file.maze;
+    // A goal of several cells: the first is the target, and the line says so.
+    if (file.target_marks > 1 && file.target) {
+      report_text(Text::kManyTargets, {std::to_string(file.target_marks),
+                                       std::to_string(file.target->row),
+                                       std::to_string(file.target->column)});
+    }
     name_blocked_end(file.maze, views.start.value_or(Cell{1, 1}), Text::kStartBlocked);
     name_blocked_end(file.maze,
                      views.target.value_or(Cell{file.maze.rows, file.maze.columns}),

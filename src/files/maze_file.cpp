@@ -5,6 +5,7 @@
 #include "files/gif_file.h"
 #include "files/maze_size_tag.h"
 #include "files/png_file.h"
+#include "files/wall_text.h"
 
 namespace {
 
@@ -460,7 +461,8 @@ std::string maze_file_bytes_alone(const MazeFile& format, const MazeCells& maze,
   switch (format.kind) {
     case MazeFileKind::kGif:
     case MazeFileKind::kSvg:
-      return "GIF and SVG pictures are read, not written";
+    case MazeFileKind::kWallText:
+      return "GIF and SVG pictures and wall text are read, not written";
     case MazeFileKind::kPicture:
       return picture_bytes(format, maze, bytes);
     case MazeFileKind::kArt:
@@ -493,6 +495,14 @@ MazeFileKind maze_file_kind(std::string_view head) {
   if (head.substr(0, 6) == "GIF87a" || head.substr(0, 6) == "GIF89a") return MazeFileKind::kGif;
   if (is_svg(head)) return MazeFileKind::kSvg;
   size_t at = head.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
+  {
+    // Wall text by its first line that is not empty.
+    size_t line = at;
+    while (line < head.size() && (head[line] == '\n' || head[line] == '\r')) ++line;
+    if (is_wall_text(head.substr(line, head.find('\n', line) - line))) {
+      return MazeFileKind::kWallText;
+    }
+  }
   while (at < head.size() && is_white_space(head[at])) ++at;
   if (at == head.size()) return MazeFileKind::kText;
   // A sign and a digit begin a number, though '+' alone is an open cell.
@@ -547,6 +557,14 @@ std::optional<MazeFileError> read_maze_file(std::string_view bytes, const std::s
       return read_gif(bytes, name, file, keep_pixels);
     case MazeFileKind::kSvg:
       return read_svg(bytes, name, file);
+    case MazeFileKind::kWallText: {
+      if (auto error = read_wall_text(bytes, name, file)) return error;
+      // Marks first, then doors; else the top-left cell and the bottom-right one, not posts.
+      if (!file.start || !file.target) find_doors(file);
+      if (!file.start) file.start = Cell{2, 2};
+      if (!file.target) file.target = Cell{file.maze.rows - 1, file.maze.columns - 1};
+      return std::nullopt;
+    }
     case MazeFileKind::kArt: {
       const bool byte_order_mark = file.byte_order_mark;
       auto error = read_art(bytes, name, file);

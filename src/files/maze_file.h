@@ -22,6 +22,7 @@ enum class MazeFileKind {
   kArt,      // lines of characters, one a cell: '#' blocked, '.' open, 'S' the start, ...
   kGif,      // a GIF, its first frame read as a picture is; read, never written
   kSvg,      // this program's own SVG: its rectangles, a cell a unit; read, never written
+  kWallText,  // walls drawn between cells (see wall_text.h); read, never written
 };
 
 // The colours this program paints the start and the target in, which read back as those ends.
@@ -69,6 +70,7 @@ struct MazeFile {
   TextArt art;
   bool crlf = false;  // the maze text's or the art's lines end with CR LF, as its first does
   bool byte_order_mark = false;  // the maze text or the art begins with kByteOrderMark
+  int32_t target_marks = 0;      // wall text's target marks, of which the first is the target
   std::string text;   // the maze text as read, whose layout a write keeps; "" for a new maze
 };
 

@@ -145,7 +145,11 @@ enum class Text {
   kTargetBlocked,          // the same for the target
   kOverlayNeedsPicture,    // --overlay for a maze not read from a picture; the option follows
   kOverlayExtension,       // --overlay's name says a format it does not write; the name follows
-  kCannotEditKind,         // --edit of a GIF or an SVG, which are read but not written: the file
+  kCannotEditKind,         // --edit of a kind of file read but not written: the file
+  kWallBadCharacter,       // wall text with a character out of place: file, line, column, it
+  kWallTooLarge,           // wall text of more than 499 rows or columns: file, rows, columns
+  kWallIncomplete,         // wall text that does not end with a line of walls: the file
+  kManyTargets,            // several target marks: how many, and the row and column used
 };
 
 enum class Charset { kUtf8, kGbk };
