@@ -263,7 +263,16 @@ Maze random_wall_maze(int rows, int columns, std::mt19937& random) {
 
 // The wall text of `maze` (a block maze as random_wall_maze makes): cells `width` characters
 // wide, `S` and `T` in the first and last cells; in ASCII, or box drawing in UTF-8 or GBK.
-std::string wall_text(const Maze& maze, int width, const std::string& line_end, int style) {
+// With `symbols` (a line a row of blocks, as --draw draws the block maze), each cell and each
+// gap in a wall shows its block's symbol in the middle instead, as the answer is drawn.
+std::string wall_text(const Maze& maze, int width, const std::string& line_end, int style,
+                      const std::vector<std::string>* symbols = nullptr) {
+  const auto middle = [&](int r, int c, int span) {
+    std::string piece(static_cast<size_t>(span), ' ');
+    const char symbol = (*symbols)[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)];
+    if (symbol != '.') piece[static_cast<size_t>((span - 1) / 2)] = symbol;
+    return piece;
+  };
   const auto wall = [&](int r, int c) {
     return r >= 1 && r <= maze.rows && c >= 1 && c <= maze.columns && maze.at(r, c);
   };
@@ -289,9 +298,15 @@ std::string wall_text(const Maze& maze, int width, const std::string& line_end, 
         line += style == 0 ? "+"
                            : box(wall(r - 1, c), wall(r, c + 1), wall(r + 1, c), wall(r, c - 1));
       } else if (r % 2 == 1) {
+        if (!maze.at(r, c) && symbols != nullptr) {
+          line += middle(r, c, span);
+          continue;
+        }
         for (int k = 0; k < span; ++k) line += maze.at(r, c) ? horizontal : " ";
       } else if (c % 2 == 1) {
-        line += maze.at(r, c) ? vertical : " ";
+        line += maze.at(r, c) ? vertical : symbols != nullptr ? middle(r, c, 1) : " ";
+      } else if (symbols != nullptr) {
+        line += middle(r, c, width);
       } else {
         std::string inside(static_cast<size_t>(width), ' ');
         if (r == 2 && c == 2) inside[0] = 'S';
@@ -332,7 +347,18 @@ TEST(MazeFiles, WallTextReadsAsItsBlockMaze) {
       const ProgramRun result = run({"--draw", folder / "walls.txt"});
       EXPECT_EQ(result.exit_status, 0) << name << ": " << result.errors;
       EXPECT_EQ(result.errors, "") << name;
-      EXPECT_EQ(result.output, expected) << name << "\n" << wall_text(maze, width, "\n", style);
+      // The same run but for the drawing, which is drawn as the file was (box drawing in this
+      // run's UTF-8), its cells and gaps showing the block drawing's symbols.
+      std::vector<std::string> lines;
+      std::istringstream stream(expected);
+      for (std::string line; std::getline(stream, line);) lines.push_back(line);
+      const size_t first = lines.size() - 1 - static_cast<size_t>(maze.rows);
+      const std::vector<std::string> blocks(lines.begin() + static_cast<long>(first),
+                                            lines.end() - 1);
+      std::string wanted;
+      for (size_t i = 0; i < first; ++i) wanted += lines[i] + "\n";
+      wanted += wall_text(maze, width, "\n", style == 0 ? 0 : 1, &blocks) + lines.back();
+      EXPECT_EQ(result.output, wanted) << name << "\n" << wall_text(maze, width, "\n", style);
     }
   }
   // Without marks: the top-left cell to the bottom-right one; several targets: the first, said.

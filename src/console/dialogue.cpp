@@ -58,7 +58,11 @@ class Dialogue {
       // A Windows console shows the colours only in the mode that this sets while they are
       // written.
       const ColourScope colours(options_.colour);
-      write_drawing(cells, options_.colour, output_);
+      if (options_.walls != nullptr && options_.walls->cell_width > 0) {
+        write_wall_drawing(cells, *options_.walls, charset_, options_.colour, output_);
+      } else {
+        write_drawing(cells, options_.colour, output_);
+      }
       output_.Flush();
     }
     if (options_.before_closing && !outside) {

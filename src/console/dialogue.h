@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "files/input.h"
+#include "files/maze_file.h"
 #include "files/maze_text.h"
 #include "files/output.h"
 #include "search/move_log.h"
@@ -30,6 +31,7 @@ struct DialogueOptions {
   SearchStatistics* statistics = nullptr;  // where to put the search's figures, when wanted
   bool draw = false;                       // the drawing of the maze, right before the closing text
   bool colour = false;                     // the drawing with terminal colours
+  const WallStyle* walls = nullptr;        // the maze is wall text: drawn in its own style
   bool keep_cells = false;                 // the cells' classes, returned for a later view
   // When set, the search's moves are recorded and this is called with them and the cells'
   // classes after the search, before the report, which follows it.

@@ -136,6 +136,7 @@ int converse(const Options& options, const MazeFile& file, Output& output, Chars
   // whatever rule it got there, is named rather than searched from or for in silence.
   if (file.kind != MazeFileKind::kText) {
     views.maze = &file.maze;
+    views.walls = &file.walls;
     // A goal of several cells: the first is the target, and the line says so.
     if (file.target_marks > 1 && file.target) {
       report_text(Text::kManyTargets, {std::to_string(file.target_marks),

@@ -58,6 +58,13 @@ struct TextArt {
   std::string tail;
 };
 
+// How wall text drew its maze, so that the answer is drawn the same way.
+struct WallStyle {
+  int32_t cell_width = 0;  // characters a cell; 0 for a maze that is no wall text
+  bool box = false;        // box drawing rather than posts, '-' and '|'
+  char post = '+';         // the ASCII drawing's post
+};
+
 struct MazeFile {
   MazeFileKind kind = MazeFileKind::kText;
   MazeCells maze;
@@ -71,6 +78,7 @@ struct MazeFile {
   bool crlf = false;  // the maze text's or the art's lines end with CR LF, as its first does
   bool byte_order_mark = false;  // the maze text or the art begins with kByteOrderMark
   int32_t target_marks = 0;      // wall text's target marks, of which the first is the target
+  WallStyle walls;               // wall text's style
   std::string text;   // the maze text as read, whose layout a write keeps; "" for a new maze
 };
 

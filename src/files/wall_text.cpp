@@ -171,6 +171,9 @@ std::optional<MazeFileError> read_wall_text(std::string_view text, const std::st
   const int32_t height = static_cast<int32_t>(2 * rows + 1);
   const int32_t width = static_cast<int32_t>(2 * columns + 1);
   file.kind = MazeFileKind::kWallText;
+  file.walls.cell_width = static_cast<int32_t>(pitch - 1);
+  file.walls.box = top[0] != '+' && top[0] != 'o';
+  file.walls.post = top[0] == 'o' ? 'o' : '+';
   file.maze.rows = height;
   file.maze.columns = width;
   file.maze.cells.assign(static_cast<size_t>(height) * static_cast<size_t>(width), 1);

@@ -39,3 +39,70 @@ void write_drawing(const CellGrid& grid, bool colour, ByteSink& out) {
     out.Append(line.data(), line.size());
   }
 }
+
+void write_wall_drawing(const CellGrid& grid, const WallStyle& style, Charset charset,
+                        bool colour, ByteSink& out) {
+  const bool gbk = charset == Charset::kGbk;
+  // Box drawing by the walls that meet at a post: up, right, down, left; GBK has no half lines,
+  // so a wall that ends at a post goes on through it.
+  static const char* const kUtf8[16] = {" ", "\u2574", "\u2577", "\u2510", "\u2576", "\u2500",
+                                        "\u250c", "\u252c", "\u2575", "\u2518", "\u2502",
+                                        "\u2524", "\u2514", "\u2534", "\u251c", "\u253c"};
+  static const char* const kGbk[16] = {" ", "\xa9\xa4", "\xa9\xa6", "\xa9\xb4", "\xa9\xa4",
+                                       "\xa9\xa4", "\xa9\xb0", "\xa9\xd0", "\xa9\xa6",
+                                       "\xa9\xbc", "\xa9\xa6", "\xa9\xc8", "\xa9\xb8",
+                                       "\xa9\xd8", "\xa9\xc0", "\xa9\xe0"};
+  const std::string horizontal = !style.box ? "-" : gbk ? "\xa9\xa4" : "\u2500";
+  const std::string vertical = !style.box ? "|" : gbk ? "\xa9\xa6" : "\u2502";
+  const int32_t width = style.cell_width;
+  const auto blocked = [&](int32_t row, int32_t column) {
+    return row >= 1 && row <= grid.rows && column >= 1 && column <= grid.columns &&
+           grid.at(row, column) == CellClass::kBlocked;
+  };
+  std::string line;
+  for (int32_t row = 1; row <= grid.rows; ++row) {
+    line.clear();
+    int previous = -1;
+    size_t kept = 0;  // the line's length up to its last character that is not a space
+    const auto add = [&](int cell, const std::string& piece) {
+      if (colour && cell != previous) line += kCellColours[cell];
+      previous = cell;
+      line += piece;
+      if (piece.find_first_not_of(' ') != std::string::npos) kept = line.size();
+    };
+    for (int32_t column = 1; column <= grid.columns; ++column) {
+      const bool post_row = row % 2 == 1, post_column = column % 2 == 1;
+      const int wall = static_cast<int>(CellClass::kBlocked);
+      if (post_row && post_column) {
+        if (!style.box) {
+          add(wall, std::string(1, style.post));
+          continue;
+        }
+        const int key = blocked(row - 1, column) * 8 + blocked(row, column + 1) * 4 +
+                        blocked(row + 1, column) * 2 + blocked(row, column - 1);
+        add(wall, (gbk ? kGbk : kUtf8)[key]);
+        continue;
+      }
+      const int32_t span = post_column ? 1 : width;
+      if (blocked(row, column)) {
+        std::string piece;
+        for (int32_t k = 0; k < span; ++k) piece += post_row ? horizontal : vertical;
+        add(wall, piece);
+        continue;
+      }
+      const char symbol = drawn_symbol(grid, row, column);
+      const int cell = symbol == 'S' || symbol == 'T' ? static_cast<int>(CellClass::kPath)
+                                                      : static_cast<int>(grid.at(row, column));
+      std::string piece(static_cast<size_t>(span), ' ');
+      if (symbol != '.') piece[static_cast<size_t>((span - 1) / 2)] = symbol;
+      add(cell, piece);
+    }
+    if (colour) {
+      line += kDefaultColour;
+    } else {
+      line.resize(kept);
+    }
+    line += '\n';
+    out.Append(line.data(), line.size());
+  }
+}

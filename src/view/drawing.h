@@ -4,7 +4,9 @@
 
 #include <string_view>
 
+#include "files/maze_file.h"
 #include "search/byte_sink.h"
+#include "text/texts.h"
 #include "view/cell_classes.h"
 
 // The character of each class, indexed by CellClass: '.', 'o', '#', '*'.
@@ -24,5 +26,12 @@ char drawn_symbol(const CellGrid& grid, int32_t row, int32_t column);
 // character set the program writes. With `colour`, ANSI colour sequences surround them for a
 // terminal. Writes nothing for an empty grid.
 void write_drawing(const CellGrid& grid, bool colour, ByteSink& out);
+
+// The same for the block maze of wall text, drawn in the style it was read in: its posts and
+// walls (box drawing in `charset`), and in each cell and each gap in a wall the symbol that
+// write_drawing writes for its block ('*', 'o', 'S', 'T'; a space for '.'), in the middle of a
+// cell's width. Trailing spaces are left out where there are no colours.
+void write_wall_drawing(const CellGrid& grid, const WallStyle& style, Charset charset,
+                        bool colour, ByteSink& out);
 
 #endif  // MAZE_VIEW_DRAWING_H_
