@@ -604,8 +604,17 @@ TEST(MazeFiles, Refusals) {
   write_file(file, broken_png);
   ProgramRun result = run({file});
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.errors.rfind("maze: " + not_maze + ": ", 0), 0u) << result.errors;
-  EXPECT_GT(result.errors.size(), ("maze: " + not_maze + ": \n").size()) << "no reason";
+  // In the program's words, the decoder's own reason in brackets after them.
+  EXPECT_EQ(result.errors.rfind("maze: " + not_maze + "：图片无法解码（", 0), 0u) << result.errors;
+  EXPECT_GT(result.errors.size(), ("maze: " + not_maze + "：图片无法解码（）\n").size())
+      << "no reason";
+  // The same for a GIF whose image data is cut off.
+  write_file(file, std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00", 13));
+  result = run({file});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.errors.rfind("maze: " + not_maze + "：图片无法解码（", 0), 0u) << result.errors;
+  write_file(file, broken_png);
+  result = run({file});
   // A picture of more cells than 1000 a side: alternate pixels, one pixel a cell.
   std::vector<uint8_t> rgba(1001 * 4, 255);
   for (int x = 0; x < 1001; x += 2) rgba[x * 4] = rgba[x * 4 + 1] = rgba[x * 4 + 2] = 0;
@@ -627,7 +636,7 @@ TEST(MazeFiles, Refusals) {
   result = run({file});
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.errors,
-            "maze: " + not_maze + ": picture too large to read: 8193 x 8192 pixels\n");
+            "maze: 图片太大：" + file + "（8193 × 8192 像素，最多读 8192 × 8192 像素）\n");
   // A maze text stays the dialogue's input, whatever follows its first number.
   write_file(file, "2 2 0 0 1 x");
   result = run({file});

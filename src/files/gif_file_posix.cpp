@@ -300,8 +300,9 @@ std::string decode_gif(std::string_view bytes, RgbImage& image) {
   const uint32_t width = static_cast<uint32_t>(gif->SWidth),
                  height = static_cast<uint32_t>(gif->SHeight);
   if (static_cast<uint64_t>(width) * height > kMaxPixels) {
-    return fail("picture too large to read: " + std::to_string(width) + " x " +
-                std::to_string(height) + " pixels");
+    image.width = width;
+    image.height = height;
+    return fail(std::string(kTooManyPixels));
   }
   image.width = width;
   image.height = height;

@@ -116,6 +116,17 @@ void find_marks(const RgbImage& image, uint32_t side, MazeFile& file) {
   if (targets.size() == 1) file.target = targets[0];
 }
 
+// Why a picture could not be decoded, in the program's words, the decoder's after them.
+MazeFileError decoder_failure(const std::string& failure, const RgbImage& image,
+                              const std::string& name) {
+  if (failure == kTooManyPixels) {
+    return MazeFileError{Text::kTooManyPixels,
+                         {name, std::to_string(image.width), std::to_string(image.height)},
+                         ""};
+  }
+  return MazeFileError{Text::kPictureUnreadable, {name, failure}, ""};
+}
+
 // Reads the cells of a decoded picture. With the size this program's pictures carry (and a
 // picture that fits it), each cell is read at its middle; otherwise see read_picture.
 std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSize> size,
@@ -170,7 +181,7 @@ std::optional<MazeFileError> read_picture(std::string_view png, const std::strin
                                           MazeFile& file, bool keep_pixels) {
   RgbImage image;
   const std::string failure = decode_png(png, image);
-  if (!failure.empty()) return MazeFileError{Text::kNotMazeFile, {name, failure}, ""};
+  if (!failure.empty()) return decoder_failure(failure, image, name);
   file.kind = MazeFileKind::kPicture;
   return read_cells_of(std::move(image), png_tag(png), name, file, keep_pixels);
 }
@@ -179,7 +190,7 @@ std::optional<MazeFileError> read_gif(std::string_view gif, const std::string& n
                                       MazeFile& file, bool keep_pixels) {
   RgbImage image;
   const std::string failure = decode_gif(gif, image);
-  if (!failure.empty()) return MazeFileError{Text::kNotMazeFile, {name, failure}, ""};
+  if (!failure.empty()) return decoder_failure(failure, image, name);
   file.kind = MazeFileKind::kGif;
   return read_cells_of(std::move(image), gif_tag(gif), name, file, keep_pixels);
 }

@@ -41,6 +41,10 @@ std::string encode_png(const RgbImage& image, std::string& png);
 // The largest picture decode_png takes, in pixels: 8192 x 8192.
 constexpr uint64_t kMaxPixels = uint64_t{1} << 26;
 
+// The reason a decoder gives for a picture of more than kMaxPixels, whose width and height it
+// leaves in the image.
+constexpr std::string_view kTooManyPixels = "too many pixels";
+
 // Whether `bytes` start with PNG's signature.
 bool is_png(std::string_view bytes);
 

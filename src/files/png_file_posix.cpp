@@ -127,9 +127,10 @@ std::string decode_png(std::string_view png, RgbImage& image) {
   read.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&read, png.data(), png.size())) return read.message;
   if (static_cast<uint64_t>(read.width) * read.height > kMaxPixels) {
+    image.width = read.width;
+    image.height = read.height;
     png_image_free(&read);
-    return "picture too large to read: " + std::to_string(read.width) + " x " +
-           std::to_string(read.height) + " pixels";
+    return std::string(kTooManyPixels);
   }
   // Straight alpha, composited here as on Windows, so that both read a picture alike.
   read.format = PNG_FORMAT_RGBA;

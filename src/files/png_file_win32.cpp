@@ -124,10 +124,7 @@ std::string decode_png(std::string_view png, RgbImage& image) {
   bool too_large = false;
   const HRESULT result = decode(png, image, &too_large);
   if (SUCCEEDED(initialized)) com().uninitialize();
-  if (too_large) {
-    return "picture too large to read: " + std::to_string(image.width) + " x " +
-           std::to_string(image.height) + " pixels";
-  }
+  if (too_large) return std::string(kTooManyPixels);
   return SUCCEEDED(result) ? std::string() : windows_reason(static_cast<unsigned long>(result));
 }
 

@@ -89,7 +89,6 @@ enum class Text {
                            // before the last value
   kEditorWrittenWithEnds,  // written, and the options that give the start and target again
   kEditorEndsNotWritten,   // the options that give the start and the target again
-  kNotMazeFile,            // a picture that cannot be decoded: the file and the reason
   kPictureTooLarge,        // a picture of more than 1000 rows or columns: the file, its rows
                            // and columns
   kArtBadCharacter,        // text art with a character that is no cell: the file, line, column
@@ -150,6 +149,8 @@ enum class Text {
   kWallTooLarge,           // wall text of more than 499 rows or columns: file, rows, columns
   kWallIncomplete,         // wall text that does not end with a line of walls: the file
   kManyTargets,            // several target marks: how many, and the row and column used
+  kPictureUnreadable,      // a picture the decoder cannot read: the file and its reason
+  kTooManyPixels,          // a picture of more than 8192 x 8192 pixels: the file, its size
 };
 
 enum class Charset { kUtf8, kGbk };
