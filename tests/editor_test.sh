@@ -243,11 +243,25 @@ eventually shown_has "沿墙走了 16 步，回到走过的地方，没有找到
   fail "s did not say the walker went round"
 tmux_ send-keys -t "$case_name" x q
 ended_as 0
+# Wall text: only its walls toggle (a cell or a post says why not), and w writes it in kind.
+printf '+---+---+\n| S |   |\n+   +   +\n|     T |\n+---+---+\n' > "$work/walls.txt"
+start walls 100x30 --edit "$work/walls.txt"
+eventually shown_has "共 5 行 5 列" || fail "no editor on the wall text"
+tmux_ send-keys -t "$case_name" Space
+eventually shown_has "墙式迷宫只切换墙：这里是柱子" || fail "a post toggled"
+tmux_ send-keys -t "$case_name" Down Right Space
+eventually shown_has "墙式迷宫只切换墙：这里是格子" || fail "a cell toggled"
+tmux_ send-keys -t "$case_name" Right Space Down Left Space w
+eventually shown_has "已写入" || fail "w did not write the wall text"
+[ "$(cat "$work/walls.txt")" = "$(printf '+---+---+\n| S     |\n+---+   +\n|     T |\n+---+---+')" ] ||
+  fail "written: $(cat "$work/walls.txt")"
+tmux_ send-keys -t "$case_name" q
+ended_as 0
 # A GIF is read but not written back: refused before the full screen.
 "$program" --gif "$work/island.gif" "$work/island.txt" < /dev/null > /dev/null
 start gif 100x30 --edit "$work/island.gif"
 ended_as 1
-[ "$(cat "$dir/errors")" = "maze: 不能编辑 $work/island.gif：GIF、SVG 图片和墙式迷宫只能读入，不能写回" ] ||
+[ "$(cat "$dir/errors")" = "maze: 不能编辑 $work/island.gif：GIF 和 SVG 图片只能读入，不能写回" ] ||
   fail "said: $(cat "$dir/errors")"
 # Outside the maze: refused before the full screen.
 start ends_outside 100x30 --edit "$work/ends.txt" --target 10,1

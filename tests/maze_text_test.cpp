@@ -199,3 +199,33 @@ TEST(MazeFileBytes, ByteOrderMarkWrittenBack) {
     EXPECT_EQ(written, bytes);
   }
 }
+
+// Wall text written back in kind: unchanged, the same bytes (marks in the middle of their
+// cells); a wall opened and one added, just those; ASCII and box drawing, LF and CR LF.
+TEST(MazeFileBytes, WallTextWrittenBackInKind) {
+  const std::string texts[] = {
+      "+---+---+\n| S |   |\n+   +   +\n|     T |\n+---+---+\n",
+      "o--o--o\r\n|S    |\r\no  o--o\r\n|   G |\r\no--o--o\r\n",
+      "\xe2\x94\x8c\xe2\x94\x80\xe2\x94\xac\xe2\x94\x80\xe2\x94\x90\n"
+      "\xe2\x94\x82S\xe2\x94\x82T\xe2\x94\x82\n"
+      "\xe2\x94\x94\xe2\x94\x80\xe2\x94\xb4\xe2\x94\x80\xe2\x94\x98\n",
+  };
+  for (const std::string& text : texts) {
+    MazeFile file;
+    ASSERT_FALSE(read_maze_file(text, "walls", file)) << text;
+    ASSERT_EQ(file.kind, MazeFileKind::kWallText) << text;
+    std::string written;
+    ASSERT_EQ(maze_file_bytes(file, file.maze, *file.start, *file.target, &written), "");
+    EXPECT_EQ(written, text);
+  }
+  // The first maze with the wall between its two top cells opened and the bottom-left wall
+  // closed: blocks (2,3) and (3,2).
+  MazeFile file;
+  ASSERT_FALSE(read_maze_file(texts[0], "walls", file));
+  MazeCells changed = file.maze;
+  changed.cells[1 * 5 + 2] = 0;
+  changed.cells[2 * 5 + 1] = 1;
+  std::string written;
+  ASSERT_EQ(maze_file_bytes(file, changed, *file.start, *file.target, &written), "");
+  EXPECT_EQ(written, "+---+---+\n| S     |\n+---+   +\n|     T |\n+---+---+\n");
+}

@@ -472,8 +472,13 @@ std::string maze_file_bytes_alone(const MazeFile& format, const MazeCells& maze,
   switch (format.kind) {
     case MazeFileKind::kGif:
     case MazeFileKind::kSvg:
-    case MazeFileKind::kWallText:
-      return "GIF and SVG pictures and wall text are read, not written";
+      return "GIF and SVG pictures are read, not written";
+    case MazeFileKind::kWallText: {
+      const std::pair<Cell, Cell> marks = marked_ends(format, maze, start, target);
+      *bytes = wall_text_bytes(maze, format.walls, format.crlf, start, marks.first.row != 0,
+                               target, marks.second.row != 0);
+      return std::string();
+    }
     case MazeFileKind::kPicture:
       return picture_bytes(format, maze, bytes);
     case MazeFileKind::kArt:
@@ -596,13 +601,20 @@ std::optional<MazeFileError> read_maze_file(std::string_view bytes, const std::s
 
 std::pair<Cell, Cell> marked_ends(const MazeFile& format, const MazeCells& maze, const Cell& start,
                                   const Cell& target) {
-  if (format.kind != MazeFileKind::kArt) return {Cell{0, 0}, Cell{0, 0}};
+  if (format.kind != MazeFileKind::kArt && format.kind != MazeFileKind::kWallText) {
+    return {Cell{0, 0}, Cell{0, 0}};
+  }
+  const bool walls = format.kind == MazeFileKind::kWallText;
   const auto open = [&](const Cell& cell) {
     return maze.cells[static_cast<size_t>(cell.row - 1) * static_cast<size_t>(maze.columns) +
                       static_cast<size_t>(cell.column - 1)] == 0;
   };
-  const bool start_marked = !format.art.start_mark.empty() && open(start);
-  const bool target_marked = !format.art.target_mark.empty() && open(target) &&
+  // Wall text marks cells alone, never a wall or a post.
+  const auto cell = [&](const Cell& at) { return !walls || (at.row % 2 == 0 && at.column % 2 == 0); };
+  const bool start_marked = (walls ? format.walls.start_marked : !format.art.start_mark.empty()) &&
+                            open(start) && cell(start);
+  const bool target_marked = (walls ? format.walls.target_marked : !format.art.target_mark.empty()) &&
+                             open(target) && cell(target) &&
                              !(start_marked && same_cell(start, target));
   return {start_marked ? start : Cell{0, 0}, target_marked ? target : Cell{0, 0}};
 }

@@ -63,6 +63,10 @@ struct WallStyle {
   int32_t cell_width = 0;  // characters a cell; 0 for a maze that is no wall text
   bool box = false;        // box drawing rather than posts, '-' and '|'
   char post = '+';         // the ASCII drawing's post
+  bool gbk = false;        // box drawing in GBK rather than UTF-8
+  char target_mark = 'T';  // the target's mark as read, written back so
+  bool start_marked = false, target_marked = false;  // the text marks them
+  std::vector<Cell> other_targets;  // the marks after the first, kept where they are
 };
 
 struct MazeFile {

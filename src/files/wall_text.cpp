@@ -116,6 +116,66 @@ std::vector<std::string_view> lines_of(std::string_view text, size_t most) {
 
 }  // namespace
 
+std::string_view box_post(bool up, bool right, bool down, bool left, bool gbk) {
+  static const char* const kUtf8[16] = {" ",      "\u2574", "\u2577", "\u2510",
+                                        "\u2576", "\u2500", "\u250c", "\u252c",
+                                        "\u2575", "\u2518", "\u2502", "\u2524",
+                                        "\u2514", "\u2534", "\u251c", "\u253c"};
+  static const char* const kGbk[16] = {" ",        "\xa9\xa4", "\xa9\xa6", "\xa9\xb4",
+                                       "\xa9\xa4", "\xa9\xa4", "\xa9\xb0", "\xa9\xd0",
+                                       "\xa9\xa6", "\xa9\xbc", "\xa9\xa6", "\xa9\xc8",
+                                       "\xa9\xb8", "\xa9\xd8", "\xa9\xc0", "\xa9\xe0"};
+  const int key = up * 8 + right * 4 + down * 2 + left;
+  return (gbk ? kGbk : kUtf8)[key];
+}
+
+std::string wall_text_bytes(const MazeCells& maze, const WallStyle& style, bool crlf,
+                            const Cell& start, bool start_marked, const Cell& target,
+                            bool target_marked) {
+  const auto wall = [&](int32_t row, int32_t column) {
+    return row >= 1 && row <= maze.rows && column >= 1 && column <= maze.columns &&
+           maze.cells[static_cast<size_t>(row - 1) * static_cast<size_t>(maze.columns) +
+                      static_cast<size_t>(column - 1)] != 0;
+  };
+  const std::string horizontal = !style.box ? "-" : style.gbk ? "\xa9\xa4" : "\u2500";
+  const std::string vertical = !style.box ? "|" : style.gbk ? "\xa9\xa6" : "\u2502";
+  const auto marks_at = [&](const Cell& cell) {
+    std::string marks;
+    if (start_marked && same_cell(cell, start)) marks += 'S';
+    if (target_marked && same_cell(cell, target)) marks += style.target_mark;
+    for (const Cell& other : style.other_targets) {
+      if (same_cell(cell, other)) marks += style.target_mark;
+    }
+    return marks;
+  };
+  std::string text;
+  for (int32_t row = 1; row <= maze.rows; ++row) {
+    std::string line;
+    for (int32_t column = 1; column <= maze.columns; ++column) {
+      const bool post_row = row % 2 == 1, post_column = column % 2 == 1;
+      if (post_row && post_column) {
+        line += style.box ? std::string(box_post(wall(row - 1, column), wall(row, column + 1),
+                                                 wall(row + 1, column), wall(row, column - 1),
+                                                 style.gbk))
+                          : std::string(1, style.post);
+      } else if (post_row) {
+        for (int32_t k = 0; k < style.cell_width; ++k) line += wall(row, column) ? horizontal : " ";
+      } else if (post_column) {
+        line += wall(row, column) ? vertical : " ";
+      } else {
+        std::string inside(static_cast<size_t>(style.cell_width), ' ');
+        const std::string marks = marks_at({row, column}).substr(0, inside.size());
+        inside.replace(static_cast<size_t>(style.cell_width - static_cast<int32_t>(marks.size())) / 2,
+                       marks.size(), marks);
+        line += inside;
+      }
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    text += line + (crlf ? "\r\n" : "\n");
+  }
+  return text;
+}
+
 bool is_wall_text(std::string_view line) {
   if (line.empty()) return false;
   if (line[0] == '+' || line[0] == 'o') return line.find('-') != std::string_view::npos;
@@ -174,6 +234,9 @@ std::optional<MazeFileError> read_wall_text(std::string_view text, const std::st
   file.walls.cell_width = static_cast<int32_t>(pitch - 1);
   file.walls.box = top[0] != '+' && top[0] != 'o';
   file.walls.post = top[0] == 'o' ? 'o' : '+';
+  file.walls.gbk = !utf8;
+  const size_t first_end = text.find('\n');
+  file.crlf = first_end != std::string_view::npos && first_end > 0 && text[first_end - 1] == '\r';
   file.maze.rows = height;
   file.maze.columns = width;
   file.maze.cells.assign(static_cast<size_t>(height) * static_cast<size_t>(width), 1);
@@ -228,12 +291,16 @@ std::optional<MazeFileError> read_wall_text(std::string_view text, const std::st
             file.start = here;
           } else {
             targets.push_back(here);
+            if (targets.size() == 1) file.walls.target_mark = static_cast<char>(c);
           }
         }
       }
     }
   }
   if (!targets.empty()) file.target = targets.front();
+  if (targets.size() > 1) file.walls.other_targets.assign(targets.begin() + 1, targets.end());
+  file.walls.start_marked = file.start.has_value();
+  file.walls.target_marked = !targets.empty();
   file.target_marks = static_cast<int32_t>(targets.size());
   return std::nullopt;
 }

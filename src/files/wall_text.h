@@ -20,6 +20,17 @@ constexpr int32_t kMaxWallSide = (kMaxSide - 1) / 2;
 // is wall text: the line begins with a post and holds a wall, in ASCII or box drawing.
 bool is_wall_text(std::string_view line);
 
+// Box drawing's character for a post where walls meet it from above, the right, below and the
+// left, in UTF-8 or in GBK (which has no half lines: a wall that ends there goes on through).
+std::string_view box_post(bool up, bool right, bool down, bool left, bool gbk);
+
+// The wall text of the block maze `maze` in `style`, lines ended with CR LF where `crlf`: `S` in
+// the start's cell where `start_marked`, the style's target mark in the target's where
+// `target_marked` and in the other targets' cells, each in the middle of the cell.
+std::string wall_text_bytes(const MazeCells& maze, const WallStyle& style, bool crlf,
+                            const Cell& start, bool start_marked, const Cell& target,
+                            bool target_marked);
+
 // Reads the wall text `text` of the file `name` into `file`: its block maze; `S` in a cell the
 // start; `G`, `E` or `T` the target, the first in reading order where there are several (their
 // number in `file.target_marks`); else the doors, else the top-left and bottom-right cells.

@@ -151,6 +151,8 @@ enum class Text {
   kManyTargets,            // several target marks: how many, and the row and column used
   kPictureUnreadable,      // a picture the decoder cannot read: the file and its reason
   kTooManyPixels,          // a picture of more than 8192 x 8192 pixels: the file, its size
+  kEditorCellNotWall,      // wall text's editor: a toggle on a cell, which stays open
+  kEditorPostNotWall,      // the same on a post, which stays blocked
 };
 
 enum class Charset { kUtf8, kGbk };

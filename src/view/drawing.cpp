@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/wall_text.h"
+
 const char kCellSymbols[4] = {'.', 'o', '#', '*'};
 
 // Open cells plain, entered ones cyan, blocked ones dark grey, the path bold yellow; these stay
@@ -43,15 +45,6 @@ void write_drawing(const CellGrid& grid, bool colour, ByteSink& out) {
 void write_wall_drawing(const CellGrid& grid, const WallStyle& style, Charset charset,
                         bool colour, ByteSink& out) {
   const bool gbk = charset == Charset::kGbk;
-  // Box drawing by the walls that meet at a post: up, right, down, left; GBK has no half lines,
-  // so a wall that ends at a post goes on through it.
-  static const char* const kUtf8[16] = {" ", "\u2574", "\u2577", "\u2510", "\u2576", "\u2500",
-                                        "\u250c", "\u252c", "\u2575", "\u2518", "\u2502",
-                                        "\u2524", "\u2514", "\u2534", "\u251c", "\u253c"};
-  static const char* const kGbk[16] = {" ", "\xa9\xa4", "\xa9\xa6", "\xa9\xb4", "\xa9\xa4",
-                                       "\xa9\xa4", "\xa9\xb0", "\xa9\xd0", "\xa9\xa6",
-                                       "\xa9\xbc", "\xa9\xa6", "\xa9\xc8", "\xa9\xb8",
-                                       "\xa9\xd8", "\xa9\xc0", "\xa9\xe0"};
   const std::string horizontal = !style.box ? "-" : gbk ? "\xa9\xa4" : "\u2500";
   const std::string vertical = !style.box ? "|" : gbk ? "\xa9\xa6" : "\u2502";
   const int32_t width = style.cell_width;
@@ -78,9 +71,8 @@ void write_wall_drawing(const CellGrid& grid, const WallStyle& style, Charset ch
           add(wall, std::string(1, style.post));
           continue;
         }
-        const int key = blocked(row - 1, column) * 8 + blocked(row, column + 1) * 4 +
-                        blocked(row + 1, column) * 2 + blocked(row, column - 1);
-        add(wall, (gbk ? kGbk : kUtf8)[key]);
+        add(wall, std::string(box_post(blocked(row - 1, column), blocked(row, column + 1),
+                                       blocked(row + 1, column), blocked(row, column - 1), gbk)));
         continue;
       }
       const int32_t span = post_column ? 1 : width;

@@ -184,6 +184,16 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
   bool quit_after_write = false;  // the overwrite question came from quitting
   const auto changed_on_disk = [&] { return identify_file(settings.file) != known; };
   CellGrid shown_search;  // the search's classes while its result is shown
+  // Wall text changes its walls alone: its cells stay open and its posts blocked.
+  const bool walls_only = settings.format.kind == MazeFileKind::kWallText;
+  const auto is_wall = [](const Cell& cell) { return (cell.row + cell.column) % 2 == 1; };
+  // Whether a toggle at `cell` may change it; if not, the message says why.
+  const auto toggles = [&](const Cell& cell) {
+    if (!walls_only || is_wall(cell)) return true;
+    message = cell.row % 2 == 0 ? EditorStatus::Message::kCellNotWall
+                                : EditorStatus::Message::kPostNotWall;
+    return false;
+  };
 
   const auto symbol = [&](int32_t row, int32_t column) -> char {
     if (!shown_search.empty()) return drawn_symbol(shown_search, row, column);
@@ -298,6 +308,7 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
         move_to(cursor.row, maze.columns);
         break;
       case Key::kSpace:
+        if (!toggles(cursor)) break;
         cells.Start(cursor.row, cursor.column);
         break;
       case Key::kPress:
@@ -311,6 +322,7 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
         } else if (same_cell(at, ends.target)) {
           cells.StartMovingEnd(1, at);
         } else {
+          if (!toggles(at)) break;
           cells.Start(at.row, at.column);
         }
         dragging = true;
@@ -322,7 +334,9 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
         cells.MoveEnd(at);
         // Every cell on the straight line from the last reported one: a fast pointer skips
         // cells between its reports.
-        for_each_on_line(dragged, at, [&](const Cell& cell) { cells.Extend(cell.row, cell.column); });
+        for_each_on_line(dragged, at, [&](const Cell& cell) {
+          if (!walls_only || is_wall(cell)) cells.Extend(cell.row, cell.column);
+        });
         dragged = at;
         break;
       case Key::kRelease:

@@ -43,6 +43,8 @@ struct EditorStatus {
     kAskToQuit,    // quitting with unwritten changes: write first?
     kAskToOverwrite,  // the file changed since it was read or written: write over it?
     kPasteIgnored,    // text was pasted, and ignored
+    kCellNotWall,     // wall text: a toggle on a cell changed nothing
+    kPostNotWall,     // wall text: a toggle on a post changed nothing
   } message;
   uint64_t path_cells;  // or a wall follower's steps
   FileWrite write;

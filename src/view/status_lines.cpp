@@ -135,6 +135,10 @@ std::string editor_message_line(const EditorStatus& status, Charset charset) {
       return std::string(text_bytes(Text::kEditorAskToQuit, charset));
     case EditorStatus::Message::kAskToOverwrite:
       return std::string(text_bytes(Text::kEditorFileChanged, charset));
+    case EditorStatus::Message::kCellNotWall:
+      return std::string(text_bytes(Text::kEditorCellNotWall, charset));
+    case EditorStatus::Message::kPostNotWall:
+      return std::string(text_bytes(Text::kEditorPostNotWall, charset));
     case EditorStatus::Message::kPasteIgnored:
       return std::string(text_bytes(Text::kEditorPasteIgnored, charset));
   }
