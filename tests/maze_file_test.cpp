@@ -166,6 +166,20 @@ TEST(MazeFiles, ScaledNoisyPictures) {
   }
 }
 
+// The ASCII lines of a run's output, line ends made LF: the report and the drawing, which the
+// Windows program writes as this one does (its Chinese lines are in the console's encoding).
+std::string ascii_lines(const std::string& output) {
+  std::string lines, line;
+  std::istringstream stream(output);
+  while (std::getline(stream, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    bool ascii = true;
+    for (const char c : line) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) lines += line + "\n";
+  }
+  return lines;
+}
+
 // Every picture this program writes reads back as the maze it shows, at every size, even where
 // its cells repeat in larger squares (an open maze with a path through every cell): the PNG and
 // the SVG of --picture, the first frame of --gif; the start and the target it paints read back
@@ -226,23 +240,12 @@ TEST(MazeFiles, OwnPicturesReadBackExactly) {
           << result.output.substr(differ, 40) << " instead of " << wanted.substr(differ, 40);
     }
     if (windows_program_path.empty() || shape.rows != 3) continue;
-    // The ASCII lines of a run: the report and the drawing.
-    const auto ascii = [](const std::string& text) {
-      std::string kept, line;
-      std::istringstream stream(text);
-      while (std::getline(stream, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        bool plain_line = true;
-        for (const char c : line) plain_line = plain_line && static_cast<unsigned char>(c) < 0x80;
-        if (plain_line) kept += line + "\n";
-      }
-      return kept;
-    };
     for (const std::string& file : pictures) {
       const ProgramRun windows =
           run_program({"wine", windows_program_path, "--draw", file}, "", {});
       EXPECT_EQ(windows.exit_status, 0) << name << ", " << file << ": " << windows.errors;
-      EXPECT_EQ(ascii(windows.output), ascii(draw({}, file).output)) << name << ", " << file;
+      EXPECT_EQ(ascii_lines(windows.output), ascii_lines(draw({}, file).output))
+          << name << ", " << file;
     }
   }
 }
@@ -784,17 +787,6 @@ TEST(MazeFiles, WindowsProgramReadsThemAlike) {
   write_file(folder / "marked.txt", "\xef\xbb\xbf" + maze_input(maze));
   // Wall text in GBK's box drawing.
   write_file(folder / "walls.txt", wall_text(random_wall_maze(6, 8, random), 2, "\r\n", 2));
-  const auto ascii_lines = [](const std::string& output) {
-    std::string lines, line;
-    std::istringstream stream(output);
-    while (std::getline(stream, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      bool ascii = true;
-      for (const char c : line) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-      if (ascii) lines += line + "\n";
-    }
-    return lines;
-  };
   for (const std::string name : {"maze.png", "art.txt", "marked.txt", "walls.txt"}) {
     const ProgramRun native = run({"--draw", folder / name});
     const ProgramRun windows =
