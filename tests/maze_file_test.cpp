@@ -391,19 +391,23 @@ std::vector<uint8_t> read_png_rgb(const std::string& path, int& width, int& heig
 
 // --overlay: the picture read, pixel for pixel, but for the path's line through the middles of
 // its cells, a third of a cell wide, and the ends' squares, two thirds of a cell, drawn as the
-// rules say here; natively and by the Windows program.
+// rules say here; natively and by the Windows program. Some pictures have a white margin of
+// no whole number of cells, which is read as no part of the maze and stays as it is.
 TEST(MazeFiles, OverlayDrawsTheAnswerAlone) {
   std::mt19937 random(71);
   Folder folder;
   for (const int scale : {1, 2, 3, 4, 7, 9}) {
     Maze maze = random_maze(9, 13, 0.25, random);
     if (scale % 2 == 0) wall_in(maze, random);
-    const int width = maze.columns * scale, height = maze.rows * scale;
+    // The margin left, top, right and bottom: on walled-in mazes alone, whose edges are dark.
+    const int left = scale == 2 ? 3 : scale == 4 ? 5 : 0, top = scale == 2 ? 1 : scale == 4 ? 6 : 0;
+    const int right = scale == 4 ? 2 : 0, bottom = scale == 2 ? 5 : 0;
+    const int width = left + maze.columns * scale + right, height = top + maze.rows * scale + bottom;
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 255);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
+    for (int y = top; y < height - bottom; ++y) {
+      for (int x = left; x < width - right; ++x) {
         uint8_t* pixel = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-        const bool blocked = maze.at(y / scale + 1, x / scale + 1);
+        const bool blocked = maze.at((y - top) / scale + 1, (x - left) / scale + 1);
         for (int channel = 0; channel < 3; ++channel) {
           pixel[channel] = static_cast<uint8_t>(blocked ? random() % 40 : 150 + random() % 106);
         }
@@ -464,14 +468,15 @@ TEST(MazeFiles, OverlayDrawsTheAnswerAlone) {
       for (size_t i = 0; i < cells.size(); ++i) {
         const auto [row, column] = cells[i];
         const auto [row0, column0] = i == 0 ? cells[i] : cells[i - 1];
-        const int x = (std::min(column, column0) - 1) * scale + from;
-        const int y = (std::min(row, row0) - 1) * scale + from;
-        paint(x, y, (std::max(column, column0) - 1) * scale + from + line,
-              (std::max(row, row0) - 1) * scale + from + line, 0xd5, 0x5e, 0x00);
+        const int x = left + (std::min(column, column0) - 1) * scale + from;
+        const int y = top + (std::min(row, row0) - 1) * scale + from;
+        paint(x, y, left + (std::max(column, column0) - 1) * scale + from + line,
+              top + (std::max(row, row0) - 1) * scale + from + line, 0xd5, 0x5e, 0x00);
       }
       const int mark = std::max(line, scale * 2 / 3), mark_from = (scale - mark) / 2;
       for (const auto& [cell, colour] : {std::pair{start, 0}, std::pair{target, 1}}) {
-        const int x = (cell.second - 1) * scale + mark_from, y = (cell.first - 1) * scale + mark_from;
+        const int x = left + (cell.second - 1) * scale + mark_from;
+        const int y = top + (cell.first - 1) * scale + mark_from;
         if (colour == 0) paint(x, y, x + mark, y + mark, 0x00, 0x9e, 0x73);
         else paint(x, y, x + mark, y + mark, 0xf0, 0xe4, 0x42);
       }

@@ -37,7 +37,8 @@ bool write_picture_file(const CellGrid& cells, SearchKind search, const std::str
 bool write_overlay_file(const MazeFile& file, const CellGrid& cells, const std::string& name) {
   const std::vector<Cell> answer = found ? path : std::vector<Cell>();
   return written_or_reported(
-      write_overlay(file.pixels, file.scale, answer, cells.start, cells.target, name),
+      write_overlay(file.pixels, file.scale, file.left, file.top, answer, cells.start,
+                    cells.target, name),
       Text::kDanglingPictureLink, Text::kCannotWritePicture, name);
 }
 

@@ -93,6 +93,28 @@ bool dark(const uint8_t* rgb) {
   return 2126u * rgb[0] + 7152u * rgb[1] + 722u * rgb[2] < 30u * 255u * 100u;
 }
 
+// A rectangle of a picture's pixels.
+struct Region {
+  uint32_t left, top, width, height;
+};
+
+// The side of the largest square blocks of `region` (of a picture `width` pixels wide whose
+// pixels `blocked` gives) that each read alike: every change between neighbouring pixels lies
+// on a block's edge, so the side divides the region's width, its height and every place where
+// a row or a column changes.
+uint32_t block_side(const std::vector<uint8_t>& blocked, uint32_t width, const Region& region) {
+  uint32_t side = std::gcd(region.width, region.height);
+  for (uint32_t y = 0; y < region.height && side > 1; ++y) {
+    const uint8_t* line = &blocked[static_cast<size_t>(region.top + y) * width + region.left];
+    const uint8_t* above = y > 0 ? line - width : nullptr;
+    for (uint32_t x = 0; x < region.width; ++x) {
+      if (x > 0 && line[x] != line[x - 1]) side = std::gcd(side, x);
+      if (above != nullptr && line[x] != above[x]) side = std::gcd(side, y);
+    }
+  }
+  return side;
+}
+
 // Whether `rgb` is `colour`, give or take what a lossy encoder or a resampling does.
 bool near(const uint8_t* rgb, const Rgb& colour) {
   const auto close = [](uint8_t a, uint8_t b) { return (a > b ? a - b : b - a) <= 24; };
@@ -101,12 +123,12 @@ bool near(const uint8_t* rgb, const Rgb& colour) {
 
 // The start and the target where exactly one cell each shows their colours at its middle, as
 // this program paints them.
-void find_marks(const RgbImage& image, uint32_t side, MazeFile& file) {
+void find_marks(const RgbImage& image, uint32_t side, const Region& region, MazeFile& file) {
   std::vector<Cell> starts, targets;
   for (int32_t row = 1; row <= file.maze.rows; ++row) {
     for (int32_t column = 1; column <= file.maze.columns; ++column) {
-      const size_t x = static_cast<size_t>(column - 1) * side + side / 2;
-      const size_t y = static_cast<size_t>(row - 1) * side + side / 2;
+      const size_t x = region.left + static_cast<size_t>(column - 1) * side + side / 2;
+      const size_t y = region.top + static_cast<size_t>(row - 1) * side + side / 2;
       const uint8_t* rgb = &image.rgb[(y * image.width + x) * 3];
       if (near(rgb, kStartMarkColour)) starts.push_back({row, column});
       if (near(rgb, kTargetMarkColour)) targets.push_back({row, column});
@@ -141,25 +163,41 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
   const size_t pixels = static_cast<size_t>(image.width) * image.height;
   std::vector<uint8_t> blocked(pixels);
   for (size_t pixel = 0; pixel < pixels; ++pixel) blocked[pixel] = dark(&image.rgb[pixel * 3]);
-  // The side of the largest square blocks that each read alike: every change between
-  // neighbouring pixels lies on a block's edge, so the side divides the width, the height and
-  // every place where a row or a column changes.
+  Region region = {0, 0, image.width, image.height};
   uint32_t side = size ? image.width / static_cast<uint32_t>(size->columns)
-                       : std::gcd(image.width, image.height);
-  for (uint32_t y = 0; y < image.height && side > 1 && !size; ++y) {
-    const uint8_t* line = &blocked[static_cast<size_t>(y) * image.width];
-    const uint8_t* above = y > 0 ? line - image.width : nullptr;
-    for (uint32_t x = 0; x < image.width; ++x) {
-      if (x > 0 && line[x] != line[x - 1]) side = std::gcd(side, x);
-      if (above != nullptr && line[x] != above[x]) side = std::gcd(side, y);
+                       : block_side(blocked, image.width, region);
+  if (!size) {
+    // A light margin round the maze (a page, a scan, a picture framed by its viewer): the
+    // rows and columns at the edges without a dark pixel. Left out when the maze within it
+    // reads as larger cells than the whole picture does: the margin was no multiple of a cell.
+    Region inner = {image.width, image.height, 0, 0};
+    for (uint32_t y = 0; y < image.height; ++y) {
+      for (uint32_t x = 0; x < image.width; ++x) {
+        if (!blocked[static_cast<size_t>(y) * image.width + x]) continue;
+        inner.left = std::min(inner.left, x);
+        inner.top = std::min(inner.top, y);
+        inner.width = std::max(inner.width, x + 1);
+        inner.height = std::max(inner.height, y + 1);
+      }
+    }
+    if (inner.width > inner.left && inner.height > inner.top) {
+      inner.width -= inner.left;  // from the right edge to a width
+      inner.height -= inner.top;
+      const uint32_t inner_side = block_side(blocked, image.width, inner);
+      if (inner_side > side) {
+        region = inner;
+        side = inner_side;
+      }
     }
   }
-  const uint32_t rows = image.height / side, columns = image.width / side;
+  const uint32_t rows = region.height / side, columns = region.width / side;
   if (rows > kMaxSide || columns > kMaxSide) {
     return MazeFileError{
         Text::kPictureTooLarge, {name, std::to_string(rows), std::to_string(columns)}, ""};
   }
   file.scale = static_cast<int32_t>(side);
+  file.left = region.left;
+  file.top = region.top;
   file.maze.rows = static_cast<int32_t>(rows);
   file.maze.columns = static_cast<int32_t>(columns);
   file.maze.cells.resize(static_cast<size_t>(rows) * columns);
@@ -168,10 +206,11 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
       // Every pixel of a block reads alike; with the size, its middle is the surest.
       const size_t inside = size ? side / 2 : 0;
       file.maze.cells[static_cast<size_t>(row) * columns + column] =
-          blocked[(static_cast<size_t>(row) * side + inside) * image.width + column * side + inside];
+          blocked[(region.top + static_cast<size_t>(row) * side + inside) * image.width +
+                  region.left + column * side + inside];
     }
   }
-  find_marks(image, side, file);
+  find_marks(image, side, region, file);
   find_doors(file);
   if (keep_pixels) file.pixels = std::move(image);
   return std::nullopt;

@@ -77,6 +77,7 @@ struct MazeFile {
   // the target; not set for the maze text.
   std::optional<Cell> start, target;
   int32_t scale = 1;  // a picture's pixels a cell's side
+  uint32_t left = 0, top = 0;  // a picture's margin: the pixels before its first cell
   RgbImage pixels;    // a picture's, as decoded, when read_maze_file was asked to keep them
   TextArt art;
   bool crlf = false;  // the maze text's or the art's lines end with CR LF, as its first does

@@ -27,8 +27,9 @@ OverlayGeometry overlay_geometry(int32_t scale) {
   return {line, (scale - line) / 2, mark, (scale - mark) / 2};
 }
 
-FileWrite write_overlay(const RgbImage& picture, int32_t scale, const std::vector<Cell>& cells,
-                        const Cell& start, const Cell& target, const std::string& path) {
+FileWrite write_overlay(const RgbImage& picture, int32_t scale, uint32_t left, uint32_t top,
+                        const std::vector<Cell>& cells, const Cell& start, const Cell& target,
+                        const std::string& path) {
   RgbImage drawn = picture;
   const OverlayGeometry geometry = overlay_geometry(scale);
   // Paints the pixels from the corner (x, y) of a cell's square at `offset`, `width` x `height`.
@@ -45,8 +46,8 @@ FileWrite write_overlay(const RgbImage& picture, int32_t scale, const std::vecto
     }
   };
   const auto corner = [&](const Cell& cell, int32_t offset) {
-    return std::pair<int64_t, int64_t>{static_cast<int64_t>(cell.column - 1) * scale + offset,
-                                       static_cast<int64_t>(cell.row - 1) * scale + offset};
+    return std::pair<int64_t, int64_t>{left + static_cast<int64_t>(cell.column - 1) * scale + offset,
+                                       top + static_cast<int64_t>(cell.row - 1) * scale + offset};
   };
   const Rgb& colour = kClassColours[static_cast<int>(CellClass::kPath)];
   for (size_t i = 0; i < cells.size(); ++i) {

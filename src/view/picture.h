@@ -46,11 +46,13 @@ struct OverlayGeometry {
 };
 OverlayGeometry overlay_geometry(int32_t scale);
 
-// Writes `picture`, the picture a maze was read from at `scale` pixels a cell, pixel for pixel
+// Writes `picture`, the picture a maze was read from at `scale` pixels a cell from `left`,
+// `top` (its margin), pixel for pixel
 // with `cells` (the path from the start, in order; none without one) drawn onto it as a line in
 // the path's colour, and `start` and `target` as squares in theirs, as a PNG to `path` as
 // write_output_file does.
-FileWrite write_overlay(const RgbImage& picture, int32_t scale, const std::vector<Cell>& cells,
-                        const Cell& start, const Cell& target, const std::string& path);
+FileWrite write_overlay(const RgbImage& picture, int32_t scale, uint32_t left, uint32_t top,
+                        const std::vector<Cell>& cells, const Cell& start, const Cell& target,
+                        const std::string& path);
 
 #endif  // MAZE_VIEW_PICTURE_H_
