@@ -370,7 +370,7 @@ TEST(MazeFiles, WallTextReadsAsItsBlockMaze) {
   EXPECT_EQ(result.errors, "maze: 有 2 个终点标记，用第一个：2,4\n");
   EXPECT_NE(result.output.find("(2,2)->(3,2)->(4,2)->(4,3)->(4,4)->(3,4)->(2,4)\n"),
             std::string::npos) << result.output;
-  write_file(folder / "walls.txt", "+--+--+\n|     |\n+--+  +\n|     |\n+--+--+\n");
+  write_file(folder / "walls.txt", "\n\n+--+--+\n|     |\n+--+  +\n|     |\n+--+--+\n");
   result = run({folder / "walls.txt"});
   EXPECT_NE(result.output.find("(2,2)->(2,3)->(2,4)->(3,4)->(4,4)\n"), std::string::npos)
       << result.output;
@@ -588,6 +588,9 @@ TEST(MazeFiles, Refusals) {
        not_maze + "：第 2 行第 6 列的 “#” 不合墙式迷宫的格局"},
       {"two starts", "+--+--+\n|S  S |\n+--+--+\n", not_maze + "：第 2 行第 5 列是第二个起点或终点"},
       {"no last wall", "+--+\n|  |\n", not_maze + "：墙式迷宫应以一行墙结束"},
+      // Empty lines before the maze count for the line named.
+      {"after empty lines", "\r\n\n+--+\n|\t |\n+--+\n",
+       not_maze + "：第 4 行第 2 列的 U+0009 不合墙式迷宫的格局"},
       {"500 columns", [] {
          std::string top = "+";
          for (int i = 0; i < 500; ++i) top += "-+";
@@ -645,6 +648,10 @@ TEST(MazeFiles, Refusals) {
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.errors,
             "maze: 图片太大：" + file + "（8193 × 8192 像素，最多读 8192 × 8192 像素）\n");
+  // The start of a signature cut short is no such file: the dialogue's input, as any text.
+  write_file(file, "RIFF\xa9<");
+  result = run({file});
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
   // A maze text stays the dialogue's input, whatever follows its first number.
   write_file(file, "2 2 0 0 1 x");
   result = run({file});

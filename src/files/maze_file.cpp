@@ -571,7 +571,7 @@ MazeFileKind maze_file_kind(std::string_view head) {
 
 std::string_view foreign_file_kind(std::string_view head) {
   const auto starts = [&](std::string_view signature, size_t at = 0) {
-    return head.substr(at, signature.size()) == signature;
+    return at <= head.size() && head.substr(at, signature.size()) == signature;
   };
   if (starts("BM") && head.size() >= 14 && starts(std::string_view("\0\0\0\0", 4), 6)) {
     return "BMP 图片";

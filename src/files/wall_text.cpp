@@ -186,16 +186,23 @@ bool is_wall_text(std::string_view line) {
 
 std::optional<MazeFileError> read_wall_text(std::string_view text, const std::string& name,
                                             MazeFile& file) {
+  // Empty lines before the maze are no part of it, but count for the lines errors name.
+  size_t skipped = 0;
+  while (!text.empty() && (text[0] == '\n' || text[0] == '\r')) {
+    skipped += text[0] == '\n';
+    text.remove_prefix(1);
+  }
   // Counted before they are kept: a huge file is refused at the cost of its bytes alone.
   const size_t line_count = count_lines(text);
   const std::vector<std::string_view> raw = lines_of(text, 2 * kMaxWallSide + 1);
   const bool utf8 = is_utf8(text);
   const auto bad = [&](size_t line, size_t column, char32_t c) {
     return MazeFileError{Text::kWallBadCharacter,
-                         {name, std::to_string(line + 1), std::to_string(column + 1), shown(c)},
+                         {name, std::to_string(skipped + line + 1), std::to_string(column + 1),
+                          shown(c)},
                          ""};
   };
-  if (raw.empty()) return MazeFileError{Text::kWallIncomplete, {name}, ""};
+  if (raw.empty() || raw[0].empty()) return MazeFileError{Text::kWallIncomplete, {name}, ""};
   // The cells' width: posts stand at multiples of width + 1, as the first line's right end,
   // every post that shows and every wall of a line of cells say.
   const std::vector<char32_t> top = characters(raw[0], utf8);
@@ -284,9 +291,9 @@ std::optional<MazeFileError> read_wall_text(std::string_view text, const std::st
           const Cell here = {static_cast<int32_t>(line + 1), static_cast<int32_t>(block + 1)};
           if (c == 'S') {
             if (file.start) {
-              return MazeFileError{Text::kArtSecondMark,
-                                   {name, std::to_string(line + 1), std::to_string(column + 1)},
-                                   ""};
+              return MazeFileError{
+                  Text::kArtSecondMark,
+                  {name, std::to_string(skipped + line + 1), std::to_string(column + 1)}, ""};
             }
             file.start = here;
           } else {
