@@ -87,6 +87,11 @@ struct MazeFile {
   std::string text;   // the maze text as read, whose layout a write keeps; "" for a new maze
 };
 
+// Where a picture's or text art's marks leave an end unset, its doors: exactly two open cells
+// on the border are the start (the first in reading order) and the target; with one end marked,
+// exactly one other open cell on the border is the other end.
+void find_doors(MazeFile& file);
+
 // Why a file holds no maze: a text, its values (see format_text), and a detail after it.
 struct MazeFileError {
   Text text;
