@@ -261,7 +261,7 @@ ended_as 0
 "$program" --gif "$work/island.gif" "$work/island.txt" < /dev/null > /dev/null
 start gif 100x30 --edit "$work/island.gif"
 ended_as 1
-[ "$(cat "$dir/errors")" = "maze: 不能编辑 $work/island.gif：GIF 和 SVG 图片只能读入，不能写回" ] ||
+[ "$(cat "$dir/errors")" = "maze: 不能编辑 $work/island.gif：GIF、SVG 和 JPEG 图片只能读入，不能写回" ] ||
   fail "said: $(cat "$dir/errors")"
 # Outside the maze: refused before the full screen.
 start ends_outside 100x30 --edit "$work/ends.txt" --target 10,1

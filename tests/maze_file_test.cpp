@@ -666,7 +666,6 @@ TEST(MazeFiles, OtherKindsRefusedByTheirSignature) {
   const std::string file = folder / "maze";
   const std::pair<std::string, std::string> cases[] = {
       {std::string("BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00", 14), "BMP 图片"},
-      {"\xff\xd8\xff\xe0\x00\x10JFIF", "JPEG 图片"},
       {std::string("RIFF\x24\x00\x00\x00WEBPVP8 ", 16), "WebP 图片"},
       {std::string("II*\x00\x08\x00\x00\x00", 8), "TIFF 图片"},
       {std::string("MM\x00*\x00\x00\x00\x08", 8), "TIFF 图片"},
@@ -686,7 +685,7 @@ TEST(MazeFiles, OtherKindsRefusedByTheirSignature) {
       if (edit) continue;  // --edit wants a terminal: what it says of the file is below
       EXPECT_EQ(result.output, "") << kind;
       EXPECT_EQ(result.errors, "maze: 不是迷宫文件：" + file + "：这是 " + kind +
-                                   "，能读的是迷宫文字、文字画、PNG 图片和本程序写的 GIF、SVG 图片\n")
+                                   "，能读的是迷宫文字、文字画、PNG、JPEG 图片和本程序写的 GIF、SVG 图片\n")
           << kind;
     }
   }

@@ -33,6 +33,7 @@ done
 [ "$(dpkg-deb -f "$deb" Architecture)" = amd64 ] || fail "Architecture is not amd64"
 dpkg-deb -f "$deb" Depends | grep -q 'libpng16-16' || fail "libpng is not declared: $(dpkg-deb -f "$deb" Depends)"
 dpkg-deb -f "$deb" Depends | grep -q 'libgif7' || fail "giflib is not declared: $(dpkg-deb -f "$deb" Depends)"
+dpkg-deb -f "$deb" Depends | grep -q 'libjpeg62-turbo' || fail "libjpeg-turbo is not declared: $(dpkg-deb -f "$deb" Depends)"
 [ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "a homepage without MAZE_HOMEPAGE: $(dpkg-deb -f "$deb" Homepage)"
 # The maintainer from DEBFULLNAME and DEBEMAIL, and a homepage from MAZE_HOMEPAGE, when given.
 DEBFULLNAME="Li Lei" DEBEMAIL="li.lei@example.org" cmake -S "$(dirname "$0")/.." -B "$work/configured" \

@@ -37,8 +37,9 @@ bool write_picture_file(const CellGrid& cells, SearchKind search, const std::str
 bool write_overlay_file(const MazeFile& file, const CellGrid& cells, const std::string& name) {
   const std::vector<Cell> answer = found ? path : std::vector<Cell>();
   return written_or_reported(
-      write_overlay(file.pixels, file.scale, file.left, file.top, answer, cells.start,
-                    cells.target, name),
+      write_overlay(file.pixels,
+                    {file.column_edges, file.row_edges, static_cast<int32_t>(file.corridor)},
+                    answer, cells.start, cells.target, name),
       Text::kDanglingPictureLink, Text::kCannotWritePicture, name);
 }
 
@@ -209,7 +210,8 @@ std::optional<int> read_drawn_maze(const Options& options, MazeFile& file) {
   }
   const MazeFileKind kind = maze_file_kind(head);
   // The answer goes onto a picture: a file that is none is a mistake of the command line.
-  if (options.overlay && kind != MazeFileKind::kPicture && kind != MazeFileKind::kGif) {
+  if (options.overlay && kind != MazeFileKind::kPicture && kind != MazeFileKind::kGif &&
+      kind != MazeFileKind::kJpeg) {
     report_error(Text::kOverlayNeedsPicture, "--overlay");
     return 2;
   }

@@ -43,7 +43,8 @@ int edit_mode(const Options& options, Output& output, Charset charset) {
       return 1;
     }
     // Read, but not written back in their kind: the changes would have nowhere to go.
-    if (format.kind == MazeFileKind::kGif || format.kind == MazeFileKind::kSvg) {
+    if (format.kind == MazeFileKind::kGif || format.kind == MazeFileKind::kSvg ||
+        format.kind == MazeFileKind::kJpeg) {
       report_text(Text::kCannotEditKind, {file});
       return 1;
     }

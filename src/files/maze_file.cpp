@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "files/jpeg_file.h"
 #include "files/maze_picture.h"
 #include "files/wall_text.h"
 
@@ -184,7 +185,8 @@ std::string maze_file_bytes_alone(const MazeFile& format, const MazeCells& maze,
   switch (format.kind) {
     case MazeFileKind::kGif:
     case MazeFileKind::kSvg:
-      return "GIF and SVG pictures are read, not written";
+    case MazeFileKind::kJpeg:
+      return "GIF, SVG and JPEG pictures are read, not written";
     case MazeFileKind::kWallText: {
       const std::pair<Cell, Cell> marks = marked_ends(format, maze, start, target);
       *bytes = wall_text_bytes(maze, format.walls, format.crlf, start, marks.first.row != 0,
@@ -252,6 +254,7 @@ void find_doors(MazeFile& file) {
 MazeFileKind maze_file_kind(std::string_view head) {
   if (is_png(head)) return MazeFileKind::kPicture;
   if (head.substr(0, 6) == "GIF87a" || head.substr(0, 6) == "GIF89a") return MazeFileKind::kGif;
+  if (is_jpeg(head)) return MazeFileKind::kJpeg;
   if (is_svg(head)) return MazeFileKind::kSvg;
   size_t at = head.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
   {
@@ -280,7 +283,6 @@ std::string_view foreign_file_kind(std::string_view head) {
   if (starts("BM") && head.size() >= 14 && starts(std::string_view("\0\0\0\0", 4), 6)) {
     return "BMP 图片";
   }
-  if (starts("\xff\xd8\xff")) return "JPEG 图片";
   if (starts("RIFF") && starts("WEBP", 8)) return "WebP 图片";
   if (starts(std::string_view("II*\0", 4)) || starts(std::string_view("MM\0*", 4))) {
     return "TIFF 图片";
@@ -316,6 +318,8 @@ std::optional<MazeFileError> read_maze_file(std::string_view bytes, const std::s
       return read_gif(bytes, name, file, keep_pixels);
     case MazeFileKind::kSvg:
       return read_svg(bytes, name, file);
+    case MazeFileKind::kJpeg:
+      return read_jpeg(bytes, name, file, keep_pixels);
     case MazeFileKind::kWallText: {
       if (auto error = read_wall_text(bytes, name, file)) return error;
       // Marks first, then doors; else the top-left cell and the bottom-right one, not posts.

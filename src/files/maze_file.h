@@ -23,14 +23,15 @@ enum class MazeFileKind {
   kGif,      // a GIF, its first frame read as a picture is; read, never written
   kSvg,      // this program's own SVG: its rectangles, a cell a unit; read, never written
   kWallText,  // walls drawn between cells (see wall_text.h); read, never written
+  kJpeg,      // a JPEG, read as a picture is; read, never written
 };
 
 // The colours this program paints the start and the target in, which read back as those ends.
 constexpr Rgb kStartMarkColour = {0x00, 0x9e, 0x73};   // bluish green
 constexpr Rgb kTargetMarkColour = {0xf0, 0xe4, 0x42};  // yellow
 
-// The kind of a file whose first bytes are `head` (a few kilobytes are plenty): a PNG or a GIF
-// by its signature, an SVG by its first element; text art when the first character that is not white space is one of text art's
+// The kind of a file whose first bytes are `head` (a few kilobytes are plenty): a PNG, a GIF or
+// a JPEG by its signature, an SVG by its first element; text art when the first character that is not white space is one of text art's
 // (and not a sign before a digit); the maze text otherwise, the dialogue's input as it comes,
 // valid or not.
 MazeFileKind maze_file_kind(std::string_view head);
@@ -76,8 +77,12 @@ struct MazeFile {
   // the border; or, where the art marks one end alone, exactly one other), put the start and
   // the target; not set for the maze text.
   std::optional<Cell> start, target;
-  int32_t scale = 1;  // a picture's pixels a cell's side
-  uint32_t left = 0, top = 0;  // a picture's margin: the pixels before its first cell
+  int32_t scale = 1;  // a picture's pixels a cell's side, as it is written back
+  // Where a picture's blocks lie: block c (from 0) takes the pixels from column_edges[c] up to
+  // column_edges[c + 1], so for rows; `corridor` is the width of a cell's inside, and `line`
+  // the width of a wall picture's lines (0 for blocks).
+  std::vector<uint32_t> column_edges, row_edges;
+  uint32_t corridor = 0, line = 0;
   RgbImage pixels;    // a picture's, as decoded, when read_maze_file was asked to keep them
   TextArt art;
   bool crlf = false;  // the maze text's or the art's lines end with CR LF, as its first does

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "files/gif_file.h"
+#include "files/jpeg_file.h"
 #include "files/maze_size_tag.h"
+#include "files/picture_grid.h"
 #include "files/png_file.h"
 
 namespace {
@@ -74,8 +76,56 @@ MazeFileError decoder_failure(const std::string& failure, const RgbImage& image,
   return MazeFileError{Text::kPictureUnreadable, {name, failure}, ""};
 }
 
+// Whether a picture is drawn in two tones kept apart, as a maze of a pixel or two a cell must
+// be to be told from noise or a photograph: under one pixel in a hundred within 8 levels of
+// the dark pixels' threshold.
+bool two_toned(const RgbImage& image) {
+  const size_t pixels = static_cast<size_t>(image.width) * image.height;
+  size_t between = 0;
+  for (size_t pixel = 0; pixel < pixels; ++pixel) {
+    const uint32_t level = 2126u * image.rgb[pixel * 3] + 7152u * image.rgb[pixel * 3 + 1] +
+                           722u * image.rgb[pixel * 3 + 2];
+    between += level + 8u * 10000u >= 30u * 255u * 100u && level < 30u * 255u * 100u + 8u * 10000u;
+  }
+  return between * 100 < pixels;
+}
+
+// Takes the maze the grid finder found in a picture into `file`: a wall picture's ends as
+// wall text's are (marks, doors, else the top-left and the bottom-right cells).
+std::optional<MazeFileError> read_grid(PictureGrid grid, RgbImage image, const std::string& name,
+                                       MazeFile& file, bool keep_pixels) {
+  const int32_t rows = grid_rows(grid), columns = grid_columns(grid);
+  if (grid.walls && (rows > kMaxSide || columns > kMaxSide)) {
+    return MazeFileError{Text::kWallTooLarge,
+                         {name, std::to_string((rows - 1) / 2), std::to_string((columns - 1) / 2)},
+                         ""};
+  }
+  if (rows > kMaxSide || columns > kMaxSide) {
+    return MazeFileError{
+        Text::kPictureTooLarge, {name, std::to_string(rows), std::to_string(columns)}, ""};
+  }
+  file.maze = std::move(grid.maze);
+  file.column_edges = std::move(grid.column_edges);
+  file.row_edges = std::move(grid.row_edges);
+  file.corridor = grid.corridor;
+  file.line = grid.walls ? grid.line : 0;
+  file.scale = static_cast<int32_t>(grid.corridor);
+  file.start = grid.start;
+  file.target = grid.target;
+  if (!file.start || !file.target) find_doors(file);
+  if (grid.walls) {
+    if (!file.start) file.start = Cell{2, 2};
+    if (!file.target) file.target = Cell{file.maze.rows - 1, file.maze.columns - 1};
+  }
+  if (keep_pixels) file.pixels = std::move(image);
+  return std::nullopt;
+}
+
 // Reads the cells of a decoded picture. With the size this program's pictures carry (and a
-// picture that fits it), each cell is read at its middle; otherwise see read_picture.
+// picture that fits it), each cell is read at its middle. Otherwise a wall picture as the grid
+// finder reads it; a picture whose every change between dark and light lies on the edges of
+// squares of 3 pixels or more as those squares; else the grid the finder found; else, drawn in
+// two tones, squares of a pixel or two; else no maze.
 std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSize> size,
                                            const std::string& name, MazeFile& file,
                                            bool keep_pixels) {
@@ -84,6 +134,11 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
                image.width / static_cast<uint32_t>(size->columns) !=
                    image.height / static_cast<uint32_t>(size->rows))) {
     size.reset();
+  }
+  std::optional<PictureGrid> grid;
+  if (!size) {
+    grid = find_picture_grid(image);
+    if (grid && grid->walls) return read_grid(std::move(*grid), std::move(image), name, file, keep_pixels);
   }
   const size_t pixels = static_cast<size_t>(image.width) * image.height;
   std::vector<uint8_t> blocked(pixels);
@@ -114,6 +169,8 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
         side = inner_side;
       }
     }
+    if (side < 3 && grid) return read_grid(std::move(*grid), std::move(image), name, file, keep_pixels);
+    if (side < 3 && !two_toned(image)) return MazeFileError{Text::kNoGrid, {name}, ""};
   }
   const uint32_t rows = region.height / side, columns = region.width / side;
   if (rows > kMaxSide || columns > kMaxSide) {
@@ -121,8 +178,11 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
         Text::kPictureTooLarge, {name, std::to_string(rows), std::to_string(columns)}, ""};
   }
   file.scale = static_cast<int32_t>(side);
-  file.left = region.left;
-  file.top = region.top;
+  file.corridor = side;
+  for (uint32_t column = 0; column <= columns; ++column) {
+    file.column_edges.push_back(region.left + column * side);
+  }
+  for (uint32_t row = 0; row <= rows; ++row) file.row_edges.push_back(region.top + row * side);
   file.maze.rows = static_cast<int32_t>(rows);
   file.maze.columns = static_cast<int32_t>(columns);
   file.maze.cells.resize(static_cast<size_t>(rows) * columns);
@@ -187,6 +247,15 @@ std::optional<MazeFileError> read_gif(std::string_view gif, const std::string& n
   if (!failure.empty()) return decoder_failure(failure, image, name);
   file.kind = MazeFileKind::kGif;
   return read_cells_of(std::move(image), gif_tag(gif), name, file, keep_pixels);
+}
+
+std::optional<MazeFileError> read_jpeg(std::string_view jpeg, const std::string& name,
+                                       MazeFile& file, bool keep_pixels) {
+  RgbImage image;
+  const std::string failure = decode_jpeg(jpeg, image);
+  if (!failure.empty()) return decoder_failure(failure, image, name);
+  file.kind = MazeFileKind::kJpeg;
+  return read_cells_of(std::move(image), std::nullopt, name, file, keep_pixels);
 }
 
 // This program's SVG: a viewBox of a unit a cell, a rectangle of the background colour, then a
@@ -296,14 +365,29 @@ std::optional<MazeFileError> read_svg(std::string_view svg, const std::string& n
 }
 
 std::string picture_bytes(const MazeFile& format, const MazeCells& maze, std::string* bytes) {
-  const uint32_t scale = static_cast<uint32_t>(format.scale);
-  const uint32_t width = static_cast<uint32_t>(maze.columns) * scale;
-  const uint32_t height = static_cast<uint32_t>(maze.rows) * scale;
+  // Each block's pixels across and down: a wall picture's lines `line` wide and its cells'
+  // insides `corridor`, a block picture's blocks `scale`.
+  const auto edges = [&](int32_t blocks) {
+    std::vector<uint32_t> at = {0};
+    for (int32_t block = 0; block < blocks; ++block) {
+      const uint32_t side = format.line == 0       ? static_cast<uint32_t>(format.scale)
+                            : block % 2 == 0       ? format.line
+                                                   : format.corridor;
+      at.push_back(at.back() + side);
+    }
+    return at;
+  };
+  const std::vector<uint32_t> xs = edges(maze.columns), ys = edges(maze.rows);
+  const uint32_t width = xs.back(), height = ys.back();
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
-  for (uint32_t y = 0; y < height; ++y) {
-    for (uint32_t x = 0; x < width; ++x) {
-      pixels[static_cast<size_t>(y) * width + x] =
-          maze.cells[static_cast<size_t>(y / scale) * static_cast<size_t>(maze.columns) + x / scale];
+  for (int32_t row = 0; row < maze.rows; ++row) {
+    for (uint32_t y = ys[row]; y < ys[row + 1]; ++y) {
+      for (int32_t column = 0; column < maze.columns; ++column) {
+        const uint8_t blocked =
+            maze.cells[static_cast<size_t>(row) * static_cast<size_t>(maze.columns) + column];
+        std::fill(&pixels[static_cast<size_t>(y) * width + xs[column]],
+                  &pixels[static_cast<size_t>(y) * width + xs[column + 1]], blocked);
+      }
     }
   }
   static const Rgb kBlackAndWhite[2] = {{0xff, 0xff, 0xff}, {0x00, 0x00, 0x00}};

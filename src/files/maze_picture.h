@@ -1,4 +1,4 @@
-// Mazes read from pictures: a PNG, a GIF's first frame, this program's own SVG; and a picture
+// Mazes read from pictures: a PNG, a GIF's first frame, a JPEG, this program's own SVG; and a picture
 // written back. Dark pixels are blocked; a cell is the largest square block of pixels that read
 // alike, or what the size the picture carries says; a light margin round the maze is left out;
 // the start and target colours read back as the ends.
@@ -17,6 +17,8 @@ std::optional<MazeFileError> read_picture(std::string_view png, const std::strin
                                           MazeFile& file, bool keep_pixels);
 std::optional<MazeFileError> read_gif(std::string_view gif, const std::string& name,
                                       MazeFile& file, bool keep_pixels);
+std::optional<MazeFileError> read_jpeg(std::string_view jpeg, const std::string& name,
+                                       MazeFile& file, bool keep_pixels);
 std::optional<MazeFileError> read_svg(std::string_view svg, const std::string& name,
                                       MazeFile& file);
 

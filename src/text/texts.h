@@ -153,6 +153,7 @@ enum class Text {
   kTooManyPixels,          // a picture of more than 8192 x 8192 pixels: the file, its size
   kEditorCellNotWall,      // wall text's editor: a toggle on a cell, which stays open
   kEditorPostNotWall,      // the same on a post, which stays blocked
+  kNoGrid,                 // a picture whose pixels lie on no grid of cells: the file
 };
 
 enum class Charset { kUtf8, kGbk };

@@ -185,7 +185,8 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
   const auto changed_on_disk = [&] { return identify_file(settings.file) != known; };
   CellGrid shown_search;  // the search's classes while its result is shown
   // Wall text changes its walls alone: its cells stay open and its posts blocked.
-  const bool walls_only = settings.format.kind == MazeFileKind::kWallText;
+  const bool walls_only =
+      settings.format.kind == MazeFileKind::kWallText || settings.format.line > 0;
   const auto is_wall = [](const Cell& cell) { return (cell.row + cell.column) % 2 == 1; };
   // Whether a toggle at `cell` may change it; if not, the message says why.
   const auto toggles = [&](const Cell& cell) {

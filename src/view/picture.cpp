@@ -21,17 +21,17 @@ const Rgb kClassColours[4] = {
 const Rgb kStartColour = kStartMarkColour;
 const Rgb kTargetColour = kTargetMarkColour;
 
-OverlayGeometry overlay_geometry(int32_t scale) {
-  const int32_t line = std::max(1, scale / 3);
-  const int32_t mark = std::max(line, scale * 2 / 3);
-  return {line, (scale - line) / 2, mark, (scale - mark) / 2};
+OverlayGeometry overlay_geometry(int32_t corridor) {
+  const int32_t line = std::max(1, corridor / 3);
+  const int32_t mark = std::max(line, corridor * 2 / 3);
+  return {line, (corridor - line) / 2, mark, (corridor - mark) / 2};
 }
 
-FileWrite write_overlay(const RgbImage& picture, int32_t scale, uint32_t left, uint32_t top,
+FileWrite write_overlay(const RgbImage& picture, const PictureBlocks& blocks,
                         const std::vector<Cell>& cells, const Cell& start, const Cell& target,
                         const std::string& path) {
   RgbImage drawn = picture;
-  const OverlayGeometry geometry = overlay_geometry(scale);
+  const OverlayGeometry geometry = overlay_geometry(blocks.corridor);
   // Paints the pixels from the corner (x, y) of a cell's square at `offset`, `width` x `height`.
   const auto paint = [&](int64_t x, int64_t y, int64_t width, int64_t height, const Rgb& colour) {
     for (int64_t row = std::max<int64_t>(0, y);
@@ -45,22 +45,27 @@ FileWrite write_overlay(const RgbImage& picture, int32_t scale, uint32_t left, u
       }
     }
   };
-  const auto corner = [&](const Cell& cell, int32_t offset) {
-    return std::pair<int64_t, int64_t>{left + static_cast<int64_t>(cell.column - 1) * scale + offset,
-                                       top + static_cast<int64_t>(cell.row - 1) * scale + offset};
+  // The corner of a square `side` pixels wide in the middle of the cell's block.
+  const auto corner = [&](const Cell& cell, int32_t side) {
+    const auto from = [&](const std::vector<uint32_t>& edges, int32_t at) {
+      const int64_t size = static_cast<int64_t>(edges[at]) - edges[at - 1];
+      return static_cast<int64_t>(edges[at - 1]) + (size - side) / 2;
+    };
+    return std::pair<int64_t, int64_t>{from(blocks.column_edges, cell.column),
+                                       from(blocks.row_edges, cell.row)};
   };
   const Rgb& colour = kClassColours[static_cast<int>(CellClass::kPath)];
   for (size_t i = 0; i < cells.size(); ++i) {
-    const auto [x, y] = corner(cells[i], geometry.offset);
+    const auto [x, y] = corner(cells[i], geometry.line);
     paint(x, y, geometry.line, geometry.line, colour);
     if (i == 0) continue;
     // On to the previous cell's middle: the rectangle that holds both middles.
-    const auto [px, py] = corner(cells[i - 1], geometry.offset);
+    const auto [px, py] = corner(cells[i - 1], geometry.line);
     paint(std::min(x, px), std::min(y, py), std::abs(x - px) + geometry.line,
           std::abs(y - py) + geometry.line, colour);
   }
   for (const auto& [cell, mark] : {std::pair{start, kStartColour}, std::pair{target, kTargetColour}}) {
-    const auto [x, y] = corner(cell, geometry.mark_offset);
+    const auto [x, y] = corner(cell, geometry.mark);
     paint(x, y, geometry.mark, geometry.mark, mark);
   }
   std::string bytes;

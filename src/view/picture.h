@@ -37,21 +37,29 @@ Text search_title(SearchKind search);
 // The same with the SVG's title naming `made_by` (UTF-8) after the size, not a search.
 FileWrite write_picture(const CellGrid& grid, const std::string& made_by, const std::string& path);
 
-// The squares a path and its ends take on a picture of `scale` pixels a cell: the line through
-// the middles of the cells, `line` pixels wide (a third of a cell, at least one), and each
-// end's square, `mark` pixels a side (two thirds of a cell, at least the line), both centred
-// in the cell at `offset` and `mark_offset` pixels from its top-left corner.
+// The squares a path and its ends take on a picture whose cells' insides are `corridor` pixels
+// wide: the line through the middles of the blocks, `line` pixels wide (a third of the
+// corridor, at least one), and each end's square, `mark` pixels a side (two thirds of the
+// corridor, at least the line), both centred in a block of `corridor` pixels at `offset` and
+// `mark_offset` pixels from its top-left corner.
 struct OverlayGeometry {
   int32_t line, offset, mark, mark_offset;
 };
-OverlayGeometry overlay_geometry(int32_t scale);
+OverlayGeometry overlay_geometry(int32_t corridor);
 
-// Writes `picture`, the picture a maze was read from at `scale` pixels a cell from `left`,
-// `top` (its margin), pixel for pixel
-// with `cells` (the path from the start, in order; none without one) drawn onto it as a line in
-// the path's colour, and `start` and `target` as squares in theirs, as a PNG to `path` as
-// write_output_file does.
-FileWrite write_overlay(const RgbImage& picture, int32_t scale, uint32_t left, uint32_t top,
+// Where a picture's blocks lie (see MazeFile): block c (from 0) from column_edges[c] up to
+// column_edges[c + 1], so for rows.
+struct PictureBlocks {
+  const std::vector<uint32_t>& column_edges;
+  const std::vector<uint32_t>& row_edges;
+  int32_t corridor;
+};
+
+// Writes `picture`, the picture a maze was read from with its blocks at `blocks`, pixel for
+// pixel with `cells` (the path from the start, in order; none without one) drawn onto it as a
+// line in the path's colour through the middles of the blocks it takes, and `start` and
+// `target` as squares in theirs, as a PNG to `path` as write_output_file does.
+FileWrite write_overlay(const RgbImage& picture, const PictureBlocks& blocks,
                         const std::vector<Cell>& cells, const Cell& start, const Cell& target,
                         const std::string& path);
 

@@ -1,0 +1,502 @@
+// maze FILE with pictures as people have them, end to end: wall mazes drawn with thin lines
+// (anti-aliased, noisy, with margins and captions, as JPEG), block mazes scaled by factors that
+// are no whole number with each resampling filter, with margins, dark frames and titles, as
+// JPEG; each drawn here from the maze it must read as, and compared with that maze's run. Noise
+// and a photograph are refused; --overlay on a wall picture changes only the path's pixels.
+//
+//   scanned_picture_test --program=PATH [--windows-program=PATH]
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program_runner.h"
+#include "reference_search.h"
+
+namespace {
+
+std::string program_path;
+std::string windows_program_path;
+
+constexpr float kDark = 25, kLight = 235;
+
+// A grey picture being drawn, its levels 0 to 255.
+struct Grey {
+  int width, height;
+  std::vector<float> level;
+  Grey(int w, int h, float fill) : width(w), height(h), level(static_cast<size_t>(w) * h, fill) {}
+  float& at(int x, int y) { return level[static_cast<size_t>(y) * width + x]; }
+  float at(int x, int y) const { return level[static_cast<size_t>(y) * width + x]; }
+};
+
+// A block maze `scale` pixels a cell, exactly.
+Grey blocks_picture(const Maze& maze, int scale) {
+  Grey picture(maze.columns * scale, maze.rows * scale, kLight);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (maze.at(y / scale + 1, x / scale + 1)) picture.at(x, y) = kDark;
+    }
+  }
+  return picture;
+}
+
+enum class Filter { kNearest, kBilinear, kLanczos };
+
+// Resampled by `factor` as image editors do it, a direction at a time: each new pixel the
+// filter's weighted mean of the old pixels about its centre, the filter widened by 1 / factor
+// where the picture shrinks.
+Grey resample(const Grey& picture, double factor, Filter filter) {
+  const auto one_way = [&](const Grey& from, bool across) {
+    const int old_size = across ? from.width : from.height;
+    const int new_size = static_cast<int>(std::lround(old_size * factor));
+    Grey to(across ? new_size : from.width, across ? from.height : new_size, 0);
+    const double stretch = std::max(1.0, 1 / factor);
+    const double support = (filter == Filter::kLanczos ? 3.0 : 1.0) * stretch;
+    const auto weight = [&](double t) {
+      t = std::abs(t / stretch);
+      if (filter == Filter::kBilinear) return std::max(0.0, 1 - t);
+      if (t >= 3) return 0.0;
+      if (t < 1e-9) return 1.0;
+      const double pi = 3.14159265358979;
+      return std::sin(pi * t) * std::sin(pi * t / 3) / (pi * pi * t * t / 3);
+    };
+    const int lines = across ? from.height : from.width;
+    for (int i = 0; i < new_size; ++i) {
+      const double centre = (i + 0.5) / factor;
+      std::vector<std::pair<int, double>> taps;
+      if (filter == Filter::kNearest) {
+        taps.push_back({std::min(old_size - 1, static_cast<int>(centre)), 1.0});
+      } else {
+        double total = 0;
+        for (int k = static_cast<int>(std::floor(centre - support));
+             k <= static_cast<int>(std::ceil(centre + support)); ++k) {
+          const double w = weight(k + 0.5 - centre);
+          if (w == 0) continue;
+          taps.push_back({std::clamp(k, 0, old_size - 1), w});
+          total += w;
+        }
+        for (auto& tap : taps) tap.second /= total;
+      }
+      for (int line = 0; line < lines; ++line) {
+        double sum = 0;
+        for (const auto& [k, w] : taps) sum += w * (across ? from.at(k, line) : from.at(line, k));
+        (across ? to.at(i, line) : to.at(line, i)) = static_cast<float>(std::clamp(sum, 0.0, 255.0));
+      }
+    }
+    return to;
+  };
+  return one_way(one_way(picture, true), false);
+}
+
+// The picture in a dark frame `frame` pixels wide, then a light margin; with `title`, strokes
+// as of letters above the maze (or `below` it), a cell's width or more from it.
+Grey framed(const Grey& picture, int frame, int margin, bool title, bool below, double cell,
+            std::mt19937& random) {
+  const int band = title ? static_cast<int>(cell * 2.5) + 14 : 0;
+  const int inset = frame + margin;
+  Grey out(picture.width + 2 * inset, picture.height + 2 * inset + band, kLight);
+  const int top = inset + (below ? 0 : band);
+  for (int y = top - frame; y < top + picture.height + frame; ++y) {
+    for (int x = inset - frame; x < inset + picture.width + frame; ++x) out.at(x, y) = kDark;
+  }
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) out.at(inset + x, top + y) = picture.at(x, y);
+  }
+  if (title) {
+    const int letter_height = 10, first = below ? top + picture.height + frame +
+                                                      static_cast<int>(cell * 1.5)
+                                                : margin / 2;
+    for (int x = inset + 4; x + 8 < out.width - inset; x += 11) {
+      if (random() % 5 == 0) continue;  // a space between words
+      for (int stroke = 0; stroke < 3; ++stroke) {
+        const int x0 = x + static_cast<int>(random() % 6), y0 = first + static_cast<int>(random() % 6);
+        const bool upright = random() % 2 == 0;
+        for (int t = 0; t < (upright ? letter_height - 4 : 6); ++t) {
+          for (int w = 0; w < 2; ++w) out.at(upright ? x0 + w : x0 + t, upright ? y0 + t : y0 + w) = kDark;
+        }
+      }
+    }
+  }
+  return out;
+}
+
+void add_noise(Grey& picture, int amplitude, std::mt19937& random) {
+  for (float& level : picture.level) {
+    level = std::clamp(level + static_cast<float>(static_cast<int>(random() % (2 * amplitude + 1)) - amplitude),
+                       0.0f, 255.0f);
+  }
+}
+
+// A wall maze (its block maze, as wall text reads) drawn with lines `line` pixels wide whose
+// left and top edges lie at `origin` + k `pitch`; each pixel the share of it that the lines
+// cover, or with `smooth` off its middle's colour.
+Grey wall_picture(const Maze& blocks, double pitch, double line, double origin, int width,
+                  int height, bool smooth) {
+  const auto dark = [&](double fx, double fy) {
+    const auto block = [&](double f) {
+      const double from = f - origin;
+      if (from < 0) return -1;
+      const int k = static_cast<int>(std::floor(from / pitch));
+      return from - k * pitch < line ? 2 * k + 1 : 2 * k + 2;
+    };
+    const int column = block(fx), row = block(fy);
+    return column >= 1 && row >= 1 && column <= blocks.columns && row <= blocks.rows &&
+           blocks.at(row, column);
+  };
+  Grey picture(width, height, kLight);
+  const int samples = smooth ? 4 : 1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      int covered = 0;
+      for (int sy = 0; sy < samples; ++sy) {
+        for (int sx = 0; sx < samples; ++sx) {
+          covered += dark(x + (sx + 0.5) / samples, y + (sy + 0.5) / samples);
+        }
+      }
+      picture.at(x, y) = kLight - (kLight - kDark) * covered / (samples * samples);
+    }
+  }
+  return picture;
+}
+
+void write_png(const std::string& path, const Grey& picture) {
+  std::vector<uint8_t> grey(picture.level.size());
+  for (size_t i = 0; i < grey.size(); ++i) grey[i] = static_cast<uint8_t>(std::lround(picture.level[i]));
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(picture.width);
+  image.height = static_cast<png_uint_32>(picture.height);
+  image.format = PNG_FORMAT_GRAY;
+  ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, grey.data(), 0, nullptr))
+      << image.message;
+}
+
+// A colour JPEG (so with its chroma subsampled) of the grey picture at `quality`.
+void write_jpeg(const std::string& path, const Grey& picture, int quality) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  jpeg_compress_struct encoder{};
+  jpeg_error_mgr errors{};
+  encoder.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&encoder);
+  jpeg_stdio_dest(&encoder, file);
+  encoder.image_width = static_cast<JDIMENSION>(picture.width);
+  encoder.image_height = static_cast<JDIMENSION>(picture.height);
+  encoder.input_components = 3;
+  encoder.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&encoder);
+  jpeg_set_quality(&encoder, quality, TRUE);
+  jpeg_start_compress(&encoder, TRUE);
+  std::vector<JSAMPLE> row(static_cast<size_t>(picture.width) * 3);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const auto level = static_cast<JSAMPLE>(std::lround(picture.at(x, y)));
+      row[x * 3] = row[x * 3 + 1] = row[x * 3 + 2] = level;
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&encoder, rows, 1);
+  }
+  jpeg_finish_compress(&encoder);
+  jpeg_destroy_compress(&encoder);
+  std::fclose(file);
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+ProgramRun run(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), program_path);
+  return run_program(arguments, "", {"LC_ALL=C.UTF-8"});
+}
+
+// A block maze walled in, but for a door on the top row and one on the bottom row.
+Maze walled_maze(int rows, int columns, std::mt19937& random) {
+  Maze maze{rows, columns, std::vector<bool>(static_cast<size_t>(rows) * columns)};
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      const bool border = row == 1 || row == rows || column == 1 || column == columns;
+      maze.blocked[(row - 1) * columns + column - 1] = border || random() % 10 < 3;
+    }
+  }
+  const int top = 2 + static_cast<int>(random() % (columns - 2));
+  const int bottom = 2 + static_cast<int>(random() % (columns - 2));
+  maze.blocked[top - 1] = maze.blocked[(rows - 1) * columns + bottom - 1] = false;
+  maze.blocked[columns + top - 1] = maze.blocked[(rows - 2) * columns + bottom - 1] = false;
+  return maze;
+}
+
+// A wall maze of `rows` x `columns` cells as its block maze: each wall inside present or not,
+// with `doors` the top wall of the first cell and the bottom wall of the last one open.
+Maze wall_maze(int rows, int columns, bool doors, std::mt19937& random) {
+  Maze maze{2 * rows + 1, 2 * columns + 1,
+            std::vector<bool>(static_cast<size_t>(2 * rows + 1) * (2 * columns + 1), true)};
+  for (int r = 2; r < maze.rows; ++r) {
+    for (int c = 2; c < maze.columns; ++c) {
+      if (r % 2 == 0 && c % 2 == 0) maze.blocked[(r - 1) * maze.columns + c - 1] = false;
+      if ((r + c) % 2 == 1) maze.blocked[(r - 1) * maze.columns + c - 1] = random() % 3 == 0;
+    }
+  }
+  if (doors) maze.blocked[1] = maze.blocked[maze.blocked.size() - 2] = false;
+  return maze;
+}
+
+// Checks that `file` reads as `maze` from `start` to `target`: the same output with --draw as
+// the maze text given those ends.
+void check_reads_as(const std::string& file, const Maze& maze, const std::string& start,
+                    const std::string& target, const Folder& folder, const std::string& name) {
+  write_file(folder / "maze.txt", maze_input(maze));
+  const ProgramRun expected =
+      run({"--draw", "--start", start, "--target", target, folder / "maze.txt"});
+  const ProgramRun result = run({"--draw", file});
+  EXPECT_EQ(result.exit_status, 0) << name << ": " << result.errors;
+  EXPECT_EQ(result.errors, "") << name;
+  // The first line that differs, not the whole drawing.
+  std::istringstream got(result.output), wanted(expected.output);
+  std::string got_line, wanted_line;
+  int line = 0;
+  while (std::getline(wanted, wanted_line)) {
+    ++line;
+    if (!std::getline(got, got_line) || got_line != wanted_line) {
+      ADD_FAILURE() << name << ": line " << line << " is\n" << got_line.substr(0, 300)
+                    << "\ninstead of\n" << wanted_line.substr(0, 300);
+      return;
+    }
+  }
+  EXPECT_FALSE(std::getline(got, got_line)) << name << ": more lines than the maze's run";
+}
+
+// The doors of a walled maze: its open cells on the top and the bottom rows.
+std::pair<std::string, std::string> doors_of(const Maze& maze) {
+  std::string top, bottom;
+  for (int column = 1; column <= maze.columns; ++column) {
+    if (!maze.at(1, column)) top = "1," + std::to_string(column);
+    if (!maze.at(maze.rows, column)) bottom = std::to_string(maze.rows) + "," + std::to_string(column);
+  }
+  return {top, bottom};
+}
+
+TEST(ScannedPictures, BlockPicturesAsPeopleHaveThem) {
+  struct Case {
+    const char* name;
+    int scale;
+    double factor;
+    Filter filter;
+    int frame, margin;
+    bool title, jpeg;
+    int noise;
+  };
+  const Case cases[] = {
+      {"0.75 Lanczos, margin", 4, 0.75, Filter::kLanczos, 0, 10, false, false, 0},
+      {"1.3 nearest, title", 4, 1.3, Filter::kNearest, 0, 30, true, false, 0},
+      {"1.3 bilinear, thin frame", 4, 1.3, Filter::kBilinear, 3, 12, false, false, 0},
+      {"2.5 Lanczos, wide frame", 4, 2.5, Filter::kLanczos, 17, 0, false, false, 0},
+      {"3 bilinear, title, JPEG", 4, 3.0, Filter::kBilinear, 0, 40, true, true, 0},
+      {"whole, JPEG 75", 6, 1.0, Filter::kNearest, 0, 9, false, true, 0},
+      {"2 bilinear, noise", 3, 2.0, Filter::kBilinear, 0, 6, false, false, 30},
+      {"1.7 Lanczos, frame, title, JPEG", 5, 1.7, Filter::kLanczos, 6, 30, true, true, 10},
+  };
+  std::mt19937 random(29);
+  Folder folder;
+  for (const Case& c : cases) {
+    const Maze maze = walled_maze(13 + static_cast<int>(random() % 9), 17 + static_cast<int>(random() % 9), random);
+    Grey picture = blocks_picture(maze, c.scale);
+    if (c.factor != 1.0) picture = resample(picture, c.factor, c.filter);
+    picture = framed(picture, c.frame, c.margin, c.title, false, c.scale * c.factor, random);
+    if (c.noise > 0) add_noise(picture, c.noise, random);
+    const std::string file = folder / (c.jpeg ? "maze.jpg" : "maze.png");
+    if (c.jpeg) {
+      write_jpeg(file, picture, 75);
+    } else {
+      write_png(file, picture);
+    }
+    const auto [start, target] = doors_of(maze);
+    check_reads_as(file, maze, start, target, folder, c.name);
+  }
+}
+
+TEST(ScannedPictures, WallPicturesReadAsWallMazes) {
+  struct Case {
+    const char* name;
+    int rows, columns;
+    double pitch, line;
+    int margin;
+    bool caption, smooth, jpeg, doors;
+    int noise;
+  };
+  const Case cases[] = {
+      {"pitch 12, line 2", 10, 14, 12.0, 2.0, 15, false, false, false, true, 0},
+      {"pitch 20.5, line 3.2, caption, smooth", 7, 9, 20.5, 3.2, 40, true, true, false, true, 0},
+      {"pitch 9.3, line 1, smooth, noise", 25, 30, 9.3, 1.0, 8, false, true, false, true, 20},
+      {"pitch 16, line 4, JPEG, no doors", 12, 12, 16.0, 4.0, 25, true, false, true, false, 0},
+      {"pitch 6, line 1", 40, 60, 6.0, 1.0, 5, false, false, false, true, 0},
+      {"pitch 108, line 8, smooth, noise, JPEG", 5, 3, 108.0, 8.0, 30, true, true, true, true, 10},
+      {"pitch 7.6, line 2.4, smooth, JPEG", 31, 23, 7.6, 2.4, 11, false, true, true, true, 0},
+  };
+  std::mt19937 random(61);
+  Folder folder;
+  for (const Case& c : cases) {
+    const Maze maze = wall_maze(c.rows, c.columns, c.doors, random);
+    const double origin = c.margin + 0.37;
+    const int width = static_cast<int>(std::ceil(origin + c.columns * c.pitch + c.line)) + c.margin;
+    const int height = static_cast<int>(std::ceil(origin + c.rows * c.pitch + c.line)) + c.margin;
+    Grey picture = wall_picture(maze, c.pitch, c.line, origin, width, height, c.smooth);
+    if (c.caption) picture = framed(picture, 0, 0, true, true, c.pitch, random);
+    if (c.noise > 0) add_noise(picture, c.noise, random);
+    const std::string file = folder / (c.jpeg ? "walls.jpg" : "walls.png");
+    if (c.jpeg) {
+      write_jpeg(file, picture, 75);
+    } else {
+      write_png(file, picture);
+    }
+    const std::string last = std::to_string(maze.rows - 1) + "," + std::to_string(maze.columns - 1);
+    if (c.doors) {
+      check_reads_as(file, maze, "1,2", std::to_string(maze.rows) + "," + std::to_string(maze.columns - 1),
+                     folder, c.name);
+    } else {
+      check_reads_as(file, maze, "2,2", last, folder, c.name);
+    }
+  }
+}
+
+// Pictures of no maze: noise, and a photograph's smooth tones; and the wall picture too large.
+TEST(ScannedPictures, NoGridRefused) {
+  std::mt19937 random(5);
+  Folder folder;
+  Grey noise(240, 180, 0);
+  for (float& level : noise.level) level = static_cast<float>(random() % 256);
+  Grey photograph(300, 220, 0);
+  for (int y = 0; y < photograph.height; ++y) {
+    for (int x = 0; x < photograph.width; ++x) {
+      const double face = std::exp(-((x - 150.0) * (x - 150.0) / 3000 + (y - 100.0) * (y - 100.0) / 5000));
+      photograph.at(x, y) = static_cast<float>(40 + 180 * face + 20 * std::sin(x / 13.0) * std::cos(y / 17.0));
+    }
+  }
+  for (const auto& [name, picture] : {std::pair{"noise", noise}, std::pair{"photograph", photograph}}) {
+    for (const bool jpeg : {false, true}) {
+      const std::string file = folder / (std::string(name) + (jpeg ? ".jpg" : ".png"));
+      if (jpeg) {
+        write_jpeg(file, picture, 75);
+      } else {
+        write_png(file, picture);
+      }
+      const ProgramRun result = run({"--draw", file});
+      EXPECT_EQ(result.exit_status, 1) << file;
+      EXPECT_EQ(result.output, "") << file;
+      EXPECT_EQ(result.errors, "maze: 不是迷宫文件：" + file + "：无法找出迷宫的格子\n") << file;
+    }
+  }
+  std::mt19937 walls(3);
+  const Maze large = wall_maze(500, 3, true, walls);
+  const Grey picture = wall_picture(large, 6, 1, 4.5, 30, 3012, false);
+  write_png(folder / "large.png", picture);
+  const ProgramRun result = run({folder / "large.png"});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.errors, "maze: 迷宫太大：" + (folder / "large.png") +
+                               "（500 行 3 列的墙式迷宫，最多 499 行 499 列）\n");
+}
+
+// --overlay of a wall picture: every pixel that changed shows the path's or an end's colour,
+// and the middle of every cell and passage of the path does.
+TEST(ScannedPictures, OverlayOnWallPicture) {
+  std::mt19937 random(17);
+  Folder folder;
+  const Maze maze = wall_maze(9, 12, true, random);
+  const double pitch = 14.5, line = 2.5, origin = 10.2;
+  const int width = static_cast<int>(origin + 12 * pitch + line) + 10;
+  const int height = static_cast<int>(origin + 9 * pitch + line) + 10;
+  write_png(folder / "walls.png", wall_picture(maze, pitch, line, origin, width, height, true));
+  const ProgramRun result = run({"--overlay", folder / "overlay.png", folder / "walls.png"});
+  ASSERT_EQ(result.exit_status, 0) << result.errors;
+  png_image before{}, after{};
+  before.version = after.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&before, (folder / "walls.png").c_str()));
+  ASSERT_TRUE(png_image_begin_read_from_file(&after, (folder / "overlay.png").c_str()));
+  before.format = after.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> old_pixels(PNG_IMAGE_SIZE(before)), new_pixels(PNG_IMAGE_SIZE(after));
+  ASSERT_TRUE(png_image_finish_read(&before, nullptr, old_pixels.data(), 0, nullptr));
+  ASSERT_TRUE(png_image_finish_read(&after, nullptr, new_pixels.data(), 0, nullptr));
+  ASSERT_EQ(old_pixels.size(), new_pixels.size());
+  const auto painted = [&](size_t pixel) {
+    const uint8_t* rgb = &new_pixels[pixel * 3];
+    return (rgb[0] == 0xd5 && rgb[1] == 0x5e && rgb[2] == 0x00) ||
+           (rgb[0] == 0x00 && rgb[1] == 0x9e && rgb[2] == 0x73) ||
+           (rgb[0] == 0xf0 && rgb[1] == 0xe4 && rgb[2] == 0x42);
+  };
+  size_t stray = 0;
+  for (size_t pixel = 0; pixel < old_pixels.size() / 3; ++pixel) {
+    const bool changed = !std::equal(&old_pixels[pixel * 3], &old_pixels[pixel * 3 + 3], &new_pixels[pixel * 3]);
+    stray += changed && !painted(pixel);
+  }
+  EXPECT_EQ(stray, 0u);
+  // The path's blocks, from the report: each one's middle, as the drawing placed it.
+  std::istringstream report(result.output.substr(result.output.find('(')));
+  int row, column, cells = 0, missed = 0;
+  char open, comma, close;
+  const auto middle = [&](int block) {
+    const int k = (block - 1) / 2;
+    return block % 2 == 1 ? origin + k * pitch + line / 2 : origin + k * pitch + (line + pitch) / 2;
+  };
+  while (report >> open >> row >> comma >> column >> close) {
+    const size_t x = static_cast<size_t>(middle(column)), y = static_cast<size_t>(middle(row));
+    ++cells;
+    missed += !painted(y * static_cast<size_t>(width) + x);
+    if (report.peek() != '-') break;
+    report.ignore(2);
+  }
+  EXPECT_GT(cells, 20);
+  EXPECT_EQ(missed, 0);
+}
+
+// The Windows program reads the same JPEG wall picture and block picture alike.
+TEST(ScannedPictures, WindowsProgramReadsThemAlike) {
+  if (windows_program_path.empty()) GTEST_SKIP() << "no Windows program built";
+  std::mt19937 random(41);
+  Folder folder;
+  const Maze walls = wall_maze(8, 11, true, random);
+  write_jpeg(folder / "walls.jpg", wall_picture(walls, 11.3, 2.2, 6.4, 140, 105, true), 75);
+  Grey blocks = resample(blocks_picture(walled_maze(15, 19, random), 4), 1.3, Filter::kLanczos);
+  write_jpeg(folder / "blocks.jpg", framed(blocks, 4, 10, true, false, 5.2, random), 75);
+  for (const std::string& file : {folder / "walls.jpg", folder / "blocks.jpg"}) {
+    const ProgramRun native = run({"--draw", file});
+    const ProgramRun windows = run_program({"wine", windows_program_path, "--draw", file}, "", {});
+    EXPECT_EQ(windows.exit_status, 0) << file << ": " << windows.errors;
+    // The path and the drawing: the lines of ASCII alone, line ends made LF.
+    const auto ascii = [](const std::string& output) {
+      std::string lines, line;
+      std::istringstream stream(output);
+      while (std::getline(stream, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+          lines += line + "\n";
+      }
+      return lines;
+    };
+    EXPECT_EQ(ascii(windows.output), ascii(native.output)) << file;
+    EXPECT_NE(native.output.find("(1,"), std::string::npos) << file << native.errors;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument.rfind("--program=", 0) == 0) program_path = argument.substr(10);
+    if (argument.rfind("--windows-program=", 0) == 0) windows_program_path = argument.substr(18);
+  }
+  if (program_path.empty()) {
+    std::fprintf(stderr, "usage: scanned_picture_test --program=PATH [--windows-program=PATH]\n");
+    return 2;
+  }
+  return RUN_ALL_TESTS();
+}
