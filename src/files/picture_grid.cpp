@@ -288,7 +288,8 @@ std::optional<LineSet> fit_lattice(const EdgeProfile& profile) {
   std::sort(strongest.begin(), strongest.end(),
             [](const Cluster& a, const Cluster& b) { return a.weight > b.weight; });
   strongest.resize(std::min<size_t>(strongest.size(), 5));
-  std::optional<LineSet> found;
+  LineSet lattice;
+  bool found = false;
   for (int part = 1; part <= 3 && !found && lag >= 3 * part; ++part) {
     double best = 0;
     for (const Cluster& anchor : strongest) {
@@ -296,13 +297,12 @@ std::optional<LineSet> fit_lattice(const EdgeProfile& profile) {
       const LineSet lines = fit_from(clusters, anchor, static_cast<double>(lag) / part, &on_lines);
       if (on_lines > best && lines.pitch >= 3) {
         best = on_lines;
-        found = lines;
+        lattice = lines;
       }
     }
-    if (best < 0.75 * total) found.reset();
+    found = best >= 0.75 * total && best > 0;
   }
   if (!found) return std::nullopt;
-  LineSet lattice = *found;
   // The falling edges: where they lie between the lines, and how closely they keep to it.
   double along = 0, across = 0, falling_total = 0;
   for (size_t x = 0; x + 2 < profile.falling.size(); ++x) {
