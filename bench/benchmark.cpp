@@ -18,6 +18,7 @@
 #include <cstring>
 #include <map>
 #include <numeric>
+#include <png.h>
 #include <random>
 #include <fstream>
 #include <iterator>
@@ -658,6 +659,92 @@ int main(int argc, char** argv) {
     }
     std::remove(text_path.c_str());
     std::remove(picture_path.c_str());
+  }
+
+  // Pictures as people have them, which the grid finder reads: a wall maze of 499 x 499 cells
+  // drawn with lines a pixel wide between insides of 5 (2995 pixels a side), and a block maze
+  // of 1000 x 1000 at 3 pixels a cell with a 7-pixel margin and no size carried; each against
+  // its maze text, and --overlay against --picture on the block picture.
+  {
+    const std::string text_path = std::string(directory) + "/maze.txt";
+    const std::string picture_path = std::string(directory) + "/found.png";
+    const std::string drawn_path = std::string(directory) + "/drawn.png";
+    std::printf("\n%-24s %10s %10s %7s %10s %10s %7s  %s\n", "grid found in a picture",
+                "picture s", "text s", "ratio", "overlay s", "+picture", "ratio", "answer");
+    std::mt19937 random(11);
+    for (const bool walls : {true, false}) {
+      const int blocks = walls ? 999 : kSide, margin = walls ? 4 : 7;
+      Grid grid(static_cast<size_t>(blocks), std::vector<bool>(static_cast<size_t>(blocks), true));
+      for (int r = 0; r < blocks; ++r) {
+        for (int c = 0; c < blocks; ++c) {
+          if (!walls) {
+            grid[r][c] = r > 0 && c > 0 && r + 1 < blocks && c + 1 < blocks && random() % 10 < 3;
+          } else if (r % 2 == 1 && c % 2 == 1) {
+            grid[r][c] = false;
+          } else if ((r + c) % 2 == 1 && r > 0 && c > 0 && r + 1 < blocks && c + 1 < blocks) {
+            grid[r][c] = random() % 3 == 0;
+          }
+        }
+      }
+      // The blocks' pixels: a wall picture's lines 1 and insides 5, a block picture's 3 each.
+      const auto side = [&](int block) { return walls ? (block % 2 == 0 ? 1 : 5) : 3; };
+      std::vector<int> at = {margin};
+      for (int block = 0; block < blocks; ++block) at.push_back(at.back() + side(block));
+      const int size = at.back() + margin;
+      std::vector<uint8_t> grey(static_cast<size_t>(size) * size, 255);
+      for (int r = 0; r < blocks; ++r) {
+        for (int c = 0; c < blocks; ++c) {
+          if (!grid[r][c]) continue;
+          for (int y = at[r]; y < at[r + 1]; ++y) {
+            std::fill(&grey[static_cast<size_t>(y) * size + at[c]],
+                      &grey[static_cast<size_t>(y) * size + at[c + 1]], 0);
+          }
+        }
+      }
+      png_image image{};
+      image.version = PNG_IMAGE_VERSION;
+      image.width = image.height = static_cast<png_uint_32>(size);
+      image.format = PNG_FORMAT_GRAY;
+      png_image_write_to_file(&image, picture_path.c_str(), 0, grey.data(), 0, nullptr);
+      std::string input = std::to_string(blocks) + " " + std::to_string(blocks) + "\n";
+      for (const auto& row : grid) {
+        for (size_t c = 0; c < row.size(); ++c) {
+          input += row[c] ? '1' : '0';
+          input += c + 1 == row.size() ? '\n' : ' ';
+        }
+      }
+      std::ofstream(text_path, std::ios::binary) << input;
+      // The wall picture's ends are its top-left and bottom-right cells, the text's corners.
+      std::vector<std::string> ends;
+      if (walls) ends = {"--start", "2,2", "--target", "998,998"};
+      std::vector<double> from_picture, from_text, overlaid, pictured;
+      bool same = true;
+      for (int turn = 0; turn < runs; ++turn) {
+        std::vector<std::string> text_command = {program};
+        text_command.insert(text_command.end(), ends.begin(), ends.end());
+        text_command.push_back(text_path);
+        const Run picture = run(argv[0], {program, picture_path}, "/dev/null");
+        const Run text = run(argv[0], text_command, "/dev/null");
+        same = same && picture.output == text.output;
+        from_picture.push_back(picture.seconds);
+        from_text.push_back(text.seconds);
+        if (walls) continue;
+        overlaid.push_back(
+            run(argv[0], {program, "--overlay", drawn_path, picture_path}, "/dev/null").seconds);
+        pictured.push_back(
+            run(argv[0], {program, "--picture", drawn_path, picture_path}, "/dev/null").seconds);
+      }
+      all_right = all_right && same;
+      const double overlay = walls ? 0 : median(overlaid), plain = walls ? 1 : median(pictured);
+      std::printf("%-24s %10.4f %10.4f %7.2f %10.4f %10.4f %7.2f  %s\n",
+                  walls ? "499 x 499 wall picture" : "1000 x 1000, margin",
+                  median(from_picture), median(from_text), median(from_picture) / median(from_text),
+                  overlay, walls ? 0 : plain, walls ? 0 : overlay / plain,
+                  same ? "the same report" : "REPORTS DIFFER");
+    }
+    std::remove(text_path.c_str());
+    std::remove(picture_path.c_str());
+    std::remove(drawn_path.c_str());
   }
 
   // The search as a GIF of 200 frames against the picture of the same run, and its size.
