@@ -678,7 +678,10 @@ int main(int argc, char** argv) {
       for (int r = 0; r < blocks; ++r) {
         for (int c = 0; c < blocks; ++c) {
           if (!walls) {
-            grid[r][c] = r > 0 && c > 0 && r + 1 < blocks && c + 1 < blocks && random() % 10 < 3;
+            // Walled in, a door on the top row and one on the bottom row.
+            const bool border = r == 0 || c == 0 || r + 1 == blocks || c + 1 == blocks;
+            grid[r][c] = border ? !((r == 0 && c == 1) || (r + 1 == blocks && c + 2 == blocks))
+                                : random() % 10 < 3;
           } else if (r % 2 == 1 && c % 2 == 1) {
             grid[r][c] = false;
           } else if ((r + c) % 2 == 1 && r > 0 && c > 0 && r + 1 < blocks && c + 1 < blocks) {
@@ -714,8 +717,9 @@ int main(int argc, char** argv) {
         }
       }
       std::ofstream(text_path, std::ios::binary) << input;
-      // The wall picture's ends are its top-left and bottom-right cells, the text's corners.
-      std::vector<std::string> ends;
+      // The wall picture's ends are its top-left and bottom-right cells, the block picture's its
+      // doors; the text's, its corners.
+      std::vector<std::string> ends = {"--start", "1,2", "--target", "1000,999"};
       if (walls) ends = {"--start", "2,2", "--target", "998,998"};
       std::vector<double> from_picture, from_text, overlaid, pictured;
       bool same = true;

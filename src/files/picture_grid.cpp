@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "files/maze_file.h"
 
@@ -19,9 +20,8 @@ struct PictureTones {
   // Dark enough to be part of a line: a third of the way from the light level to the dark,
   // so that a thin line smoothed over two pixels stays a line.
   uint8_t line_threshold = 170;
-  uint8_t mask(uint32_t x, uint32_t y) const {
-    return level[static_cast<size_t>(y) * width + x] < line_threshold;
-  }
+  std::vector<uint8_t> lines;  // 1 where a pixel is that dark, row by row
+  uint8_t mask(uint32_t x, uint32_t y) const { return lines[static_cast<size_t>(y) * width + x]; }
   // Dark enough for a block to be blocked: two fifths of the way, so that the colours of a
   // solved maze's path and its ends read as open.
   double middle() const { return dark + (light - dark) * 0.4; }
@@ -34,11 +34,13 @@ PictureTones picture_tones(const RgbImage& image) {
   tones.height = image.height;
   const size_t pixels = static_cast<size_t>(image.width) * image.height;
   tones.level.resize(pixels);
-  double histogram[256] = {};
+  uint64_t counts[256] = {};
   for (size_t pixel = 0; pixel < pixels; ++pixel) {
     tones.level[pixel] = static_cast<uint8_t>(luminance(&image.rgb[pixel * 3]));
-    ++histogram[tones.level[pixel]];
+    ++counts[tones.level[pixel]];
   }
+  double histogram[256];
+  for (int v = 0; v < 256; ++v) histogram[v] = static_cast<double>(counts[v]);
   double sum = 0;
   for (int v = 0; v < 256; ++v) sum += v * histogram[v];
   const double total = static_cast<double>(pixels);
@@ -68,6 +70,10 @@ PictureTones picture_tones(const RgbImage& image) {
   if (dark_count < total) tones.light = (sum - dark_sum) / (total - dark_count);
   tones.line_threshold =
       static_cast<uint8_t>(std::lround(tones.light - (tones.light - tones.dark) / 3));
+  tones.lines.resize(pixels);
+  for (size_t pixel = 0; pixel < pixels; ++pixel) {
+    tones.lines[pixel] = tones.level[pixel] < tones.line_threshold;
+  }
   return tones;
 }
 
@@ -76,50 +82,67 @@ struct ShapeBox {
 };
 
 // The bounding box of the picture's large dark shapes (8-connected): those of at least a tenth
-// of the largest one's pixels. A title's letters, a speck of dust or a caption are small.
+// of the largest one's pixels. A title's letters, a speck of dust or a caption are small. The
+// shapes are joined a run of dark pixels at a time, each run to those of the row above that
+// touch it, corners too.
 std::optional<ShapeBox> main_shapes(const PictureTones& tones) {
-  struct DarkShape {
-    size_t pixels;
-    ShapeBox box;
+  struct Run {
+    uint32_t from, to, row;  // pixels from..to - 1 of the row
+    uint32_t parent;         // the run that stands for its shape
   };
-  std::vector<uint8_t> state = tones.level;  // 1 dark, 2 dark and reached, 0 light
-  for (uint8_t& pixel : state) pixel = pixel < tones.line_threshold;
-  std::vector<DarkShape> shapes;
-  std::vector<uint32_t> stack;
-  const uint32_t width = tones.width, height = tones.height;
-  for (uint32_t y = 0; y < height; ++y) {
-    for (uint32_t x = 0; x < width; ++x) {
-      if (state[static_cast<size_t>(y) * width + x] != 1) continue;
-      DarkShape shape = {0, {x, y, x, y}};
-      state[static_cast<size_t>(y) * width + x] = 2;
-      stack.push_back(y * width + x);
-      while (!stack.empty()) {
-        const uint32_t at = stack.back();
-        stack.pop_back();
-        const uint32_t px = at % width, py = at / width;
-        ++shape.pixels;
-        shape.box.left = std::min(shape.box.left, px);
-        shape.box.right = std::max(shape.box.right, px);
-        shape.box.top = std::min(shape.box.top, py);
-        shape.box.bottom = std::max(shape.box.bottom, py);
-        for (uint32_t ny = py > 0 ? py - 1 : 0; ny <= std::min(py + 1, height - 1); ++ny) {
-          for (uint32_t nx = px > 0 ? px - 1 : 0; nx <= std::min(px + 1, width - 1); ++nx) {
-            uint8_t& next = state[static_cast<size_t>(ny) * width + nx];
-            if (next != 1) continue;
-            next = 2;
-            stack.push_back(ny * width + nx);
-          }
-        }
-      }
-      shapes.push_back(shape);
+  std::vector<Run> runs;
+  const auto root = [&](uint32_t run) {
+    while (runs[run].parent != run) {
+      runs[run].parent = runs[runs[run].parent].parent;
+      run = runs[run].parent;
     }
+    return run;
+  };
+  size_t above_from = 0, above_to = 0;  // the runs of the row above
+  for (uint32_t y = 0; y < tones.height; ++y) {
+    const uint8_t* line = &tones.lines[static_cast<size_t>(y) * tones.width];
+    const size_t row_from = runs.size();
+    size_t above = above_from;
+    for (uint32_t x = 0; x < tones.width;) {
+      // memchr finds the ends of the runs many pixels at a time.
+      const void* dark = std::memchr(line + x, 1, tones.width - x);
+      if (dark == nullptr) break;
+      const uint32_t from = static_cast<uint32_t>(static_cast<const uint8_t*>(dark) - line);
+      const void* light = std::memchr(line + from, 0, tones.width - from);
+      x = light == nullptr ? tones.width
+                           : static_cast<uint32_t>(static_cast<const uint8_t*>(light) - line);
+      const uint32_t index = static_cast<uint32_t>(runs.size());
+      runs.push_back({from, x, y, index});
+      // Runs above that touch this one: those that end at or after its first pixel's left
+      // neighbour and begin at or before its last pixel's right neighbour.
+      while (above < above_to && runs[above].to < from) ++above;
+      for (size_t touching = above; touching < above_to && runs[touching].from <= x; ++touching) {
+        const uint32_t a = root(static_cast<uint32_t>(touching)), b = root(index);
+        if (a != b) runs[std::max(a, b)].parent = std::min(a, b);
+      }
+    }
+    above_from = row_from;
+    above_to = runs.size();
   }
-  if (shapes.empty()) return std::nullopt;
+  if (runs.empty()) return std::nullopt;
+  struct Shape {
+    size_t pixels = 0;
+    ShapeBox box = {UINT32_MAX, UINT32_MAX, 0, 0};
+  };
+  std::vector<Shape> shapes(runs.size());
   size_t largest = 0;
-  for (const DarkShape& shape : shapes) largest = std::max(largest, shape.pixels);
+  for (uint32_t run = 0; run < runs.size(); ++run) {
+    Shape& shape = shapes[root(run)];
+    shape.pixels += runs[run].to - runs[run].from;
+    shape.box.left = std::min(shape.box.left, runs[run].from);
+    shape.box.right = std::max(shape.box.right, runs[run].to - 1);
+    shape.box.top = std::min(shape.box.top, runs[run].row);
+    shape.box.bottom = std::max(shape.box.bottom, runs[run].row);
+    largest = std::max(largest, shape.pixels);
+  }
   std::optional<ShapeBox> box;
-  for (const DarkShape& shape : shapes) {
-    if (shape.pixels * 10 < largest) continue;
+  for (const Shape& shape : shapes) {
+    if (shape.pixels == 0 || shape.pixels * 10 < largest) continue;
     if (!box) {
       box = shape.box;
       continue;
@@ -140,28 +163,43 @@ struct EdgeProfile {
   uint32_t origin;  // the line_place of rising[0]: the box's first pixel
 };
 
-void edge_profiles(const PictureTones& tones, const ShapeBox& box, EdgeProfile& across, EdgeProfile& down) {
+void edge_profiles(const PictureTones& tones, const ShapeBox& box, EdgeProfile& across,
+                   EdgeProfile& down) {
   const uint32_t width = box.right - box.left + 1, height = box.bottom - box.top + 1;
   across = {std::vector<double>(width + 1), std::vector<double>(width + 1), box.left};
   down = {std::vector<double>(height + 1), std::vector<double>(height + 1), box.top};
-  const auto dark = [&](int64_t x, int64_t y) {
-    return x >= 0 && y >= 0 && x < tones.width && y < tones.height &&
-           tones.mask(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
-  };
+  // Counted in whole numbers, in loops the compiler can do many pixels at a time: each pixel
+  // of the box against its left neighbour and the one above, and the pixels after its last
+  // column and row against the box's; outside the picture, no line.
+  std::vector<uint32_t> rising(width + 1), falling(width + 1);
+  std::vector<uint8_t> padded(width + 2);
+  std::vector<uint8_t> none(width, 0);
   for (uint32_t y = box.top; y <= box.bottom + 1; ++y) {
-    for (uint32_t x = box.left; x <= box.right + 1; ++x) {
-      const bool here = dark(x, y);
-      if (y <= box.bottom) {
-        const bool before = dark(static_cast<int64_t>(x) - 1, y);
-        if (here && !before) ++across.rising[x - box.left];
-        if (!here && before) ++across.falling[x - box.left];
-      }
-      if (x <= box.right) {
-        const bool above = dark(x, static_cast<int64_t>(y) - 1);
-        if (here && !above) ++down.rising[y - box.top];
-        if (!here && above) ++down.falling[y - box.top];
+    const uint8_t* line =
+        y < tones.height ? &tones.lines[static_cast<size_t>(y) * tones.width + box.left] : none.data();
+    const uint8_t* above =
+        y > 0 ? &tones.lines[static_cast<size_t>(y - 1) * tones.width + box.left] : none.data();
+    if (y <= box.bottom) {
+      // padded[i] is the pixel at box.left - 1 + i.
+      padded[0] = box.left > 0 ? line[-1] : 0;
+      std::memcpy(&padded[1], line, width);
+      padded[width + 1] = box.right + 1 < tones.width ? line[width] : 0;
+      for (uint32_t i = 0; i <= width; ++i) {
+        rising[i] += padded[i + 1] > padded[i];
+        falling[i] += padded[i + 1] < padded[i];
       }
     }
+    uint32_t up = 0, back = 0;
+    for (uint32_t i = 0; i < width; ++i) {
+      up += line[i] > above[i];
+      back += line[i] < above[i];
+    }
+    down.rising[y - box.top] = up;
+    down.falling[y - box.top] = back;
+  }
+  for (uint32_t i = 0; i <= width; ++i) {
+    across.rising[i] = rising[i];
+    across.falling[i] = falling[i];
   }
 }
 
@@ -318,28 +356,41 @@ std::optional<LineSet> fit_lattice(const EdgeProfile& profile) {
   return lattice;
 }
 
-// The share of the box's dark runs (along its rows, or down its columns with `down`) shorter
-// than half of `pitch`: most of them where thin lines cross the rows, few in a block maze.
-double short_runs(const PictureTones& tones, const ShapeBox& box, double pitch, bool down) {
-  size_t runs = 0, short_ones = 0;
-  const uint32_t lines = down ? box.right - box.left + 1 : box.bottom - box.top + 1;
-  const uint32_t length = down ? box.bottom - box.top + 1 : box.right - box.left + 1;
-  for (uint32_t line = 0; line < lines; ++line) {
+// The shares of the box's dark runs along its rows and down its columns shorter than half of
+// the pitch across and down: most of them where thin lines cross, few in a block maze. Counted
+// along at most 512 rows and 128 columns spread evenly (a column's pixels lie a row apart in
+// memory), which tell the shares as well as all.
+std::pair<double, double> short_runs(const PictureTones& tones, const ShapeBox& box,
+                                     double across_pitch, double down_pitch) {
+  const uint32_t width = box.right - box.left + 1, height = box.bottom - box.top + 1;
+  // The runs of a line of `length` pixels `stride` apart from `first`.
+  const auto count = [&](const uint8_t* first, uint32_t length, size_t stride, double pitch,
+                         size_t& runs, size_t& short_ones) {
     uint32_t run = 0;
     for (uint32_t at = 0; at <= length; ++at) {
-      const bool dark = at < length && (down ? tones.mask(box.left + line, box.top + at)
-                                             : tones.mask(box.left + at, box.top + line));
-      if (dark) {
+      if (at < length && first[at * stride] != 0) {
         ++run;
         continue;
       }
       if (run == 0) continue;
       ++runs;
-      if (run < pitch / 2) ++short_ones;
+      short_ones += run < pitch / 2;
       run = 0;
     }
+  };
+  size_t runs[2] = {0, 0}, short_ones[2] = {0, 0};
+  for (uint32_t y = 0; y < height; y += std::max(1u, height / 512)) {
+    count(&tones.lines[static_cast<size_t>(box.top + y) * tones.width + box.left], width, 1,
+          across_pitch, runs[0], short_ones[0]);
   }
-  return runs == 0 ? 0 : static_cast<double>(short_ones) / static_cast<double>(runs);
+  for (uint32_t x = 0; x < width; x += std::max(1u, width / 128)) {
+    count(&tones.lines[static_cast<size_t>(box.top) * tones.width + box.left + x], height,
+          tones.width, down_pitch, runs[1], short_ones[1]);
+  }
+  const auto share = [&](int way) {
+    return runs[way] == 0 ? 0.0 : static_cast<double>(short_ones[way]) / static_cast<double>(runs[way]);
+  };
+  return {share(0), share(1)};
 }
 
 // The mean level and colour of the middle third of a block (at least a pixel each way).
@@ -409,6 +460,9 @@ void mark_ends(const std::vector<std::pair<Cell, BlockSample>>& samples, Picture
   if (targets.size() == 1) grid.target = targets[0];
 }
 
+// The widest line a wall picture may have, with a pixel either side.
+constexpr uint32_t kMaxLineSpan = 64;
+
 // A wall picture: the lines at o + k p, `line` pixels wide, that run along the box's edges and
 // every line between; each wall between two posts present where its middle half is dark.
 std::optional<PictureGrid> read_walls(const RgbImage& image, const PictureTones& tones, const ShapeBox& box,
@@ -472,16 +526,22 @@ std::optional<PictureGrid> read_walls(const RgbImage& image, const PictureTones&
       const uint32_t size = vertical ? image.width : image.height;
       const uint32_t c0 = (vertical ? x0 : y0) > 0 ? (vertical ? x0 : y0) - 1 : 0;
       const uint32_t c1 = std::min(size, (vertical ? x1 : y1) + 1);
-      double darkest = 255;
-      for (uint32_t c = c0; c < c1; ++c) {
-        double sum = 0;
+      // Summed a row of pixels at a time, as they lie in memory.
+      uint32_t sums[kMaxLineSpan] = {};
+      const uint32_t span = std::min(c1 - c0, kMaxLineSpan);
+      if (vertical) {
         for (uint32_t t = a; t < b; ++t) {
-          sum += vertical ? tones.level[static_cast<size_t>(t) * image.width + c]
-                          : tones.level[static_cast<size_t>(c) * image.width + t];
+          const uint8_t* row = &tones.level[static_cast<size_t>(t) * image.width + c0];
+          for (uint32_t c = 0; c < span; ++c) sums[c] += row[c];
         }
-        darkest = std::min(darkest, sum / (b - a));
+      } else {
+        for (uint32_t c = 0; c < span; ++c) {
+          const uint8_t* row = &tones.level[static_cast<size_t>(c0 + c) * image.width + a];
+          for (uint32_t t = 0; t < b - a; ++t) sums[c] += row[t];
+        }
       }
-      cell = tones.light - darkest > 0.3 * contrast;
+      const uint32_t darkest = *std::min_element(sums, sums + span);
+      cell = (tones.light - static_cast<double>(darkest) / (b - a)) > 0.3 * contrast;
     }
   }
   if (light_cells * 10 < cells * 9) return std::nullopt;  // noise, not cells
@@ -629,10 +689,10 @@ std::optional<PictureGrid> find_picture_grid(const RgbImage& image) {
   if (!columns || !rows) return std::nullopt;
   // Thin lines between cells (at most a third of the pitch) cross most rows and columns as
   // short dark runs; blocks never do.
-  const double across_short = short_runs(tones, *box, columns->pitch, false);
-  const double down_short = short_runs(tones, *box, rows->pitch, true);
+  const auto [across_short, down_short] = short_runs(tones, *box, columns->pitch, rows->pitch);
   if (across_short >= 0.5 && down_short >= 0.5) {
-    if (columns->dark > columns->pitch / 3 + 1 || rows->dark > rows->pitch / 3 + 1) {
+    if (columns->dark > columns->pitch / 3 + 1 || rows->dark > rows->pitch / 3 + 1 ||
+        std::max(columns->dark, rows->dark) + 4 > kMaxLineSpan) {
       return std::nullopt;
     }
     return read_walls(image, tones, *box, *columns, *rows);

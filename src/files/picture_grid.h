@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "files/maze_text.h"
 #include "files/png_file.h"
 #include "search/state.h"
 
