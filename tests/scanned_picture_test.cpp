@@ -249,6 +249,19 @@ Maze wall_maze(int rows, int columns, bool doors, std::mt19937& random) {
   return maze;
 }
 
+// The lines of ASCII alone of a run's output (the path and the drawing), line ends made LF: the
+// Windows program writes its Chinese lines in the console's encoding.
+std::string ascii_lines(const std::string& output) {
+  std::string lines, line;
+  std::istringstream stream(output);
+  while (std::getline(stream, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      lines += line + "\n";
+  }
+  return lines;
+}
+
 // Checks that `file` reads as `maze` from `start` to `target`: the same output with --draw as
 // the maze text given those ends.
 void check_reads_as(const std::string& file, const Maze& maze, const std::string& start,
@@ -456,6 +469,58 @@ TEST(ScannedPictures, OverlayOnWallPicture) {
   EXPECT_EQ(missed, 0);
 }
 
+// Writes the block maze `maze` at 4 pixels a cell as a PNG of `bits` bits a grey sample,
+// blocked cells `dark` and open ones `light` (of that depth), declaring the gamma `gamma` in a
+// gAMA chunk where it is not 0.
+void write_deep_png(const std::string& path, const Maze& maze, int bits, unsigned dark,
+                    unsigned light, double gamma) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, file);
+  const int width = maze.columns * 4, height = maze.rows * 4;
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bits,
+               PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  if (gamma != 0) png_set_gAMA(png, info, gamma);
+  png_write_info(png, info);
+  std::vector<uint8_t> row(static_cast<size_t>(width) * (bits / 8));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const unsigned value = maze.at(y / 4 + 1, x / 4 + 1) ? dark : light;
+      if (bits == 16) {
+        row[x * 2] = static_cast<uint8_t>(value >> 8);
+        row[x * 2 + 1] = static_cast<uint8_t>(value);
+      } else {
+        row[x] = static_cast<uint8_t>(value);
+      }
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(file);
+}
+
+// A PNG's samples are read as they stand, the same on both platforms: the top byte of 16-bit
+// ones (0x3000 is dark, though as linear light it would be a mid grey), and no gamma applied
+// (a gAMA of 1.0 would make 0x30 a mid grey too).
+TEST(ScannedPictures, RawSamplesWhateverTheDepthOrGamma) {
+  std::mt19937 random(23);
+  Folder folder;
+  const Maze maze = walled_maze(9, 12, random);
+  const auto [start, target] = doors_of(maze);
+  write_deep_png(folder / "deep.png", maze, 16, 0x3000, 0xf0f0, 0);
+  write_deep_png(folder / "gamma.png", maze, 8, 0x30, 0xf0, 1.0);
+  for (const std::string& file : {folder / "deep.png", folder / "gamma.png"}) {
+    check_reads_as(file, maze, start, target, folder, file);
+    if (windows_program_path.empty()) continue;
+    const ProgramRun windows = run_program({"wine", windows_program_path, "--draw", file}, "", {});
+    EXPECT_EQ(ascii_lines(windows.output), ascii_lines(run({"--draw", file}).output)) << file;
+  }
+}
+
 // The Windows program reads the same JPEG wall picture and block picture alike.
 TEST(ScannedPictures, WindowsProgramReadsThemAlike) {
   if (windows_program_path.empty()) GTEST_SKIP() << "no Windows program built";
@@ -469,18 +534,7 @@ TEST(ScannedPictures, WindowsProgramReadsThemAlike) {
     const ProgramRun native = run({"--draw", file});
     const ProgramRun windows = run_program({"wine", windows_program_path, "--draw", file}, "", {});
     EXPECT_EQ(windows.exit_status, 0) << file << ": " << windows.errors;
-    // The path and the drawing: the lines of ASCII alone, line ends made LF.
-    const auto ascii = [](const std::string& output) {
-      std::string lines, line;
-      std::istringstream stream(output);
-      while (std::getline(stream, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-          lines += line + "\n";
-      }
-      return lines;
-    };
-    EXPECT_EQ(ascii(windows.output), ascii(native.output)) << file;
+    EXPECT_EQ(ascii_lines(windows.output), ascii_lines(native.output)) << file;
     EXPECT_NE(native.output.find("(1,"), std::string::npos) << file << native.errors;
   }
 }

@@ -122,24 +122,71 @@ bool is_png(std::string_view bytes) {
   return bytes.size() >= 8 && png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) == 0;
 }
 
+namespace {
+
+// The PNG being read from memory, and what went wrong.
+struct PngSource {
+  std::string_view bytes;
+  size_t at;
+};
+
+void read_bytes(png_structp png, png_bytep out, size_t count) {
+  auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (count > source->bytes.size() - source->at) png_error(png, "the picture is cut short");
+  std::memcpy(out, source->bytes.data() + source->at, count);
+  source->at += count;
+}
+
+}  // namespace
+
+// The samples as they are in the file, as Windows gives them: the top byte of 16-bit ones, no
+// gamma applied whatever the file's gAMA or sRGB chunk says; each pixel as 8-bit RGBA.
 std::string decode_png(std::string_view png, RgbImage& image) {
-  png_image read{};
-  read.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&read, png.data(), png.size())) return read.message;
-  if (static_cast<uint64_t>(read.width) * read.height > kMaxPixels) {
-    image.width = read.width;
-    image.height = read.height;
-    png_image_free(&read);
+  PngFailure failure = {nullptr, "libpng failed"};
+  PngSource source = {png, 0};
+  png_structp reader =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning);
+  if (reader == nullptr) return failure.message;
+  png_infop info = png_create_info_struct(reader);
+  // Everything with a destructor is made before the jump is set, so that the jump back skips
+  // none; the rows are its own pointers into `rgba`.
+  std::vector<uint8_t> rgba;
+  std::vector<png_bytep> rows;
+  if (info == nullptr || setjmp(png_jmpbuf(reader))) {
+    png_destroy_read_struct(&reader, &info, nullptr);
+    return failure.message;
+  }
+  png_set_read_fn(reader, &source, read_bytes);
+  png_read_info(reader, info);
+  image.width = png_get_image_width(reader, info);
+  image.height = png_get_image_height(reader, info);
+  if (static_cast<uint64_t>(image.width) * image.height > kMaxPixels) {
+    png_destroy_read_struct(&reader, &info, nullptr);
     return std::string(kTooManyPixels);
   }
+  const int colour = png_get_color_type(reader, info);
+  png_set_strip_16(reader);
+  png_set_packing(reader);
+  if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(reader);
+  if (colour == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(reader);
+  if (png_get_valid(reader, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(reader);
+  if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) {
+    png_set_gray_to_rgb(reader);
+  }
+  png_set_add_alpha(reader, 0xff, PNG_FILLER_AFTER);  // where it has none
+  png_set_interlace_handling(reader);
+  png_read_update_info(reader, info);
+  if (png_get_rowbytes(reader, info) != static_cast<size_t>(image.width) * 4) {
+    png_error(reader, "an unexpected row size");
+  }
+  rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
+  rows.resize(image.height);
+  for (uint32_t y = 0; y < image.height; ++y) rows[y] = &rgba[static_cast<size_t>(y) * image.width * 4];
+  png_read_image(reader, rows.data());
+  png_destroy_read_struct(&reader, &info, nullptr);
   // Straight alpha, composited here as on Windows, so that both read a picture alike.
-  read.format = PNG_FORMAT_RGBA;
-  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(read));
-  if (!png_image_finish_read(&read, nullptr, rgba.data(), 0, nullptr)) return read.message;
-  image.width = read.width;
-  image.height = read.height;
-  image.rgb.resize(static_cast<size_t>(read.width) * read.height * 3);
-  for (size_t pixel = 0, count = static_cast<size_t>(read.width) * read.height; pixel < count;
+  image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
+  for (size_t pixel = 0, count = static_cast<size_t>(image.width) * image.height; pixel < count;
        ++pixel) {
     const unsigned alpha = rgba[pixel * 4 + 3];
     if (alpha == 255) {  // most pictures: nothing to composite

@@ -85,18 +85,44 @@ HRESULT decode(std::string_view png, RgbImage& image, bool* too_large) {
     image.height = height;
     return E_FAIL;
   }
-  // Straight alpha, composited here as on POSIX, so that both read a picture alike.
-  Releaser<IWICFormatConverter> converter;
-  if (FAILED(result = factory.pointer->CreateFormatConverter(&converter.pointer)) ||
-      FAILED(result = converter.pointer->Initialize(frame.pointer, GUID_WICPixelFormat32bppBGRA,
-                                                    WICBitmapDitherTypeNone, nullptr, 0.0,
-                                                    WICBitmapPaletteTypeCustom))) {
-    return result;
-  }
+  // Straight alpha, composited here as on POSIX, so that both read a picture alike. Samples of
+  // 16 bits are copied as the decoder gives them and their top bytes kept, as libpng strips
+  // them, rather than scaled by a converter (which Wine's has none for).
+  WICPixelFormatGUID native;
+  if (FAILED(result = frame.pointer->GetPixelFormat(&native))) return result;
+  const int wide_channels = IsEqualGUID(native, GUID_WICPixelFormat16bppGray)    ? 1
+                            : IsEqualGUID(native, GUID_WICPixelFormat48bppRGB)   ? 3
+                            : IsEqualGUID(native, GUID_WICPixelFormat64bppRGBA)  ? 4
+                                                                                 : 0;
   std::vector<BYTE> bgra(static_cast<size_t>(width) * height * 4);
-  if (FAILED(result = converter.pointer->CopyPixels(nullptr, width * 4,
-                                                    static_cast<UINT>(bgra.size()), bgra.data()))) {
-    return result;
+  if (wide_channels > 0) {
+    const UINT stride = width * 2 * static_cast<UINT>(wide_channels);
+    std::vector<BYTE> samples(static_cast<size_t>(stride) * height);
+    if (FAILED(result = frame.pointer->CopyPixels(nullptr, stride,
+                                                  static_cast<UINT>(samples.size()),
+                                                  samples.data()))) {
+      return result;
+    }
+    // Each sample little-endian: its top byte the second.
+    const auto top = [&](size_t pixel, int channel) {
+      return samples[(pixel * static_cast<size_t>(wide_channels) + static_cast<size_t>(channel)) * 2 + 1];
+    };
+    for (size_t pixel = 0, count = static_cast<size_t>(width) * height; pixel < count; ++pixel) {
+      for (int channel = 0; channel < 3; ++channel) {
+        bgra[pixel * 4 + 2 - static_cast<size_t>(channel)] = top(pixel, wide_channels == 1 ? 0 : channel);
+      }
+      bgra[pixel * 4 + 3] = wide_channels == 4 ? top(pixel, 3) : 0xff;
+    }
+  } else {
+    Releaser<IWICFormatConverter> converter;
+    if (FAILED(result = factory.pointer->CreateFormatConverter(&converter.pointer)) ||
+        FAILED(result = converter.pointer->Initialize(frame.pointer, GUID_WICPixelFormat32bppBGRA,
+                                                      WICBitmapDitherTypeNone, nullptr, 0.0,
+                                                      WICBitmapPaletteTypeCustom)) ||
+        FAILED(result = converter.pointer->CopyPixels(nullptr, width * 4,
+                                                      static_cast<UINT>(bgra.size()), bgra.data()))) {
+      return result;
+    }
   }
   image.width = width;
   image.height = height;
