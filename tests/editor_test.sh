@@ -257,6 +257,23 @@ eventually shown_has "已写入" || fail "w did not write the wall text"
   fail "written: $(cat "$work/walls.txt")"
 tmux_ send-keys -t "$case_name" q
 ended_as 0
+# A wall picture: only its walls toggle, and w writes it as a picture at its own pitch and line
+# width (12 and 2 pixels), black on white, without the margin: 4 x 12 + 2 by 3 x 12 + 2 pixels.
+cp "$(dirname "$0")/fixtures/walls.png" "$work/walls.png"
+start wall_picture 100x30 --edit "$work/walls.png"
+eventually shown_has "共 7 行 9 列" || fail "no editor on the wall picture"
+tmux_ send-keys -t "$case_name" Down Right Space
+eventually shown_has "墙式迷宫只切换墙：这里是格子" || fail "a cell of the wall picture toggled"
+tmux_ send-keys -t "$case_name" Right Space w
+eventually shown_has "已写入" || fail "w did not write the wall picture"
+tmux_ send-keys -t "$case_name" q
+ended_as 0
+[ "$(od -An -tx1 -j16 -N8 "$work/walls.png" | tr -d ' ')" = 0000003200000026 ] ||
+  fail "the wall picture was written at another size: $(od -An -tx1 -j16 -N8 "$work/walls.png")"
+printf '7 9\n1 1 1 1 1 1 1 1 1\n1 0 0 0 0 0 0 0 1\n1 0 1 1 1 0 1 0 1\n1 0 0 0 1 0 1 0 1\n1 0 1 1 1 0 1 0 1\n1 0 0 0 0 0 0 0 1\n1 1 1 1 1 1 1 1 1\n' > "$work/walls_blocks.txt"
+[ "$("$program" --draw "$work/walls.png" < /dev/null)" = \
+  "$("$program" --draw --start 2,2 --target 6,8 "$work/walls_blocks.txt" < /dev/null)" ] ||
+  fail "the wall picture written reads as other walls: $("$program" --draw "$work/walls.png" < /dev/null 2>&1 | tail -8)"
 # A GIF is read but not written back: refused before the full screen.
 "$program" --gif "$work/island.gif" "$work/island.txt" < /dev/null > /dev/null
 start gif 100x30 --edit "$work/island.gif"
