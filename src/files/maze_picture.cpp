@@ -135,10 +135,15 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
                    image.height / static_cast<uint32_t>(size->rows))) {
     size.reset();
   }
-  std::optional<PictureGrid> grid;
+  std::optional<PictureGridFinder> finder;
   if (!size) {
-    grid = find_picture_grid(image);
-    if (grid && grid->walls) return read_grid(std::move(*grid), std::move(image), name, file, keep_pixels);
+    finder.emplace(image);
+    // Thin lines whose cells do not read as cells (the light rims of a block picture's cells)
+    // leave the picture to be read as blocks.
+    if (finder->walls()) {
+      std::optional<PictureGrid> grid = finder->grid();
+      if (grid) return read_grid(std::move(*grid), std::move(image), name, file, keep_pixels);
+    }
   }
   const size_t pixels = static_cast<size_t>(image.width) * image.height;
   std::vector<uint8_t> blocked(pixels);
@@ -169,8 +174,11 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
         side = inner_side;
       }
     }
-    if (side < 3 && grid) return read_grid(std::move(*grid), std::move(image), name, file, keep_pixels);
-    if (side < 3 && !two_toned(image)) return MazeFileError{Text::kNoGrid, {name}, ""};
+    if (side < 3) {
+      std::optional<PictureGrid> grid = finder->walls() ? std::nullopt : finder->grid();
+      if (grid) return read_grid(std::move(*grid), std::move(image), name, file, keep_pixels);
+      if (!two_toned(image)) return MazeFileError{Text::kNoGrid, {name}, ""};
+    }
   }
   const uint32_t rows = region.height / side, columns = region.width / side;
   if (rows > kMaxSide || columns > kMaxSide) {

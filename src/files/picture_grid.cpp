@@ -7,7 +7,8 @@
 
 #include "files/maze_file.h"
 
-namespace {
+// The finder's parts, named rather than anonymous because the finder's lines hold some of them.
+namespace picture_grid {
 
 constexpr double kTwoPi = 6.283185307179586;
 
@@ -673,34 +674,46 @@ std::optional<PictureGrid> read_blocks(const RgbImage& image, const PictureTones
   return grid;
 }
 
-}  // namespace
+}  // namespace picture_grid
 
-std::optional<PictureGrid> find_picture_grid(const RgbImage& image) {
-  if (image.width < 3 || image.height < 3) return std::nullopt;
-  const PictureTones tones = picture_tones(image);
+// What the finder knows of a picture once its lines are found.
+struct PictureGridFinder::Lines {
+  const RgbImage& image;
+  picture_grid::PictureTones tones;
+  picture_grid::ShapeBox box = {0, 0, 0, 0};
+  picture_grid::LineSet columns, rows;
+  bool found = false, walls = false;
+};
+
+PictureGridFinder::PictureGridFinder(const RgbImage& image) : lines_(new Lines{image, {}, {}, {}, {}}) {
+  Lines& lines = *lines_;
+  if (image.width < 3 || image.height < 3) return;
+  lines.tones = picture_grid::picture_tones(image);
+  const picture_grid::PictureTones& tones = lines.tones;
   // A picture of one tone, or of two too close to tell apart (a faint photograph), shows no
   // lines.
-  if (tones.light - tones.dark < 48) return std::nullopt;
-  const std::optional<ShapeBox> box = main_shapes(tones);
-  if (!box) return std::nullopt;
-  EdgeProfile across, down;
-  edge_profiles(tones, *box, across, down);
-  const std::optional<LineSet> columns = fit_lattice(across), rows = fit_lattice(down);
-  if (!columns || !rows) return std::nullopt;
+  if (tones.light - tones.dark < 48) return;
+  const std::optional<picture_grid::ShapeBox> box = picture_grid::main_shapes(tones);
+  if (!box) return;
+  lines.box = *box;
+  picture_grid::EdgeProfile across, down;
+  picture_grid::edge_profiles(tones, *box, across, down);
+  const std::optional<picture_grid::LineSet> columns = picture_grid::fit_lattice(across), rows = picture_grid::fit_lattice(down);
+  if (!columns || !rows) return;
+  lines.columns = *columns;
+  lines.rows = *rows;
   // Thin lines between cells (at most a third of the pitch) cross most rows and columns as
   // short dark runs; blocks never do.
-  const auto [across_short, down_short] = short_runs(tones, *box, columns->pitch, rows->pitch);
+  const auto [across_short, down_short] = picture_grid::short_runs(tones, *box, columns->pitch, rows->pitch);
   if (across_short >= 0.5 && down_short >= 0.5) {
-    if (columns->dark > columns->pitch / 3 + 1 || rows->dark > rows->pitch / 3 + 1 ||
-        std::max(columns->dark, rows->dark) + 4 > kMaxLineSpan) {
-      return std::nullopt;
-    }
-    return read_walls(image, tones, *box, *columns, *rows);
+    lines.walls = true;
+    lines.found = columns->dark <= columns->pitch / 3 + 1 && rows->dark <= rows->pitch / 3 + 1 &&
+                  std::max(columns->dark, rows->dark) + 4 <= picture_grid::kMaxLineSpan;
+    return;
   }
   // A block maze's lines: its rising edges may keep to every other line (where its dark blocks
   // stand alone a block apart), its falling edges then half a pitch from them.
-  LineSet block_columns = *columns, block_rows = *rows;
-  for (LineSet* lattice : {&block_columns, &block_rows}) {
+  for (picture_grid::LineSet* lattice : {&lines.columns, &lines.rows}) {
     const double off = std::min(lattice->dark, lattice->pitch - lattice->dark);
     const double tolerance = std::max(1.0, 0.15 * lattice->pitch);
     if (off <= tolerance) continue;
@@ -708,7 +721,18 @@ std::optional<PictureGrid> find_picture_grid(const RgbImage& image) {
       lattice->pitch /= 2;
       continue;
     }
-    return std::nullopt;
+    return;
   }
-  return read_blocks(image, tones, block_columns, block_rows);
+  lines.found = true;
+}
+
+PictureGridFinder::~PictureGridFinder() = default;
+
+bool PictureGridFinder::walls() const { return lines_->found && lines_->walls; }
+
+std::optional<PictureGrid> PictureGridFinder::grid() const {
+  const Lines& lines = *lines_;
+  if (!lines.found) return std::nullopt;
+  if (lines.walls) return picture_grid::read_walls(lines.image, lines.tones, lines.box, lines.columns, lines.rows);
+  return picture_grid::read_blocks(lines.image, lines.tones, lines.columns, lines.rows);
 }

@@ -7,6 +7,7 @@
 #define MAZE_FILES_PICTURE_GRID_H_
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,13 +34,34 @@ inline int32_t grid_columns(const PictureGrid& grid) {
   return static_cast<int32_t>(grid.column_edges.size()) - 1;
 }
 
-// The grid of `image`'s maze; nothing where its edges lie on no grid of cells 3 pixels or more
-// (noise, a photograph, a picture of anything else).
-std::optional<PictureGrid> find_picture_grid(const RgbImage& image);
+// The grid finder on one picture, which must outlive it: its lines found when it is made, its
+// blocks read when asked for, so that a picture read otherwise costs only the lines.
+class PictureGridFinder {
+ public:
+  explicit PictureGridFinder(const RgbImage& image);
+  ~PictureGridFinder();
+  PictureGridFinder(const PictureGridFinder&) = delete;
+  PictureGridFinder& operator=(const PictureGridFinder&) = delete;
 
-// The luminance (0.2126 R + 0.7152 G + 0.0722 B) of a pixel, 0 to 255.
+  // Whether its lines are a wall picture's.
+  bool walls() const;
+
+  // The grid of the picture's maze; nothing where its edges lie on no grid of cells 3 pixels or
+  // more (noise, a photograph, a picture of anything else).
+  std::optional<PictureGrid> grid() const;
+
+ private:
+  struct Lines;
+  std::unique_ptr<Lines> lines_;
+};
+
+inline std::optional<PictureGrid> find_picture_grid(const RgbImage& image) {
+  return PictureGridFinder(image).grid();
+}
+
+// The luminance (0.2126 R + 0.7152 G + 0.0722 B, in 65536ths) of a pixel, 0 to 255.
 inline uint32_t luminance(const uint8_t* rgb) {
-  return (2126u * rgb[0] + 7152u * rgb[1] + 722u * rgb[2] + 5000u) / 10000u;
+  return (13933u * rgb[0] + 46871u * rgb[1] + 4732u * rgb[2] + 32768u) >> 16;
 }
 
 #endif  // MAZE_FILES_PICTURE_GRID_H_

@@ -173,17 +173,23 @@ std::string decode_png(std::string_view png, RgbImage& image) {
   if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) {
     png_set_gray_to_rgb(reader);
   }
-  png_set_add_alpha(reader, 0xff, PNG_FILLER_AFTER);  // where it has none
+  // A picture without alpha is read straight into the image, as RGB.
+  const bool alpha = (colour & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(reader, info, PNG_INFO_tRNS);
+  const size_t channels = alpha ? 4 : 3;
   png_set_interlace_handling(reader);
   png_read_update_info(reader, info);
-  if (png_get_rowbytes(reader, info) != static_cast<size_t>(image.width) * 4) {
+  if (png_get_rowbytes(reader, info) != static_cast<size_t>(image.width) * channels) {
     png_error(reader, "an unexpected row size");
   }
-  rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
+  std::vector<uint8_t>& into = alpha ? rgba : image.rgb;
+  into.resize(static_cast<size_t>(image.width) * image.height * channels);
   rows.resize(image.height);
-  for (uint32_t y = 0; y < image.height; ++y) rows[y] = &rgba[static_cast<size_t>(y) * image.width * 4];
+  for (uint32_t y = 0; y < image.height; ++y) {
+    rows[y] = &into[static_cast<size_t>(y) * image.width * channels];
+  }
   png_read_image(reader, rows.data());
   png_destroy_read_struct(&reader, &info, nullptr);
+  if (!alpha) return std::string();
   // Straight alpha, composited here as on Windows, so that both read a picture alike.
   image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
   for (size_t pixel = 0, count = static_cast<size_t>(image.width) * image.height; pixel < count;
