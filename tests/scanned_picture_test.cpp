@@ -317,9 +317,24 @@ TEST(ScannedPictures, BlockPicturesAsPeopleHaveThem) {
       {"2 bilinear, noise", 3, 2.0, Filter::kBilinear, 0, 6, false, false, 30},
       {"1.7 Lanczos, frame, title, JPEG", 5, 1.7, Filter::kLanczos, 6, 30, true, true, 10},
   };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  // And every filter at every scale, with a margin.
+  static const char* const kNames[] = {"nearest", "bilinear", "Lanczos"};
+  std::vector<std::string> names;
+  for (const double factor : {0.75, 1.3, 2.5, 3.0}) {
+    for (const Filter filter : {Filter::kNearest, Filter::kBilinear, Filter::kLanczos}) {
+      names.push_back(std::to_string(factor).substr(0, 4) + " " + kNames[static_cast<int>(filter)]);
+    }
+  }
+  size_t name = 0;
+  for (const double factor : {0.75, 1.3, 2.5, 3.0}) {
+    for (const Filter filter : {Filter::kNearest, Filter::kBilinear, Filter::kLanczos}) {
+      all.push_back({names[name++].c_str(), 4, factor, filter, 0, 5, false, false, 0});
+    }
+  }
   std::mt19937 random(29);
   Folder folder;
-  for (const Case& c : cases) {
+  for (const Case& c : all) {
     const Maze maze = walled_maze(13 + static_cast<int>(random() % 9), 17 + static_cast<int>(random() % 9), random);
     Grey picture = blocks_picture(maze, c.scale);
     if (c.factor != 1.0) picture = resample(picture, c.factor, c.filter);
