@@ -250,20 +250,6 @@ TEST(MazeFiles, OwnPicturesReadBackExactly) {
   }
 }
 
-// A random wall maze of `rows` x `columns` cells as its block maze: posts and the outer wall
-// blocked, cells open, each wall inside present or not.
-Maze random_wall_maze(int rows, int columns, std::mt19937& random) {
-  Maze maze{2 * rows + 1, 2 * columns + 1,
-            std::vector<bool>(static_cast<size_t>(2 * rows + 1) * (2 * columns + 1), true)};
-  for (int r = 2; r < maze.rows; ++r) {
-    for (int c = 2; c < maze.columns; ++c) {
-      if (r % 2 == 0 && c % 2 == 0) maze.blocked[(r - 1) * maze.columns + c - 1] = false;
-      if ((r + c) % 2 == 1) maze.blocked[(r - 1) * maze.columns + c - 1] = random() % 3 == 0;
-    }
-  }
-  return maze;
-}
-
 // The wall text of `maze` (a block maze as random_wall_maze makes): cells `width` characters
 // wide, `S` and `T` in the first and last cells; in ASCII, or box drawing in UTF-8 or GBK.
 // With `symbols` (a line a row of blocks, as --draw draws the block maze), each cell and each

@@ -102,6 +102,18 @@ Maze random_maze(std::mt19937& random, int max_side) {
   return maze;
 }
 
+Maze random_wall_maze(int rows, int columns, std::mt19937& random) {
+  Maze maze{2 * rows + 1, 2 * columns + 1,
+            std::vector<bool>(static_cast<size_t>(2 * rows + 1) * (2 * columns + 1), true)};
+  for (int r = 2; r < maze.rows; ++r) {
+    for (int c = 2; c < maze.columns; ++c) {
+      if (r % 2 == 0 && c % 2 == 0) maze.blocked[(r - 1) * maze.columns + c - 1] = false;
+      if ((r + c) % 2 == 1) maze.blocked[(r - 1) * maze.columns + c - 1] = random() % 3 == 0;
+    }
+  }
+  return maze;
+}
+
 std::string maze_input(const Maze& maze) {
   std::string input = std::to_string(maze.rows) + " " + std::to_string(maze.columns) + "\n";
   for (size_t i = 0; i < maze.blocked.size(); ++i) {

@@ -33,6 +33,10 @@ bool for_every_wall_pattern(int rows, int columns, const std::function<bool(cons
 // A maze of 1 to `max_side` rows and columns, with walls at a density from 0 to 0.6.
 Maze random_maze(std::mt19937& random, int max_side);
 
+// A random wall maze of `rows` x `columns` cells as its block maze (the cell (r, c) is the block
+// (2r, 2c)): posts and the outer wall blocked, cells open, each wall inside present or not.
+Maze random_wall_maze(int rows, int columns, std::mt19937& random);
+
 // The maze as the dialogue reads it: the size, then a line a row.
 std::string maze_input(const Maze& maze);
 

@@ -234,19 +234,23 @@ Maze walled_maze(int rows, int columns, std::mt19937& random) {
   return maze;
 }
 
-// A wall maze of `rows` x `columns` cells as its block maze: each wall inside present or not,
-// with `doors` the top wall of the first cell and the bottom wall of the last one open.
+// A wall maze of `rows` x `columns` cells as its block maze, with `doors` the top wall of the
+// first cell and the bottom wall of the last one open.
 Maze wall_maze(int rows, int columns, bool doors, std::mt19937& random) {
-  Maze maze{2 * rows + 1, 2 * columns + 1,
-            std::vector<bool>(static_cast<size_t>(2 * rows + 1) * (2 * columns + 1), true)};
-  for (int r = 2; r < maze.rows; ++r) {
-    for (int c = 2; c < maze.columns; ++c) {
-      if (r % 2 == 0 && c % 2 == 0) maze.blocked[(r - 1) * maze.columns + c - 1] = false;
-      if ((r + c) % 2 == 1) maze.blocked[(r - 1) * maze.columns + c - 1] = random() % 3 == 0;
-    }
-  }
+  Maze maze = random_wall_maze(rows, columns, random);
   if (doors) maze.blocked[1] = maze.blocked[maze.blocked.size() - 2] = false;
   return maze;
+}
+
+// Writes the picture to the folder as `stem`.png, or as a JPEG at quality 75; returns its path.
+std::string written(const Grey& picture, const Folder& folder, const std::string& stem, bool jpeg) {
+  const std::string file = folder / (stem + (jpeg ? ".jpg" : ".png"));
+  if (jpeg) {
+    write_jpeg(file, picture, 75);
+  } else {
+    write_png(file, picture);
+  }
+  return file;
 }
 
 // The lines of ASCII alone of a run's output (the path and the drawing), line ends made LF: the
@@ -340,12 +344,7 @@ TEST(ScannedPictures, BlockPicturesAsPeopleHaveThem) {
     if (c.factor != 1.0) picture = resample(picture, c.factor, c.filter);
     picture = framed(picture, c.frame, c.margin, c.title, false, c.scale * c.factor, random);
     if (c.noise > 0) add_noise(picture, c.noise, random);
-    const std::string file = folder / (c.jpeg ? "maze.jpg" : "maze.png");
-    if (c.jpeg) {
-      write_jpeg(file, picture, 75);
-    } else {
-      write_png(file, picture);
-    }
+    const std::string file = written(picture, folder, "maze", c.jpeg);
     const auto [start, target] = doors_of(maze);
     check_reads_as(file, maze, start, target, folder, c.name);
   }
@@ -379,12 +378,7 @@ TEST(ScannedPictures, WallPicturesReadAsWallMazes) {
     Grey picture = wall_picture(maze, c.pitch, c.line, origin, width, height, c.smooth);
     if (c.caption) picture = framed(picture, 0, 0, true, true, c.pitch, random);
     if (c.noise > 0) add_noise(picture, c.noise, random);
-    const std::string file = folder / (c.jpeg ? "walls.jpg" : "walls.png");
-    if (c.jpeg) {
-      write_jpeg(file, picture, 75);
-    } else {
-      write_png(file, picture);
-    }
+    const std::string file = written(picture, folder, "walls", c.jpeg);
     const std::string last = std::to_string(maze.rows - 1) + "," + std::to_string(maze.columns - 1);
     if (c.doors) {
       check_reads_as(file, maze, "1,2", std::to_string(maze.rows) + "," + std::to_string(maze.columns - 1),
@@ -410,12 +404,7 @@ TEST(ScannedPictures, NoGridRefused) {
   }
   for (const auto& [name, picture] : {std::pair{"noise", noise}, std::pair{"photograph", photograph}}) {
     for (const bool jpeg : {false, true}) {
-      const std::string file = folder / (std::string(name) + (jpeg ? ".jpg" : ".png"));
-      if (jpeg) {
-        write_jpeg(file, picture, 75);
-      } else {
-        write_png(file, picture);
-      }
+      const std::string file = written(picture, folder, name, jpeg);
       const ProgramRun result = run({"--draw", file});
       EXPECT_EQ(result.exit_status, 1) << file;
       EXPECT_EQ(result.output, "") << file;

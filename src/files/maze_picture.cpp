@@ -239,31 +239,37 @@ std::optional<Rgb> hex_colour(std::string_view text) {
 
 }  // namespace
 
-std::optional<MazeFileError> read_picture(std::string_view png, const std::string& name,
+namespace {
+
+// Reads the picture `bytes` of `kind`, which `decode` decodes, and which carries `size`.
+std::optional<MazeFileError> read_decoded(std::string (*decode)(std::string_view, RgbImage&),
+                                          std::string_view bytes, MazeFileKind kind,
+                                          std::optional<MazeSize> size, const std::string& name,
                                           MazeFile& file, bool keep_pixels) {
   RgbImage image;
-  const std::string failure = decode_png(png, image);
+  const std::string failure = decode(bytes, image);
   if (!failure.empty()) return decoder_failure(failure, image, name);
-  file.kind = MazeFileKind::kPicture;
-  return read_cells_of(std::move(image), png_tag(png), name, file, keep_pixels);
+  file.kind = kind;
+  return read_cells_of(std::move(image), size, name, file, keep_pixels);
+}
+
+}  // namespace
+
+std::optional<MazeFileError> read_picture(std::string_view png, const std::string& name,
+                                          MazeFile& file, bool keep_pixels) {
+  return read_decoded(decode_png, png, MazeFileKind::kPicture, png_tag(png), name, file,
+                      keep_pixels);
 }
 
 std::optional<MazeFileError> read_gif(std::string_view gif, const std::string& name,
                                       MazeFile& file, bool keep_pixels) {
-  RgbImage image;
-  const std::string failure = decode_gif(gif, image);
-  if (!failure.empty()) return decoder_failure(failure, image, name);
-  file.kind = MazeFileKind::kGif;
-  return read_cells_of(std::move(image), gif_tag(gif), name, file, keep_pixels);
+  return read_decoded(decode_gif, gif, MazeFileKind::kGif, gif_tag(gif), name, file, keep_pixels);
 }
 
 std::optional<MazeFileError> read_jpeg(std::string_view jpeg, const std::string& name,
                                        MazeFile& file, bool keep_pixels) {
-  RgbImage image;
-  const std::string failure = decode_jpeg(jpeg, image);
-  if (!failure.empty()) return decoder_failure(failure, image, name);
-  file.kind = MazeFileKind::kJpeg;
-  return read_cells_of(std::move(image), std::nullopt, name, file, keep_pixels);
+  return read_decoded(decode_jpeg, jpeg, MazeFileKind::kJpeg, std::nullopt, name, file,
+                      keep_pixels);
 }
 
 // This program's SVG: a viewBox of a unit a cell, a rectangle of the background colour, then a

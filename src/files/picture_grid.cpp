@@ -82,6 +82,27 @@ struct ShapeBox {
   uint32_t left, top, right, bottom;  // the last column and row inside
 };
 
+// The most runs of dark pixels that main_shapes joins.
+constexpr uint32_t kMostRuns = uint32_t{1} << 22;
+
+// The bounding box of all the picture's dark pixels; nothing without one.
+std::optional<ShapeBox> dark_box(const PictureTones& tones) {
+  std::optional<ShapeBox> box;
+  for (uint32_t y = 0; y < tones.height; ++y) {
+    const uint8_t* line = &tones.lines[static_cast<size_t>(y) * tones.width];
+    const void* first = std::memchr(line, 1, tones.width);
+    if (first == nullptr) continue;
+    uint32_t last = tones.width - 1;
+    while (line[last] == 0) --last;
+    const uint32_t left = static_cast<uint32_t>(static_cast<const uint8_t*>(first) - line);
+    if (!box) box = ShapeBox{left, y, last, y};
+    box->left = std::min(box->left, left);
+    box->right = std::max(box->right, last);
+    box->bottom = y;
+  }
+  return box;
+}
+
 // The bounding box of the picture's large dark shapes (8-connected): those of at least a tenth
 // of the largest one's pixels. A title's letters, a speck of dust or a caption are small. The
 // shapes are joined a run of dark pixels at a time, each run to those of the row above that
@@ -113,6 +134,9 @@ std::optional<ShapeBox> main_shapes(const PictureTones& tones) {
       x = light == nullptr ? tones.width
                            : static_cast<uint32_t>(static_cast<const uint8_t*>(light) - line);
       const uint32_t index = static_cast<uint32_t>(runs.size());
+      // A picture of millions of runs is noise, not lines: its dark pixels' box will do, and
+      // the runs need not take more memory than the picture.
+      if (index == kMostRuns) return dark_box(tones);
       runs.push_back({from, x, y, index});
       // Runs above that touch this one: those that end at or after its first pixel's left
       // neighbour and begin at or before its last pixel's right neighbour.
