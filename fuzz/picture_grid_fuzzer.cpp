@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   image.width = 3 + data[0] % 128;
   image.height = 3 + data[1] % 128;
   image.rgb.assign(static_cast<size_t>(image.width) * image.height * 3, 0xff);
-  for (size_t pixel = 0; pixel + 2 < size && pixel < static_cast<size_t>(image.width) * image.height;
-       ++pixel) {
+  for (size_t pixel = 0;
+       pixel + 2 < size && pixel < static_cast<size_t>(image.width) * image.height; ++pixel) {
     image.rgb[pixel * 3] = image.rgb[pixel * 3 + 1] = image.rgb[pixel * 3 + 2] = data[pixel + 2];
   }
   const std::optional<PictureGrid> grid = find_picture_grid(image);
@@ -45,9 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       maze.cells.size() != static_cast<size_t>(maze.rows) * static_cast<size_t>(maze.columns)) {
     fail("a maze of another size than its grid");
   }
-  if (grid->walls && (maze.rows % 2 == 0 || maze.columns % 2 == 0)) fail("a wall maze of even blocks");
+  if (grid->walls && (maze.rows % 2 == 0 || maze.columns % 2 == 0))
+    fail("a wall maze of even blocks");
   for (const std::optional<Cell>& end : {grid->start, grid->target}) {
-    if (end && (end->row < 1 || end->row > maze.rows || end->column < 1 || end->column > maze.columns)) {
+    if (end &&
+        (end->row < 1 || end->row > maze.rows || end->column < 1 || end->column > maze.columns)) {
       fail("an end outside the maze");
     }
   }

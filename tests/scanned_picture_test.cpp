@@ -88,7 +88,8 @@ Grey resample(const Grey& picture, double factor, Filter filter) {
       for (int line = 0; line < lines; ++line) {
         double sum = 0;
         for (const auto& [k, w] : taps) sum += w * (across ? from.at(k, line) : from.at(line, k));
-        (across ? to.at(i, line) : to.at(line, i)) = static_cast<float>(std::clamp(sum, 0.0, 255.0));
+        (across ? to.at(i, line) : to.at(line, i)) =
+            static_cast<float>(std::clamp(sum, 0.0, 255.0));
       }
     }
     return to;
@@ -111,16 +112,18 @@ Grey framed(const Grey& picture, int frame, int margin, bool title, bool below, 
     for (int x = 0; x < picture.width; ++x) out.at(inset + x, top + y) = picture.at(x, y);
   }
   if (title) {
-    const int letter_height = 10, first = below ? top + picture.height + frame +
-                                                      static_cast<int>(cell * 1.5)
-                                                : margin / 2;
+    const int letter_height = 10,
+              first =
+                  below ? top + picture.height + frame + static_cast<int>(cell * 1.5) : margin / 2;
     for (int x = inset + 4; x + 8 < out.width - inset; x += 11) {
       if (random() % 5 == 0) continue;  // a space between words
       for (int stroke = 0; stroke < 3; ++stroke) {
-        const int x0 = x + static_cast<int>(random() % 6), y0 = first + static_cast<int>(random() % 6);
+        const int x0 = x + static_cast<int>(random() % 6),
+                  y0 = first + static_cast<int>(random() % 6);
         const bool upright = random() % 2 == 0;
         for (int t = 0; t < (upright ? letter_height - 4 : 6); ++t) {
-          for (int w = 0; w < 2; ++w) out.at(upright ? x0 + w : x0 + t, upright ? y0 + t : y0 + w) = kDark;
+          for (int w = 0; w < 2; ++w)
+            out.at(upright ? x0 + w : x0 + t, upright ? y0 + t : y0 + w) = kDark;
         }
       }
     }
@@ -130,8 +133,9 @@ Grey framed(const Grey& picture, int frame, int margin, bool title, bool below, 
 
 void add_noise(Grey& picture, int amplitude, std::mt19937& random) {
   for (float& level : picture.level) {
-    level = std::clamp(level + static_cast<float>(static_cast<int>(random() % (2 * amplitude + 1)) - amplitude),
-                       0.0f, 255.0f);
+    level = std::clamp(
+        level + static_cast<float>(static_cast<int>(random() % (2 * amplitude + 1)) - amplitude),
+        0.0f, 255.0f);
   }
 }
 
@@ -169,7 +173,8 @@ Grey wall_picture(const Maze& blocks, double pitch, double line, double origin, 
 
 void write_png(const std::string& path, const Grey& picture) {
   std::vector<uint8_t> grey(picture.level.size());
-  for (size_t i = 0; i < grey.size(); ++i) grey[i] = static_cast<uint8_t>(std::lround(picture.level[i]));
+  for (size_t i = 0; i < grey.size(); ++i)
+    grey[i] = static_cast<uint8_t>(std::lround(picture.level[i]));
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(picture.width);
@@ -260,7 +265,8 @@ std::string ascii_lines(const std::string& output) {
   std::istringstream stream(output);
   while (std::getline(stream, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (std::all_of(line.begin(), line.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
       lines += line + "\n";
   }
   return lines;
@@ -283,8 +289,9 @@ void check_reads_as(const std::string& file, const Maze& maze, const std::string
   while (std::getline(wanted, wanted_line)) {
     ++line;
     if (!std::getline(got, got_line) || got_line != wanted_line) {
-      ADD_FAILURE() << name << ": line " << line << " is\n" << got_line.substr(0, 300)
-                    << "\ninstead of\n" << wanted_line.substr(0, 300);
+      ADD_FAILURE() << name << ": line " << line << " is\n"
+                    << got_line.substr(0, 300) << "\ninstead of\n"
+                    << wanted_line.substr(0, 300);
       return;
     }
   }
@@ -296,7 +303,8 @@ std::pair<std::string, std::string> doors_of(const Maze& maze) {
   std::string top, bottom;
   for (int column = 1; column <= maze.columns; ++column) {
     if (!maze.at(1, column)) top = "1," + std::to_string(column);
-    if (!maze.at(maze.rows, column)) bottom = std::to_string(maze.rows) + "," + std::to_string(column);
+    if (!maze.at(maze.rows, column))
+      bottom = std::to_string(maze.rows) + "," + std::to_string(column);
   }
   return {top, bottom};
 }
@@ -339,7 +347,8 @@ TEST(ScannedPictures, BlockPicturesAsPeopleHaveThem) {
   std::mt19937 random(29);
   Folder folder;
   for (const Case& c : all) {
-    const Maze maze = walled_maze(13 + static_cast<int>(random() % 9), 17 + static_cast<int>(random() % 9), random);
+    const Maze maze = walled_maze(13 + static_cast<int>(random() % 9),
+                                  17 + static_cast<int>(random() % 9), random);
     Grey picture = blocks_picture(maze, c.scale);
     if (c.factor != 1.0) picture = resample(picture, c.factor, c.filter);
     picture = framed(picture, c.frame, c.margin, c.title, false, c.scale * c.factor, random);
@@ -381,8 +390,9 @@ TEST(ScannedPictures, WallPicturesReadAsWallMazes) {
     const std::string file = written(picture, folder, "walls", c.jpeg);
     const std::string last = std::to_string(maze.rows - 1) + "," + std::to_string(maze.columns - 1);
     if (c.doors) {
-      check_reads_as(file, maze, "1,2", std::to_string(maze.rows) + "," + std::to_string(maze.columns - 1),
-                     folder, c.name);
+      check_reads_as(file, maze, "1,2",
+                     std::to_string(maze.rows) + "," + std::to_string(maze.columns - 1), folder,
+                     c.name);
     } else {
       check_reads_as(file, maze, "2,2", last, folder, c.name);
     }
@@ -398,11 +408,14 @@ TEST(ScannedPictures, NoGridRefused) {
   Grey photograph(300, 220, 0);
   for (int y = 0; y < photograph.height; ++y) {
     for (int x = 0; x < photograph.width; ++x) {
-      const double face = std::exp(-((x - 150.0) * (x - 150.0) / 3000 + (y - 100.0) * (y - 100.0) / 5000));
-      photograph.at(x, y) = static_cast<float>(40 + 180 * face + 20 * std::sin(x / 13.0) * std::cos(y / 17.0));
+      const double face =
+          std::exp(-((x - 150.0) * (x - 150.0) / 3000 + (y - 100.0) * (y - 100.0) / 5000));
+      photograph.at(x, y) =
+          static_cast<float>(40 + 180 * face + 20 * std::sin(x / 13.0) * std::cos(y / 17.0));
     }
   }
-  for (const auto& [name, picture] : {std::pair{"noise", noise}, std::pair{"photograph", photograph}}) {
+  for (const auto& [name, picture] :
+       {std::pair{"noise", noise}, std::pair{"photograph", photograph}}) {
     for (const bool jpeg : {false, true}) {
       const std::string file = written(picture, folder, name, jpeg);
       const ProgramRun result = run({"--draw", file});
@@ -450,7 +463,8 @@ TEST(ScannedPictures, OverlayOnWallPicture) {
   };
   size_t stray = 0;
   for (size_t pixel = 0; pixel < old_pixels.size() / 3; ++pixel) {
-    const bool changed = !std::equal(&old_pixels[pixel * 3], &old_pixels[pixel * 3 + 3], &new_pixels[pixel * 3]);
+    const bool changed =
+        !std::equal(&old_pixels[pixel * 3], &old_pixels[pixel * 3 + 3], &new_pixels[pixel * 3]);
     stray += changed && !painted(pixel);
   }
   EXPECT_EQ(stray, 0u);

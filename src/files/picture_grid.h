@@ -7,11 +7,11 @@
 #define MAZE_FILES_PICTURE_GRID_H_
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "files/maze_text.h"
+#include "files/picture_lines.h"
 #include "files/png_file.h"
 #include "search/state.h"
 
@@ -20,9 +20,9 @@ struct PictureGrid {
   // Block c (from 0) takes the pixels x from column_edges[c] up to column_edges[c + 1]; so for
   // rows. A wall picture's blocks alternate lines (posts and walls) and cells' insides.
   std::vector<uint32_t> column_edges, row_edges;
-  uint32_t line = 0;       // a wall picture's line width in pixels
-  uint32_t corridor = 0;   // the width of a cell's inside (a block's side for blocks)
-  MazeCells maze;          // the block maze; left empty where it has more than 1000 a side
+  uint32_t line = 0;      // a wall picture's line width in pixels
+  uint32_t corridor = 0;  // the width of a cell's inside (a block's side for blocks)
+  MazeCells maze;         // the block maze; left empty where it has more than 1000 a side
   std::optional<Cell> start, target;  // the blocks that show the start's and the target's colours
 };
 
@@ -39,7 +39,6 @@ inline int32_t grid_columns(const PictureGrid& grid) {
 class PictureGridFinder {
  public:
   explicit PictureGridFinder(const RgbImage& image);
-  ~PictureGridFinder();
   PictureGridFinder(const PictureGridFinder&) = delete;
   PictureGridFinder& operator=(const PictureGridFinder&) = delete;
 
@@ -51,8 +50,8 @@ class PictureGridFinder {
   std::optional<PictureGrid> grid() const;
 
  private:
-  struct Lines;
-  std::unique_ptr<Lines> lines_;
+  const RgbImage& image_;
+  PictureLines lines_;
 };
 
 inline std::optional<PictureGrid> find_picture_grid(const RgbImage& image) {

@@ -1,0 +1,433 @@
+#include "files/picture_lines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+// The levels of the two classes that Otsu's method splits the histogram into.
+PictureTones picture_tones(const RgbImage& image) {
+  PictureTones tones;
+  tones.width = image.width;
+  tones.height = image.height;
+  const size_t pixels = static_cast<size_t>(image.width) * image.height;
+  tones.level.resize(pixels);
+  uint64_t counts[256] = {};
+  for (size_t pixel = 0; pixel < pixels; ++pixel) {
+    tones.level[pixel] = static_cast<uint8_t>(luminance(&image.rgb[pixel * 3]));
+    ++counts[tones.level[pixel]];
+  }
+  double histogram[256];
+  for (int v = 0; v < 256; ++v) histogram[v] = static_cast<double>(counts[v]);
+  double sum = 0;
+  for (int v = 0; v < 256; ++v) sum += v * histogram[v];
+  const double total = static_cast<double>(pixels);
+  // Two tones alone leave the split anywhere between them: the middle of the best ones.
+  double below = 0, below_sum = 0, best = -1;
+  int first_best = 128, last_best = 128;
+  for (int split = 1; split < 256; ++split) {
+    below += histogram[split - 1];
+    below_sum += (split - 1) * histogram[split - 1];
+    if (below == 0 || below == total) continue;
+    const double dark = below_sum / below, light = (sum - below_sum) / (total - below);
+    const double between = below * (total - below) * (light - dark) * (light - dark);
+    if (between > best * (1 + 1e-9)) {
+      best = between;
+      first_best = last_best = split;
+    } else if (between >= best * (1 - 1e-9)) {
+      last_best = split;
+    }
+  }
+  const int split = (first_best + last_best) / 2;
+  double dark_count = 0, dark_sum = 0;
+  for (int v = 0; v < split; ++v) {
+    dark_count += histogram[v];
+    dark_sum += v * histogram[v];
+  }
+  if (dark_count > 0) tones.dark = dark_sum / dark_count;
+  if (dark_count < total) tones.light = (sum - dark_sum) / (total - dark_count);
+  tones.line_threshold =
+      static_cast<uint8_t>(std::lround(tones.light - (tones.light - tones.dark) / 3));
+  tones.lines.resize(pixels);
+  for (size_t pixel = 0; pixel < pixels; ++pixel) {
+    tones.lines[pixel] = tones.level[pixel] < tones.line_threshold;
+  }
+  return tones;
+}
+
+// The most runs of dark pixels that main_shapes joins.
+constexpr uint32_t kMostRuns = uint32_t{1} << 22;
+
+// The bounding box of all the picture's dark pixels; nothing without one.
+std::optional<ShapeBox> dark_box(const PictureTones& tones) {
+  std::optional<ShapeBox> box;
+  for (uint32_t y = 0; y < tones.height; ++y) {
+    const uint8_t* line = &tones.lines[static_cast<size_t>(y) * tones.width];
+    const void* first = std::memchr(line, 1, tones.width);
+    if (first == nullptr) continue;
+    uint32_t last = tones.width - 1;
+    while (line[last] == 0) --last;
+    const uint32_t left = static_cast<uint32_t>(static_cast<const uint8_t*>(first) - line);
+    if (!box) box = ShapeBox{left, y, last, y};
+    box->left = std::min(box->left, left);
+    box->right = std::max(box->right, last);
+    box->bottom = y;
+  }
+  return box;
+}
+
+// The bounding box of the picture's large dark shapes (8-connected): those of at least a tenth
+// of the largest one's pixels. A title's letters, a speck of dust or a caption are small. The
+// shapes are joined a run of dark pixels at a time, each run to those of the row above that
+// touch it, corners too.
+std::optional<ShapeBox> main_shapes(const PictureTones& tones) {
+  struct Run {
+    uint32_t from, to, row;  // pixels from..to - 1 of the row
+    uint32_t parent;         // the run that stands for its shape
+  };
+  std::vector<Run> runs;
+  const auto root = [&](uint32_t run) {
+    while (runs[run].parent != run) {
+      runs[run].parent = runs[runs[run].parent].parent;
+      run = runs[run].parent;
+    }
+    return run;
+  };
+  size_t above_from = 0, above_to = 0;  // the runs of the row above
+  for (uint32_t y = 0; y < tones.height; ++y) {
+    const uint8_t* line = &tones.lines[static_cast<size_t>(y) * tones.width];
+    const size_t row_from = runs.size();
+    size_t above = above_from;
+    for (uint32_t x = 0; x < tones.width;) {
+      // memchr finds the ends of the runs many pixels at a time.
+      const void* dark = std::memchr(line + x, 1, tones.width - x);
+      if (dark == nullptr) break;
+      const uint32_t from = static_cast<uint32_t>(static_cast<const uint8_t*>(dark) - line);
+      const void* light = std::memchr(line + from, 0, tones.width - from);
+      x = light == nullptr ? tones.width
+                           : static_cast<uint32_t>(static_cast<const uint8_t*>(light) - line);
+      const uint32_t index = static_cast<uint32_t>(runs.size());
+      // A picture of millions of runs is noise, not lines: its dark pixels' box will do, and
+      // the runs need not take more memory than the picture.
+      if (index == kMostRuns) return dark_box(tones);
+      runs.push_back({from, x, y, index});
+      // Runs above that touch this one: those that end at or after its first pixel's left
+      // neighbour and begin at or before its last pixel's right neighbour.
+      while (above < above_to && runs[above].to < from) ++above;
+      for (size_t touching = above; touching < above_to && runs[touching].from <= x; ++touching) {
+        const uint32_t a = root(static_cast<uint32_t>(touching)), b = root(index);
+        if (a != b) runs[std::max(a, b)].parent = std::min(a, b);
+      }
+    }
+    above_from = row_from;
+    above_to = runs.size();
+  }
+  if (runs.empty()) return std::nullopt;
+  struct Shape {
+    size_t pixels = 0;
+    ShapeBox box = {UINT32_MAX, UINT32_MAX, 0, 0};
+  };
+  std::vector<Shape> shapes(runs.size());
+  size_t largest = 0;
+  for (uint32_t run = 0; run < runs.size(); ++run) {
+    Shape& shape = shapes[root(run)];
+    shape.pixels += runs[run].to - runs[run].from;
+    shape.box.left = std::min(shape.box.left, runs[run].from);
+    shape.box.right = std::max(shape.box.right, runs[run].to - 1);
+    shape.box.top = std::min(shape.box.top, runs[run].row);
+    shape.box.bottom = std::max(shape.box.bottom, runs[run].row);
+    largest = std::max(largest, shape.pixels);
+  }
+  std::optional<ShapeBox> box;
+  for (const Shape& shape : shapes) {
+    if (shape.pixels == 0 || shape.pixels * 10 < largest) continue;
+    if (!box) {
+      box = shape.box;
+      continue;
+    }
+    box->left = std::min(box->left, shape.box.left);
+    box->top = std::min(box->top, shape.box.top);
+    box->right = std::max(box->right, shape.box.right);
+    box->bottom = std::max(box->bottom, shape.box.bottom);
+  }
+  return box;
+}
+
+// The edges across one direction of a box: at each line_place between two pixels (the first before
+// the box's first pixel), how many lines across the box step from light to dark there
+// (`rising`) and from dark to light (`falling`); the pixels outside the picture light.
+struct EdgeProfile {
+  std::vector<double> rising, falling;
+  uint32_t origin;  // the line_place of rising[0]: the box's first pixel
+};
+
+void edge_profiles(const PictureTones& tones, const ShapeBox& box, EdgeProfile& across,
+                   EdgeProfile& down) {
+  const uint32_t width = box.right - box.left + 1, height = box.bottom - box.top + 1;
+  across = {std::vector<double>(width + 1), std::vector<double>(width + 1), box.left};
+  down = {std::vector<double>(height + 1), std::vector<double>(height + 1), box.top};
+  // Counted in whole numbers, in loops the compiler can do many pixels at a time: each pixel
+  // of the box against its left neighbour and the one above, and the pixels after its last
+  // column and row against the box's; outside the picture, no line.
+  std::vector<uint32_t> rising(width + 1), falling(width + 1);
+  std::vector<uint8_t> padded(width + 2);
+  std::vector<uint8_t> none(width, 0);
+  for (uint32_t y = box.top; y <= box.bottom + 1; ++y) {
+    const uint8_t* line = y < tones.height
+                              ? &tones.lines[static_cast<size_t>(y) * tones.width + box.left]
+                              : none.data();
+    const uint8_t* above =
+        y > 0 ? &tones.lines[static_cast<size_t>(y - 1) * tones.width + box.left] : none.data();
+    if (y <= box.bottom) {
+      // padded[i] is the pixel at box.left - 1 + i.
+      padded[0] = box.left > 0 ? line[-1] : 0;
+      std::memcpy(&padded[1], line, width);
+      padded[width + 1] = box.right + 1 < tones.width ? line[width] : 0;
+      for (uint32_t i = 0; i <= width; ++i) {
+        rising[i] += padded[i + 1] > padded[i];
+        falling[i] += padded[i + 1] < padded[i];
+      }
+    }
+    uint32_t up = 0, back = 0;
+    for (uint32_t i = 0; i < width; ++i) {
+      up += line[i] > above[i];
+      back += line[i] < above[i];
+    }
+    down.rising[y - box.top] = up;
+    down.falling[y - box.top] = back;
+  }
+  for (uint32_t i = 0; i <= width; ++i) {
+    across.rising[i] = rising[i];
+    across.falling[i] = falling[i];
+  }
+}
+
+// The least lag of 3 or more at which the autocorrelation (about its mean) of the places where
+// the profile has edges (a twentieth of the most or more, each spread over its neighbours,
+// where a pitch that is no whole number of pixels puts them a pixel either way) peaks at half
+// its highest or more: the pitch of the lines the edges lie on, to a pixel. 0 where the edges
+// repeat at no lag (a photograph, noise).
+int lag_of(const std::vector<double>& profile) {
+  const size_t size = profile.size();
+  if (size < 8) return 0;
+  const double top = *std::max_element(profile.begin(), profile.end());
+  if (top <= 0) return 0;
+  std::vector<double> spread(size);
+  for (size_t x = 0; x < size; ++x) {
+    if (profile[x] < top / 20) continue;
+    spread[x] += 2;
+    if (x > 0) spread[x - 1] += 1;
+    if (x + 1 < size) spread[x + 1] += 1;
+  }
+  double mean = 0;
+  for (const double value : spread) mean += value;
+  mean /= static_cast<double>(size);
+  for (double& value : spread) value -= mean;
+  std::vector<double> correlation(size - 1);
+  for (size_t lag = 0; lag + 1 < size; ++lag) {
+    double sum = 0;
+    for (size_t x = 0; x + lag < size; ++x) sum += spread[x] * spread[x + lag];
+    correlation[lag] = sum;
+  }
+  if (correlation[0] <= 0) return 0;
+  double highest = 0;
+  for (size_t lag = 3; lag < correlation.size(); ++lag)
+    highest = std::max(highest, correlation[lag]);
+  if (highest < 0.15 * correlation[0]) return 0;
+  for (size_t lag = 3; lag + 1 < correlation.size(); ++lag) {
+    if (correlation[lag] >= 0.5 * highest && correlation[lag] >= correlation[lag - 1] &&
+        correlation[lag] >= correlation[lag + 1]) {
+      return static_cast<int>(lag);
+    }
+  }
+  return 0;
+}
+
+struct Cluster {
+  double centre, weight;
+};
+
+// The lines o + k p fitted by least squares to the clusters on them, taken from `anchor`
+// outwards starting from the pitch `pitch`; in `*on_lines` the weight of those clusters.
+LineSet fit_from(std::vector<Cluster> clusters, const Cluster& anchor, double pitch,
+                 double* on_lines) {
+  std::sort(clusters.begin(), clusters.end(), [&](const Cluster& a, const Cluster& b) {
+    return std::abs(a.centre - anchor.centre) < std::abs(b.centre - anchor.centre);
+  });
+  LineSet lattice;
+  lattice.pitch = pitch;
+  lattice.phase = anchor.centre;
+  double sw = 0, sk = 0, skk = 0, sc = 0, skc = 0;
+  long lowest = 0, highest = 0;
+  *on_lines = 0;
+  for (const Cluster& cluster : clusters) {
+    // k counts from the line through the anchor, which the fit moves but keeps as line 0.
+    const long k = std::lround((cluster.centre - lattice.phase) / lattice.pitch);
+    const double off = cluster.centre - lattice.phase - static_cast<double>(k) * lattice.pitch;
+    if (std::abs(off) > std::max(0.75, 0.2 * lattice.pitch)) continue;
+    const double w = cluster.weight, kk = static_cast<double>(k);
+    if (cluster.centre >= 1.5) *on_lines += w;
+    sw += w;
+    sk += w * kk;
+    skk += w * kk * kk;
+    sc += w * cluster.centre;
+    skc += w * kk * cluster.centre;
+    lowest = std::min(lowest, k);
+    highest = std::max(highest, k);
+    const double determinant = sw * skk - sk * sk;
+    if (lowest == highest || determinant <= 0) continue;
+    lattice.pitch = (sw * skc - sk * sc) / determinant;
+    lattice.phase = (sc * skk - sk * skc) / determinant;
+  }
+  return lattice;
+}
+
+// Fits the lines to the rising edges' clusters (runs of places with a twentieth of the most
+// edges or more), from each of the strongest few outwards (one may be a frame's outer edge,
+// off the lines), so that a pitch known to a pixel is made exact before it reaches far;
+// clusters a fifth of the pitch off the lines are no part of them. Where under three quarters
+// of the clusters' edges lie on lines of the autocorrelation's pitch, on lines a half or a
+// third of it apart (the edges it paired were every other line's). Nothing where none do, or
+// where the falling edges keep to no place between the lines.
+std::optional<LineSet> fit_lattice(const EdgeProfile& profile) {
+  const std::vector<double>& rising = profile.rising;
+  const int lag = lag_of(rising);
+  if (lag == 0) return std::nullopt;
+  std::vector<Cluster> clusters;
+  const double top = *std::max_element(rising.begin(), rising.end());
+  double total = 0;
+  for (size_t x = 0; x < rising.size();) {
+    if (rising[x] < top / 20) {
+      ++x;
+      continue;
+    }
+    double weight = 0, moment = 0;
+    for (; x < rising.size() && rising[x] >= top / 20; ++x) {
+      weight += rising[x];
+      moment += rising[x] * static_cast<double>(x);
+    }
+    clusters.push_back({moment / weight, weight});
+    // The shapes' outer edge is a frame's where there is one, on no line: it helps a fit but
+    // is not counted against one.
+    if (moment / weight >= 1.5) total += weight;
+  }
+  std::vector<Cluster> strongest = clusters;
+  std::sort(strongest.begin(), strongest.end(),
+            [](const Cluster& a, const Cluster& b) { return a.weight > b.weight; });
+  strongest.resize(std::min<size_t>(strongest.size(), 5));
+  LineSet lattice;
+  bool found = false;
+  for (int part = 1; part <= 3 && !found && lag >= 3 * part; ++part) {
+    double best = 0;
+    for (const Cluster& anchor : strongest) {
+      double on_lines = 0;
+      const LineSet lines = fit_from(clusters, anchor, static_cast<double>(lag) / part, &on_lines);
+      if (on_lines > best && lines.pitch >= 3) {
+        best = on_lines;
+        lattice = lines;
+      }
+    }
+    found = best >= 0.75 * total && best > 0;
+  }
+  if (!found) return std::nullopt;
+  // The falling edges: where they lie between the lines, and how closely they keep to it.
+  double along = 0, across = 0, falling_total = 0;
+  for (size_t x = 0; x + 2 < profile.falling.size(); ++x) {
+    const double angle = kTwoPi * (static_cast<double>(x) - lattice.phase) / lattice.pitch;
+    along += profile.falling[x] * std::cos(angle);
+    across += profile.falling[x] * std::sin(angle);
+    falling_total += profile.falling[x];
+  }
+  if (falling_total == 0 || std::hypot(along, across) < 0.6 * falling_total) return std::nullopt;
+  lattice.dark = std::atan2(across, along) / kTwoPi * lattice.pitch;
+  if (lattice.dark < 0) lattice.dark += lattice.pitch;
+  lattice.phase += profile.origin;
+  return lattice;
+}
+
+// The shares of the box's dark runs along its rows and down its columns shorter than half of
+// the pitch across and down: most of them where thin lines cross, few in a block maze. Counted
+// along at most 512 rows and 128 columns spread evenly (a column's pixels lie a row apart in
+// memory), which tell the shares as well as all.
+std::pair<double, double> short_runs(const PictureTones& tones, const ShapeBox& box,
+                                     double across_pitch, double down_pitch) {
+  const uint32_t width = box.right - box.left + 1, height = box.bottom - box.top + 1;
+  // The runs of a line of `length` pixels `stride` apart from `first`.
+  const auto count = [&](const uint8_t* first, uint32_t length, size_t stride, double pitch,
+                         size_t& runs, size_t& short_ones) {
+    uint32_t run = 0;
+    for (uint32_t at = 0; at <= length; ++at) {
+      if (at < length && first[at * stride] != 0) {
+        ++run;
+        continue;
+      }
+      if (run == 0) continue;
+      ++runs;
+      short_ones += run < pitch / 2;
+      run = 0;
+    }
+  };
+  size_t runs[2] = {0, 0}, short_ones[2] = {0, 0};
+  for (uint32_t y = 0; y < height; y += std::max(1u, height / 512)) {
+    count(&tones.lines[static_cast<size_t>(box.top + y) * tones.width + box.left], width, 1,
+          across_pitch, runs[0], short_ones[0]);
+  }
+  for (uint32_t x = 0; x < width; x += std::max(1u, width / 128)) {
+    count(&tones.lines[static_cast<size_t>(box.top) * tones.width + box.left + x], height,
+          tones.width, down_pitch, runs[1], short_ones[1]);
+  }
+  const auto share = [&](int way) {
+    return runs[way] == 0 ? 0.0
+                          : static_cast<double>(short_ones[way]) / static_cast<double>(runs[way]);
+  };
+  return {share(0), share(1)};
+}
+
+}  // namespace
+
+PictureLines find_picture_lines(const RgbImage& image) {
+  PictureLines lines;
+  if (image.width < 3 || image.height < 3) return lines;
+  lines.tones = picture_tones(image);
+  const PictureTones& tones = lines.tones;
+  // A picture of one tone, or of two too close to tell apart (a faint photograph), shows no
+  // lines.
+  if (tones.light - tones.dark < 48) return lines;
+  const std::optional<ShapeBox> box = main_shapes(tones);
+  if (!box) return lines;
+  lines.box = *box;
+  EdgeProfile across, down;
+  edge_profiles(tones, *box, across, down);
+  const std::optional<LineSet> columns = fit_lattice(across), rows = fit_lattice(down);
+  if (!columns || !rows) return lines;
+  lines.columns = *columns;
+  lines.rows = *rows;
+  // Thin lines between cells (at most a third of the pitch) cross most rows and columns as
+  // short dark runs; blocks never do.
+  const auto [across_short, down_short] = short_runs(tones, *box, columns->pitch, rows->pitch);
+  if (across_short >= 0.5 && down_short >= 0.5) {
+    lines.walls = true;
+    lines.found = columns->dark <= columns->pitch / 3 + 1 && rows->dark <= rows->pitch / 3 + 1 &&
+                  std::max(columns->dark, rows->dark) + 4 <= kMaxLineSpan;
+    return lines;
+  }
+  // A block maze's lines: its rising edges may keep to every other line (where its dark blocks
+  // stand alone a block apart), its falling edges then half a pitch from them.
+  for (LineSet* lattice : {&lines.columns, &lines.rows}) {
+    const double off = std::min(lattice->dark, lattice->pitch - lattice->dark);
+    const double tolerance = std::max(1.0, 0.15 * lattice->pitch);
+    if (off <= tolerance) continue;
+    if (std::abs(lattice->dark - lattice->pitch / 2) <= tolerance && lattice->pitch >= 6) {
+      lattice->pitch /= 2;
+      continue;
+    }
+    return lines;
+  }
+  lines.found = true;
+  return lines;
+}
