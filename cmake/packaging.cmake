@@ -45,7 +45,8 @@ else()
   install(FILES README.md docs/copyright ${PROJECT_BINARY_DIR}/man/changelog.gz
           DESTINATION share/doc/maze)
   # The pictures that the README shows, where its links look for them.
-  file(GLOB readme_pictures ${PROJECT_SOURCE_DIR}/docs/*.png ${PROJECT_SOURCE_DIR}/docs/*.gif)
+  file(GLOB readme_pictures ${PROJECT_SOURCE_DIR}/docs/*.png ${PROJECT_SOURCE_DIR}/docs/*.gif
+                            ${PROJECT_SOURCE_DIR}/docs/*.jpg)
   install(FILES ${readme_pictures} DESTINATION share/doc/maze/docs)
 
   # Stripped as a distribution strips its binaries: without the compiler's notes either, which
