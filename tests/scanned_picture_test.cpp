@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -423,6 +424,16 @@ TEST(ScannedPictures, NoGridRefused) {
       EXPECT_EQ(result.output, "") << file;
       EXPECT_EQ(result.errors, "maze: 不是迷宫文件：" + file + "：无法找出迷宫的格子\n") << file;
     }
+  }
+  // A JPEG cut short in its header: the decoder's reason, in the program's words around it.
+  {
+    std::ifstream whole(folder / "noise.jpg", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    write_file(folder / "cut.jpg", bytes.substr(0, 40));
+    const ProgramRun cut = run({"--draw", folder / "cut.jpg"});
+    EXPECT_EQ(cut.exit_status, 1);
+    EXPECT_EQ(cut.errors.rfind("maze: 不是迷宫文件：" + (folder / "cut.jpg") + "：图片无法解码（", 0), 0u)
+        << cut.errors;
   }
   std::mt19937 walls(3);
   const Maze large = wall_maze(500, 3, true, walls);
