@@ -400,6 +400,76 @@ TEST(ScannedPictures, WallPicturesReadAsWallMazes) {
   }
 }
 
+// Many pictures of random mazes, each drawn as people have them in a way chosen at random; each
+// read as its maze or refused as holding no grid, never read as another maze, and at most one
+// in ten refused
+// (`SCANNED_TRIALS` in all, 40 by default): block mazes of 9 to 44 blocks a side at a scale
+// from 0.75 to 3 by each filter (from 1 with noise), wall mazes at a pitch from 6 to 40 with lines
+// up to a third of it, with or without a margin, a frame, a title, noise, anti-aliasing and JPEG.
+TEST(ScannedPictures, RandomPicturesReadAsTheirMazesOrRefused) {
+  const int trials = getenv("SCANNED_TRIALS") != nullptr ? std::atoi(getenv("SCANNED_TRIALS")) : 40;
+  std::mt19937 random(1009);
+  Folder folder;
+  const auto uniform = [&](double low, double high) {
+    return low + (high - low) * static_cast<double>(random() % 10000) / 10000.0;
+  };
+  int refused = 0;
+  // Checks the picture as check_reads_as does, but for a refusal, which is counted.
+  const auto check = [&](const std::string& file, const Maze& maze, const std::string& start,
+                         const std::string& target, const std::string& name) {
+    const ProgramRun result = run({"--draw", file});
+    if (result.exit_status == 1 &&
+        result.errors == "maze: 不是迷宫文件：" + file + "：无法找出迷宫的格子\n") {
+      ++refused;
+      return;
+    }
+    check_reads_as(file, maze, start, target, folder, name);
+  };
+  for (int trial = 0; trial < trials; ++trial) {
+    const bool jpeg = random() % 3 == 0, noisy = random() % 3 == 0, titled = random() % 3 == 0;
+    std::ostringstream name;
+    if (trial % 2 == 0) {
+      const Maze maze = walled_maze(9 + static_cast<int>(random() % 36),
+                                    9 + static_cast<int>(random() % 36), random);
+      const int scale = 3 + static_cast<int>(random() % 4);
+      // Noise on cells of 3 pixels is more than their middles can tell through.
+      const double factor = uniform(noisy ? 1.0 : 0.75, 3.0) * 4 / scale;
+      const Filter filter = static_cast<Filter>(random() % 3);
+      const int frame = random() % 3 == 0 ? static_cast<int>(random() % 12) : 0;
+      const int margin = static_cast<int>(random() % 30) + (titled ? 30 : 0);
+      name << "blocks " << maze.rows << "x" << maze.columns << " at " << scale * factor
+           << " by filter " << static_cast<int>(filter) << ", frame " << frame << ", margin "
+           << margin << (titled ? ", title" : "") << (noisy ? ", noise" : "")
+           << (jpeg ? ", JPEG" : "");
+      Grey picture = resample(blocks_picture(maze, scale), factor, filter);
+      picture = framed(picture, frame, margin, titled, false, scale * factor, random);
+      if (noisy) add_noise(picture, 20, random);
+      const auto [start, target] = doors_of(maze);
+      check(written(picture, folder, "random", jpeg), maze, start, target, name.str());
+    } else {
+      const int rows = 2 + static_cast<int>(random() % 30),
+                columns = 2 + static_cast<int>(random() % 30);
+      const Maze maze = wall_maze(rows, columns, true, random);
+      const double pitch = uniform(6, 40);
+      const double line = std::max(1.0, uniform(1, std::min(8.0, pitch / 3)));
+      const bool smooth = random() % 2 == 0;
+      const int margin = 3 + static_cast<int>(random() % 30);
+      const double origin = margin + uniform(0, 1);
+      name << "walls " << rows << "x" << columns << " pitch " << pitch << " line " << line
+           << ", margin " << margin << (smooth ? ", smooth" : "") << (titled ? ", caption" : "")
+           << (noisy ? ", noise" : "") << (jpeg ? ", JPEG" : "");
+      const int width = static_cast<int>(std::ceil(origin + columns * pitch + line)) + margin;
+      const int height = static_cast<int>(std::ceil(origin + rows * pitch + line)) + margin;
+      Grey picture = wall_picture(maze, pitch, line, origin, width, height, smooth);
+      if (titled) picture = framed(picture, 0, 0, true, true, pitch, random);
+      if (noisy) add_noise(picture, 20, random);
+      check(written(picture, folder, "random", jpeg), maze, "1,2",
+            std::to_string(maze.rows) + "," + std::to_string(maze.columns - 1), name.str());
+    }
+  }
+  EXPECT_LE(refused * 10, trials) << refused << " of " << trials << " refused";
+}
+
 // Pictures of no maze: noise, and a photograph's smooth tones; and the wall picture too large.
 TEST(ScannedPictures, NoGridRefused) {
   std::mt19937 random(5);
@@ -428,11 +498,13 @@ TEST(ScannedPictures, NoGridRefused) {
   // A JPEG cut short in its header: the decoder's reason, in the program's words around it.
   {
     std::ifstream whole(folder / "noise.jpg", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    const std::string bytes((std::istreambuf_iterator<char>(whole)),
+                            std::istreambuf_iterator<char>());
     write_file(folder / "cut.jpg", bytes.substr(0, 40));
     const ProgramRun cut = run({"--draw", folder / "cut.jpg"});
     EXPECT_EQ(cut.exit_status, 1);
-    EXPECT_EQ(cut.errors.rfind("maze: 不是迷宫文件：" + (folder / "cut.jpg") + "：图片无法解码（", 0), 0u)
+    EXPECT_EQ(
+        cut.errors.rfind("maze: 不是迷宫文件：" + (folder / "cut.jpg") + "：图片无法解码（", 0), 0u)
         << cut.errors;
   }
   std::mt19937 walls(3);

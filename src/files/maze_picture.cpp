@@ -177,7 +177,9 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
     if (side < 3) {
       std::optional<PictureGrid> grid = finder->walls() ? std::nullopt : finder->grid();
       if (grid) return read_grid(std::move(*grid), std::move(image), name, file, keep_pixels);
-      if (!two_toned(image)) return MazeFileError{Text::kNoGrid, {name}, ""};
+      // A picture whose edges repeat 3 pixels apart or more is no maze of squares of a pixel
+      // or two, however clean its tones: what the finder could not read is not guessed.
+      if (finder->coarse() || !two_toned(image)) return MazeFileError{Text::kNoGrid, {name}, ""};
     }
   }
   const uint32_t rows = region.height / side, columns = region.width / side;
@@ -212,7 +214,8 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
 // The value of the attribute `name` in the element that starts at `element`; "" without one.
 std::string_view attribute(std::string_view svg, size_t element, std::string_view name) {
   const size_t end = svg.find('>', element);
-  const std::string_view tag = svg.substr(element, end == std::string_view::npos ? end : end - element);
+  const std::string_view tag =
+      svg.substr(element, end == std::string_view::npos ? end : end - element);
   const std::string wanted = " " + std::string(name) + "=\"";
   const size_t at = tag.find(wanted);
   if (at == std::string_view::npos) return "";
@@ -261,8 +264,8 @@ std::optional<MazeFileError> read_picture(std::string_view png, const std::strin
                       keep_pixels);
 }
 
-std::optional<MazeFileError> read_gif(std::string_view gif, const std::string& name,
-                                      MazeFile& file, bool keep_pixels) {
+std::optional<MazeFileError> read_gif(std::string_view gif, const std::string& name, MazeFile& file,
+                                      bool keep_pixels) {
   return read_decoded(decode_gif, gif, MazeFileKind::kGif, gif_tag(gif), name, file, keep_pixels);
 }
 
@@ -373,9 +376,9 @@ std::optional<MazeFileError> read_svg(std::string_view svg, const std::string& n
     }
   }
   file.kind = MazeFileKind::kSvg;
-  return read_cells_of(std::move(image), MazeSize{static_cast<int32_t>(box[3]),
-                                                  static_cast<int32_t>(box[2])},
-                       name, file, false);
+  return read_cells_of(std::move(image),
+                       MazeSize{static_cast<int32_t>(box[3]), static_cast<int32_t>(box[2])}, name,
+                       file, false);
 }
 
 std::string picture_bytes(const MazeFile& format, const MazeCells& maze, std::string* bytes) {
@@ -384,9 +387,9 @@ std::string picture_bytes(const MazeFile& format, const MazeCells& maze, std::st
   const auto edges = [&](int32_t blocks) {
     std::vector<uint32_t> at = {0};
     for (int32_t block = 0; block < blocks; ++block) {
-      const uint32_t side = format.line == 0       ? static_cast<uint32_t>(format.scale)
-                            : block % 2 == 0       ? format.line
-                                                   : format.corridor;
+      const uint32_t side = format.line == 0 ? static_cast<uint32_t>(format.scale)
+                            : block % 2 == 0 ? format.line
+                                             : format.corridor;
       at.push_back(at.back() + side);
     }
     return at;

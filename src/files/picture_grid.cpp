@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "files/maze_file.h"
@@ -177,9 +178,11 @@ BlockSpan blocks_in(const LineSet& lattice, uint32_t size) {
 // A block picture: every block of the lattice read at its middle; the maze the rows and the
 // columns with dark blocks that lie together (a light row or column of blocks parts a title
 // or a caption from it), less the rows and columns at its edges that read as no blocks (a
-// frame thinner than a block, the edge of a scan) and a dark frame round its outer wall.
+// frame thinner than a block, the edge of a scan) and a dark frame round its outer wall; and
+// within a block of the box of the large dark shapes, which a title's letters are not.
 std::optional<PictureGrid> read_blocks(const RgbImage& image, const PictureTones& tones,
-                                       const LineSet& across, const LineSet& down) {
+                                       const ShapeBox& box, const LineSet& across,
+                                       const LineSet& down) {
   const BlockSpan columns_span = blocks_in(across, image.width),
                   rows_span = blocks_in(down, image.height);
   const long all_columns = columns_span.last - columns_span.first + 1;
@@ -205,12 +208,23 @@ std::optional<PictureGrid> read_blocks(const RgbImage& image, const PictureTones
     }
   }
   long r0 = 0, r1 = all_rows - 1, c0 = 0, c1 = all_columns - 1;
+  // Whether the block i of those at `edges` lies within a block of the shapes' box from `first`
+  // to `last`.
+  const auto near_shapes = [&](const std::vector<uint32_t>& edges, long i, uint32_t first,
+                               uint32_t last, double pitch) {
+    return edges[static_cast<size_t>(i) + 1] + pitch > first &&
+           edges[static_cast<size_t>(i)] < last + 1 + pitch;
+  };
   // Chooses the rows (or the columns, with `columns`) within the other direction's choice.
   const auto choose = [&](bool columns) {
     const long count = columns ? all_columns : all_rows;
     std::vector<long> dark(count), mixed(count);
     const long across_from = columns ? r0 : c0, across_to = columns ? r1 : c1;
     for (long i = 0; i < count; ++i) {
+      if (columns ? !near_shapes(xs, i, box.left, box.right, across.pitch)
+                  : !near_shapes(ys, i, box.top, box.bottom, down.pitch)) {
+        continue;  // as if light
+      }
       for (long j = across_from; j <= across_to; ++j) {
         const uint8_t block = columns ? blocks[static_cast<size_t>(j * all_columns + i)]
                                       : blocks[static_cast<size_t>(i * all_columns + j)];
@@ -238,8 +252,9 @@ std::optional<PictureGrid> read_blocks(const RgbImage& image, const PictureTones
     const auto junk = [&](long i) { return dark[i] == 0 || mixed[i] * 5 > width; };
     while (best_from < best_to && junk(best_from)) ++best_from;
     while (best_to > best_from && junk(best_to)) --best_to;
-    // A frame: a row dark but for at most two doors, each with an open block inwards. Of the
-    // frame's rows and the maze's own outer wall, the innermost stays.
+    // A frame: a row dark (or of mixed blocks, at its edge) but for at most two doors, each
+    // with an open block inwards. Of the frame's rows and the maze's own outer wall, the
+    // innermost stays.
     const auto block = [&](long i, long j) {
       return columns ? blocks[static_cast<size_t>(j * all_columns + i)]
                      : blocks[static_cast<size_t>(i * all_columns + j)];
@@ -247,8 +262,9 @@ std::optional<PictureGrid> read_blocks(const RgbImage& image, const PictureTones
     const auto frame = [&](long i, long inwards) {
       long doors = 0;
       for (long j = across_from; j <= across_to; ++j) {
-        if ((block(i, j) & 1) != 0) continue;
-        if (++doors > 2 || (block(inwards, j) & 1) != 0) return false;
+        // Dark, or mixed (a frame's edge): no door.
+        if (block(i, j) != 0) continue;
+        if (++doors > 2 || block(inwards, j) != 0) return false;
       }
       return true;
     };
@@ -303,5 +319,5 @@ std::optional<PictureGrid> PictureGridFinder::grid() const {
   if (!lines_.found) return std::nullopt;
   if (lines_.walls)
     return read_walls(image_, lines_.tones, lines_.box, lines_.columns, lines_.rows);
-  return read_blocks(image_, lines_.tones, lines_.columns, lines_.rows);
+  return read_blocks(image_, lines_.tones, lines_.box, lines_.columns, lines_.rows);
 }

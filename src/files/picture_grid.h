@@ -45,6 +45,9 @@ class PictureGridFinder {
   // Whether its lines are a wall picture's.
   bool walls() const;
 
+  // Whether the picture's edges repeat 3 pixels apart or more, and no finer (see PictureLines).
+  bool coarse() const { return lines_.coarse; }
+
   // The grid of the picture's maze; nothing where its edges lie on no grid of cells 3 pixels or
   // more (noise, a photograph, a picture of anything else).
   std::optional<PictureGrid> grid() const;

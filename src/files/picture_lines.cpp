@@ -212,11 +212,16 @@ void edge_profiles(const PictureTones& tones, const ShapeBox& box, EdgeProfile& 
 // where a pitch that is no whole number of pixels puts them a pixel either way) peaks at half
 // its highest or more: the pitch of the lines the edges lie on, to a pixel. 0 where the edges
 // repeat at no lag (a photograph, noise).
-int lag_of(const std::vector<double>& profile) {
+struct Lag {
+  int lag = 0;         // 0 for none
+  bool finer = false;  // the correlation peaks at a lag of 2 too: squares of 2 pixels or 1
+};
+
+Lag lag_of(const std::vector<double>& profile) {
   const size_t size = profile.size();
-  if (size < 8) return 0;
+  if (size < 8) return {};
   const double top = *std::max_element(profile.begin(), profile.end());
-  if (top <= 0) return 0;
+  if (top <= 0) return {};
   std::vector<double> spread(size);
   for (size_t x = 0; x < size; ++x) {
     if (profile[x] < top / 20) continue;
@@ -234,18 +239,30 @@ int lag_of(const std::vector<double>& profile) {
     for (size_t x = 0; x + lag < size; ++x) sum += spread[x] * spread[x + lag];
     correlation[lag] = sum;
   }
-  if (correlation[0] <= 0) return 0;
+  if (correlation[0] <= 0) return {};
   double highest = 0;
   for (size_t lag = 3; lag < correlation.size(); ++lag)
     highest = std::max(highest, correlation[lag]);
-  if (highest < 0.15 * correlation[0]) return 0;
+  Lag found;
+  if (highest < 0.15 * correlation[0]) return found;
   for (size_t lag = 3; lag + 1 < correlation.size(); ++lag) {
     if (correlation[lag] >= 0.5 * highest && correlation[lag] >= correlation[lag - 1] &&
         correlation[lag] >= correlation[lag + 1]) {
-      return static_cast<int>(lag);
+      found.lag = static_cast<int>(lag);
+      break;
     }
   }
-  return 0;
+  // Spreading hides a pitch of 2 (its places' spread is even): the places themselves, as
+  // often 2 apart as the lag apart, tell it.
+  const auto pairs = [&](size_t apart) {
+    size_t count = 0;
+    for (size_t x = 0; x + apart < size; ++x) {
+      count += profile[x] >= top / 20 && profile[x + apart] >= top / 20;
+    }
+    return count;
+  };
+  found.finer = found.lag > 0 && pairs(2) * 2 >= pairs(static_cast<size_t>(found.lag));
+  return found;
 }
 
 struct Cluster {
@@ -279,12 +296,42 @@ LineSet fit_from(std::vector<Cluster> clusters, const Cluster& anchor, double pi
     skc += w * kk * cluster.centre;
     lowest = std::min(lowest, k);
     highest = std::max(highest, k);
+    // Clusters a few lines apart, their places rounded to pixels, tell the pitch worse than the
+    // estimate it started from: until they span six lines, only the phase is fitted.
     const double determinant = sw * skk - sk * sk;
-    if (lowest == highest || determinant <= 0) continue;
+    if (highest - lowest < 6 || determinant <= 0) {
+      lattice.phase = (sc - lattice.pitch * sk) / sw;
+      continue;
+    }
     lattice.pitch = (sw * skc - sk * sc) / determinant;
     lattice.phase = (sc * skk - sk * skc) / determinant;
   }
   return lattice;
+}
+
+// The pitch within 0.9 pixels of `lag` (in steps of 0.009) on which the clusters within a dozen
+// lines of `anchor` lie best, their phases' weighted mean vector the longest: where the
+// edges' places are rounded to whole pixels, the nearest few alone would take the whole lag
+// for the pitch (4 for 4.23: 0, 4, 8, 12, then 17 a pixel off).
+double local_pitch(const std::vector<Cluster>& clusters, const Cluster& anchor, int lag) {
+  double best = lag, longest = -1;
+  for (int step = -100; step <= 100; ++step) {
+    const double pitch = lag + step * 0.009;
+    double along = 0, across = 0;
+    for (const Cluster& cluster : clusters) {
+      const double from = cluster.centre - anchor.centre;
+      if (std::abs(from) > 12 * lag) continue;
+      const double angle = kTwoPi * from / pitch;
+      along += cluster.weight * std::cos(angle);
+      across += cluster.weight * std::sin(angle);
+    }
+    const double length = std::hypot(along, across);
+    if (length > longest) {
+      longest = length;
+      best = pitch;
+    }
+  }
+  return best;
 }
 
 // Fits the lines to the rising edges' clusters (runs of places with a twentieth of the most
@@ -292,11 +339,10 @@ LineSet fit_from(std::vector<Cluster> clusters, const Cluster& anchor, double pi
 // off the lines), so that a pitch known to a pixel is made exact before it reaches far;
 // clusters a fifth of the pitch off the lines are no part of them. Where under three quarters
 // of the clusters' edges lie on lines of the autocorrelation's pitch, on lines a half or a
-// third of it apart (the edges it paired were every other line's). Nothing where none do, or
-// where the falling edges keep to no place between the lines.
-std::optional<LineSet> fit_lattice(const EdgeProfile& profile) {
+// third of it apart (the edges it paired were every other line's), where the falling edges
+// too keep to one place between them. Nothing where none does.
+std::optional<LineSet> fit_lattice(const EdgeProfile& profile, int lag) {
   const std::vector<double>& rising = profile.rising;
-  const int lag = lag_of(rising);
   if (lag == 0) return std::nullopt;
   std::vector<Cluster> clusters;
   const double top = *std::max_element(rising.begin(), rising.end());
@@ -321,29 +367,35 @@ std::optional<LineSet> fit_lattice(const EdgeProfile& profile) {
             [](const Cluster& a, const Cluster& b) { return a.weight > b.weight; });
   strongest.resize(std::min<size_t>(strongest.size(), 5));
   LineSet lattice;
+  // The falling edges: where they lie between the lines (in `along`, `across`), and whether
+  // they keep to it.
+  double along = 0, across = 0;
+  const auto falling_keep_to = [&](const LineSet& lines) {
+    double total_falling = 0;
+    along = across = 0;
+    for (size_t x = 0; x + 2 < profile.falling.size(); ++x) {
+      const double angle = kTwoPi * (static_cast<double>(x) - lines.phase) / lines.pitch;
+      along += profile.falling[x] * std::cos(angle);
+      across += profile.falling[x] * std::sin(angle);
+      total_falling += profile.falling[x];
+    }
+    return total_falling > 0 && std::hypot(along, across) >= 0.6 * total_falling;
+  };
   bool found = false;
   for (int part = 1; part <= 3 && !found && lag >= 3 * part; ++part) {
     double best = 0;
     for (const Cluster& anchor : strongest) {
       double on_lines = 0;
-      const LineSet lines = fit_from(clusters, anchor, static_cast<double>(lag) / part, &on_lines);
+      const LineSet lines =
+          fit_from(clusters, anchor, local_pitch(clusters, anchor, lag) / part, &on_lines);
       if (on_lines > best && lines.pitch >= 3) {
         best = on_lines;
         lattice = lines;
       }
     }
-    found = best >= 0.75 * total && best > 0;
+    found = best >= 0.75 * total && best > 0 && falling_keep_to(lattice);
   }
   if (!found) return std::nullopt;
-  // The falling edges: where they lie between the lines, and how closely they keep to it.
-  double along = 0, across = 0, falling_total = 0;
-  for (size_t x = 0; x + 2 < profile.falling.size(); ++x) {
-    const double angle = kTwoPi * (static_cast<double>(x) - lattice.phase) / lattice.pitch;
-    along += profile.falling[x] * std::cos(angle);
-    across += profile.falling[x] * std::sin(angle);
-    falling_total += profile.falling[x];
-  }
-  if (falling_total == 0 || std::hypot(along, across) < 0.6 * falling_total) return std::nullopt;
   lattice.dark = std::atan2(across, along) / kTwoPi * lattice.pitch;
   if (lattice.dark < 0) lattice.dark += lattice.pitch;
   lattice.phase += profile.origin;
@@ -403,7 +455,10 @@ PictureLines find_picture_lines(const RgbImage& image) {
   lines.box = *box;
   EdgeProfile across, down;
   edge_profiles(tones, *box, across, down);
-  const std::optional<LineSet> columns = fit_lattice(across), rows = fit_lattice(down);
+  const Lag across_lag = lag_of(across.rising), down_lag = lag_of(down.rising);
+  lines.coarse = across_lag.lag > 0 && down_lag.lag > 0 && !across_lag.finer && !down_lag.finer;
+  const std::optional<LineSet> columns = fit_lattice(across, across_lag.lag),
+                               rows = fit_lattice(down, down_lag.lag);
   if (!columns || !rows) return lines;
   lines.columns = *columns;
   lines.rows = *rows;

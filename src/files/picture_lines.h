@@ -46,6 +46,9 @@ struct PictureLines {
   PictureTones tones;
   ShapeBox box = {0, 0, 0, 0};
   LineSet columns, rows;
+  // Edges that repeat 3 pixels or more apart both ways, and no finer: a picture of squares of a
+  // pixel or two is not one.
+  bool coarse = false;
   bool found = false;  // lines of 3 pixels or more apart, that a grid may lie on
   bool walls = false;  // thin lines (at most a third of the pitch) between light cells
 };
