@@ -517,6 +517,64 @@ TEST(ScannedPictures, NoGridRefused) {
                                "（500 行 3 列的墙式迷宫，最多 499 行 499 列）\n");
 }
 
+// This program's own picture of a solved maze, its path, the cells it entered and its ends in
+// their colours, scaled by a factor that is no whole number and saved as JPEG (as a person
+// shares it): read as the same maze, the ends from their colours. Each channel is resampled
+// as a grey picture is.
+TEST(ScannedPictures, OwnSolvedPictureScaled) {
+  std::mt19937 random(31);
+  Folder folder;
+  const Maze maze = walled_maze(17, 23, random);
+  write_file(folder / "maze.txt", maze_input(maze));
+  const std::string start = "2,2",
+                    target = std::to_string(maze.rows - 1) + "," + std::to_string(maze.columns - 1);
+  Maze open_ends = maze;
+  open_ends.blocked[maze.columns + 1] =
+      open_ends.blocked[(maze.rows - 2) * maze.columns + maze.columns - 2] = false;
+  write_file(folder / "maze.txt", maze_input(open_ends));
+  const ProgramRun made = run({"--picture", folder / "solved.png", "--start", start, "--target",
+                               target, folder / "maze.txt"});
+  ASSERT_EQ(made.exit_status, 0) << made.errors;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, (folder / "solved.png").c_str()));
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+  const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
+  for (const auto& [factor, filter] :
+       {std::pair{1.3, Filter::kBilinear}, std::pair{0.8, Filter::kLanczos}}) {
+    std::vector<Grey> channels;
+    for (int channel = 0; channel < 3; ++channel) {
+      Grey grey(width, height, 0);
+      for (size_t pixel = 0; pixel < grey.level.size(); ++pixel)
+        grey.level[pixel] = rgb[pixel * 3 + channel];
+      channels.push_back(framed(resample(grey, factor, filter), 0, 9, false, false, 0, random));
+    }
+    // Light margins: the frame's own light level, white here.
+    for (Grey& channel : channels) {
+      for (float& level : channel.level) level = level == kLight ? 255 : level;
+    }
+    const int w = channels[0].width, h = channels[0].height;
+    std::vector<uint8_t> scaled(static_cast<size_t>(w) * h * 3);
+    for (size_t pixel = 0; pixel < static_cast<size_t>(w) * h; ++pixel) {
+      for (int channel = 0; channel < 3; ++channel) {
+        scaled[pixel * 3 + channel] =
+            static_cast<uint8_t>(std::lround(channels[channel].level[pixel]));
+      }
+    }
+    png_image out{};
+    out.version = PNG_IMAGE_VERSION;
+    out.width = static_cast<png_uint_32>(w);
+    out.height = static_cast<png_uint_32>(h);
+    out.format = PNG_FORMAT_RGB;
+    const std::string file = folder / "scaled.png";
+    ASSERT_TRUE(png_image_write_to_file(&out, file.c_str(), 0, scaled.data(), 0, nullptr));
+    check_reads_as(file, open_ends, start, target, folder,
+                   "solved picture at " + std::to_string(factor));
+  }
+}
+
 // --overlay of a wall picture: every pixel that changed shows the path's or an end's colour,
 // and the middle of every cell and passage of the path does.
 TEST(ScannedPictures, OverlayOnWallPicture) {
