@@ -437,9 +437,9 @@ TEST(ScannedPictures, RandomPicturesReadAsTheirMazesOrRefused) {
       const Filter filter = static_cast<Filter>(random() % 3);
       const int frame = random() % 3 == 0 ? static_cast<int>(random() % 12) : 0;
       const int margin = static_cast<int>(random() % 30) + (titled ? 30 : 0);
-      name << "blocks " << maze.rows << "x" << maze.columns << " at " << scale * factor
-           << " by filter " << static_cast<int>(filter) << ", frame " << frame << ", margin "
-           << margin << (titled ? ", title" : "") << (noisy ? ", noise" : "")
+      name << "trial " << trial << ", blocks " << maze.rows << "x" << maze.columns << " at "
+           << scale * factor << " by filter " << static_cast<int>(filter) << ", frame " << frame
+           << ", margin " << margin << (titled ? ", title" : "") << (noisy ? ", noise" : "")
            << (jpeg ? ", JPEG" : "");
       Grey picture = resample(blocks_picture(maze, scale), factor, filter);
       picture = framed(picture, frame, margin, titled, false, scale * factor, random);
@@ -455,9 +455,9 @@ TEST(ScannedPictures, RandomPicturesReadAsTheirMazesOrRefused) {
       const bool smooth = random() % 2 == 0;
       const int margin = 3 + static_cast<int>(random() % 30);
       const double origin = margin + uniform(0, 1);
-      name << "walls " << rows << "x" << columns << " pitch " << pitch << " line " << line
-           << ", margin " << margin << (smooth ? ", smooth" : "") << (titled ? ", caption" : "")
-           << (noisy ? ", noise" : "") << (jpeg ? ", JPEG" : "");
+      name << "trial " << trial << ", walls " << rows << "x" << columns << " pitch " << pitch
+           << " line " << line << ", margin " << margin << (smooth ? ", smooth" : "")
+           << (titled ? ", caption" : "") << (noisy ? ", noise" : "") << (jpeg ? ", JPEG" : "");
       const int width = static_cast<int>(std::ceil(origin + columns * pitch + line)) + margin;
       const int height = static_cast<int>(std::ceil(origin + rows * pitch + line)) + margin;
       Grey picture = wall_picture(maze, pitch, line, origin, width, height, smooth);

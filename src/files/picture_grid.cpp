@@ -233,13 +233,21 @@ std::optional<PictureGrid> read_blocks(const RgbImage& image, const PictureTones
       }
     }
     long best_from = -1, best_to = -1, best_dark = 0;
+    // A light row parts what lies beside it, but for one within the large shapes' box (a
+    // corridor from door to door).
+    const auto content = [&](long i) {
+      const std::vector<uint32_t>& edges = columns ? xs : ys;
+      const uint32_t first = columns ? box.left : box.top, last = columns ? box.right : box.bottom;
+      return dark[i] > 0 || mixed[i] > 0 ||
+             (edges[static_cast<size_t>(i)] > first && edges[static_cast<size_t>(i) + 1] <= last);
+    };
     for (long i = 0; i < count;) {
-      if (dark[i] == 0 && mixed[i] == 0) {
+      if (!content(i)) {
         ++i;
         continue;
       }
       long j = i, sum = 0;
-      for (; j < count && (dark[j] > 0 || mixed[j] > 0); ++j) sum += dark[j];
+      for (; j < count && content(j); ++j) sum += dark[j];
       if (sum > best_dark) {
         best_dark = sum;
         best_from = i;

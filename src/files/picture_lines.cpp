@@ -309,14 +309,15 @@ LineSet fit_from(std::vector<Cluster> clusters, const Cluster& anchor, double pi
   return lattice;
 }
 
-// The pitch within 0.9 pixels of `lag` (in steps of 0.009) on which the clusters within a dozen
-// lines of `anchor` lie best, their phases' weighted mean vector the longest: where the
+// The pitch within 0.9 pixels of `lag` (in steps of 0.009), divided by `part`, on which the
+// clusters within a dozen lags of `anchor` lie best, their phases' weighted mean vector the
+// longest (on lines `part` to the lag, the clusters between count too): where the
 // edges' places are rounded to whole pixels, the nearest few alone would take the whole lag
 // for the pitch (4 for 4.23: 0, 4, 8, 12, then 17 a pixel off).
-double local_pitch(const std::vector<Cluster>& clusters, const Cluster& anchor, int lag) {
-  double best = lag, longest = -1;
+double local_pitch(const std::vector<Cluster>& clusters, const Cluster& anchor, int lag, int part) {
+  double best = static_cast<double>(lag) / part, longest = -1;
   for (int step = -100; step <= 100; ++step) {
-    const double pitch = lag + step * 0.009;
+    const double pitch = (lag + step * 0.009) / part;
     double along = 0, across = 0;
     for (const Cluster& cluster : clusters) {
       const double from = cluster.centre - anchor.centre;
@@ -381,21 +382,57 @@ std::optional<LineSet> fit_lattice(const EdgeProfile& profile, int lag) {
     }
     return total_falling > 0 && std::hypot(along, across) >= 0.6 * total_falling;
   };
+  // Of the lags' parts whose lines hold three quarters of the edges and whose falling edges
+  // keep to them, the finest that holds more than the coarser ones by a sixth (the edges on
+  // the lines between): a coarser part whose lines held enough by chance is no pitch.
   bool found = false;
-  for (int part = 1; part <= 3 && !found && lag >= 3 * part; ++part) {
+  double held = 0;
+  for (int part = 1; part <= 3 && lag >= 3 * part; ++part) {
     double best = 0;
+    LineSet fitted;
     for (const Cluster& anchor : strongest) {
       double on_lines = 0;
       const LineSet lines =
-          fit_from(clusters, anchor, local_pitch(clusters, anchor, lag) / part, &on_lines);
+          fit_from(clusters, anchor, local_pitch(clusters, anchor, lag, part), &on_lines);
       if (on_lines > best && lines.pitch >= 3) {
         best = on_lines;
-        lattice = lines;
+        fitted = lines;
       }
     }
-    found = best >= 0.75 * total && best > 0 && falling_keep_to(lattice);
+    if (best < 0.75 * total || best == 0 || (found && best <= held * 7 / 6) ||
+        !falling_keep_to(fitted)) {
+      continue;
+    }
+    found = true;
+    held = best;
+    lattice = fitted;
   }
   if (!found) return std::nullopt;
+  // Fitted again to every cluster on the lines found, all at once: the outward fit's early
+  // clusters, rounded to pixels, leave the pitch a little off, which a maze of a hundred
+  // blocks of 3 pixels turns into a block.
+  for (int round = 0; round < 2; ++round) {
+    double sw = 0, sk = 0, skk = 0, sc = 0, skc = 0;
+    for (const Cluster& cluster : clusters) {
+      const double k = std::round((cluster.centre - lattice.phase) / lattice.pitch);
+      if (std::abs(cluster.centre - lattice.phase - k * lattice.pitch) >
+          std::max(0.6, 0.15 * lattice.pitch)) {
+        continue;
+      }
+      sw += cluster.weight;
+      sk += cluster.weight * k;
+      skk += cluster.weight * k * k;
+      sc += cluster.weight * cluster.centre;
+      skc += cluster.weight * k * cluster.centre;
+    }
+    const double determinant = sw * skk - sk * sk;
+    if (determinant <= 0) break;
+    const double pitch = (sw * skc - sk * sc) / determinant;
+    if (pitch < 3) break;
+    lattice.phase = (sc * skk - sk * skc) / determinant;
+    lattice.pitch = pitch;
+  }
+  falling_keep_to(lattice);  // its falling edges' place, in `along` and `across`
   lattice.dark = std::atan2(across, along) / kTwoPi * lattice.pitch;
   if (lattice.dark < 0) lattice.dark += lattice.pitch;
   lattice.phase += profile.origin;
@@ -482,6 +519,12 @@ PictureLines find_picture_lines(const RgbImage& image) {
       continue;
     }
     return lines;
+  }
+  // A smoothed block's dark pixels reach past its edges (the line threshold is nearer the
+  // light), its rising edges as far before them as its falling ones after: the edges are half
+  // the dark width's excess from the rising ones.
+  for (LineSet* lattice : {&lines.columns, &lines.rows}) {
+    lattice->phase += std::remainder(lattice->dark, lattice->pitch) / 2;
   }
   lines.found = true;
   return lines;
