@@ -573,6 +573,11 @@ TEST(MazeFiles, Refusals) {
       {"past the right wall", "+--+\n|  | #\n+--+\n",
        not_maze + "：第 2 行第 6 列的 “#” 不合墙式迷宫的格局"},
       {"two starts", "+--+--+\n|S  S |\n+--+--+\n", not_maze + "：第 2 行第 5 列是第二个起点或终点"},
+      // One style throughout (a fuzzer's find: a mixture was written back in one and read no
+      // more).
+      {"ASCII in box drawing", "\u2514 +-+\n\n\u2514", not_maze + "：第 1 行第 3 列的 “+” 不合墙式迷宫的格局"},
+      {"box drawing in ASCII", "+--+\n|  \u2502\n+--+\n",
+       not_maze + "：第 2 行第 4 列的 U+2502 不合墙式迷宫的格局"},
       {"no last wall", "+--+\n|  |\n", not_maze + "：墙式迷宫应以一行墙结束"},
       // Empty lines before the maze count for the line named.
       {"after empty lines", "\r\n\n+--+\n|\t |\n+--+\n",

@@ -235,11 +235,22 @@ std::optional<MazeFileError> read_wall_text(std::string_view text, const std::st
                          ""};
   }
   if (line_count % 2 == 0 || rows == 0) return MazeFileError{Text::kWallIncomplete, {name}, ""};
+  // One style throughout: ASCII posts and walls are out of place in box drawing, and box
+  // drawing in ASCII (a file of both is written back in one, and would not read back).
+  const bool box = top[0] != '+' && top[0] != 'o';
+  for (size_t line = 0; line < raw.size(); ++line) {
+    const std::vector<char32_t> row = characters(raw[line], utf8);
+    for (size_t column = 0; column < row.size(); ++column) {
+      const char32_t c = row[column];
+      const bool ascii_line = c == '+' || c == 'o' || c == '-' || c == '|';
+      if (box ? ascii_line : is_box_drawing(c)) return bad(line, column, c);
+    }
+  }
   const int32_t height = static_cast<int32_t>(2 * rows + 1);
   const int32_t width = static_cast<int32_t>(2 * columns + 1);
   file.kind = MazeFileKind::kWallText;
   file.walls.cell_width = static_cast<int32_t>(pitch - 1);
-  file.walls.box = top[0] != '+' && top[0] != 'o';
+  file.walls.box = box;
   file.walls.post = top[0] == 'o' ? 'o' : '+';
   file.walls.gbk = !utf8;
   const size_t first_end = text.find('\n');
