@@ -53,7 +53,7 @@ bool shows_colour(const double* rgb, const Rgb& colour) {
   return close(rgb[0], colour.red) && close(rgb[1], colour.green) && close(rgb[2], colour.blue);
 }
 
-// The pixel line_place of the line o + k p, within 0..size.
+// The pixel place of the line o + k p, within 0..size.
 uint32_t line_place(const LineSet& lattice, long k, uint32_t size) {
   const double at = std::round(lattice.phase + static_cast<double>(k) * lattice.pitch);
   return static_cast<uint32_t>(std::clamp(at, 0.0, static_cast<double>(size)));

@@ -61,9 +61,4 @@ inline std::optional<PictureGrid> find_picture_grid(const RgbImage& image) {
   return PictureGridFinder(image).grid();
 }
 
-// The luminance (0.2126 R + 0.7152 G + 0.0722 B, in 65536ths) of a pixel, 0 to 255.
-inline uint32_t luminance(const uint8_t* rgb) {
-  return (13933u * rgb[0] + 46871u * rgb[1] + 4732u * rgb[2] + 32768u) >> 16;
-}
-
 #endif  // MAZE_FILES_PICTURE_GRID_H_

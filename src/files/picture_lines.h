@@ -1,7 +1,7 @@
-// The lines a picture's edges lie on: its tones (the light and dark levels it is drawn in, by
-// Otsu's method), the box of its large dark shapes, and across and down the pitch (a real
-// number, from the edges' autocorrelation and a least-squares fit) and the place of the lines
-// its edges from light to dark keep to; whether those are thin lines between light cells (a
+// The lines a picture's edges lie on: within the box of its large dark shapes (see
+// picture_tones.h), across and down the pitch (a real number, from the edges'
+// autocorrelation and a least-squares fit) and the place of the lines its edges from light to
+// dark keep to; whether those are thin lines between light cells (a
 // wall picture) or the edges of blocks. The grid finder reads the cells on them.
 #ifndef MAZE_FILES_PICTURE_LINES_H_
 #define MAZE_FILES_PICTURE_LINES_H_
@@ -9,28 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "files/picture_tones.h"
 #include "files/png_file.h"
-
-// A picture's tones: each pixel's luminance, the light and dark levels it is drawn in, and
-// the pixels read as dark when looking for its lines.
-struct PictureTones {
-  uint32_t width = 0, height = 0;
-  std::vector<uint8_t> level;
-  double light = 255, dark = 0;
-  // Dark enough to be part of a line: a third of the way from the light level to the dark,
-  // so that a thin line smoothed over two pixels stays a line.
-  uint8_t line_threshold = 170;
-  std::vector<uint8_t> lines;  // 1 where a pixel is that dark, row by row
-  uint8_t mask(uint32_t x, uint32_t y) const { return lines[static_cast<size_t>(y) * width + x]; }
-  // Dark enough for a block to be blocked: two fifths of the way, so that the colours of a
-  // solved maze's path and its ends read as open.
-  double middle() const { return dark + (light - dark) * 0.4; }
-};
-
-// The box of pixels from `left`, `top` to `right`, `bottom`, all four inside.
-struct ShapeBox {
-  uint32_t left, top, right, bottom;  // the last column and row inside
-};
 
 // The lines, o + k p, that a direction's edges from light to dark lie on.
 struct LineSet {
