@@ -525,9 +525,9 @@ TEST(ScannedPictures, OwnSolvedPictureScaled) {
   std::mt19937 random(31);
   Folder folder;
   const Maze maze = walled_maze(17, 23, random);
-  write_file(folder / "maze.txt", maze_input(maze));
   const std::string start = "2,2",
                     target = std::to_string(maze.rows - 1) + "," + std::to_string(maze.columns - 1);
+  // The marked ends open, where the picture paints them.
   Maze open_ends = maze;
   open_ends.blocked[maze.columns + 1] =
       open_ends.blocked[(maze.rows - 2) * maze.columns + maze.columns - 2] = false;

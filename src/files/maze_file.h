@@ -77,7 +77,6 @@ struct MazeFile {
   // the border; or, where the art marks one end alone, exactly one other), put the start and
   // the target; not set for the maze text.
   std::optional<Cell> start, target;
-  int32_t scale = 1;  // a picture's pixels a cell's side, as it is written back
   // Where a picture's blocks lie: block c (from 0) takes the pixels from column_edges[c] up to
   // column_edges[c + 1], so for rows; `corridor` is the width of a cell's inside, and `line`
   // the width of a wall picture's lines (0 for blocks).
@@ -114,7 +113,7 @@ std::optional<MazeFileError> read_maze_file(std::string_view bytes, const std::s
 // The bytes of a file of `format`'s kind that holds `maze` (of the same size as format's) with
 // `start` and `target`: the maze text in the layout of `format.text` (its spaces, empty lines
 // and line ends), or in the program's own with CR LF where `format.crlf`; a black and white
-// picture of `format.scale` pixels a cell; or the art with the characters it was read with and
+// picture of `format.corridor` pixels a block (a wall picture's lines `format.line` wide); or the art with the characters it was read with and
 // the trailing spaces, line ends and empty lines that followed them, a cell changed from open to blocked
 // taking the art's first blocked character, and back its first open one, and its marks on the
 // start and the target where it had them and they are open. Returns "" on success, else the

@@ -14,11 +14,14 @@
 
 namespace {
 
-// Whether a pixel is dark, and so blocked: a luminance (0.2126 R + 0.7152 G + 0.0722 B) below
-// 30 % of full scale, in ten-thousandths.
-bool dark(const uint8_t* rgb) {
-  return 2126u * rgb[0] + 7152u * rgb[1] + 722u * rgb[2] < 30u * 255u * 100u;
+// A pixel's luminance (0.2126 R + 0.7152 G + 0.0722 B) in ten-thousandths of a level, and the
+// level below which it is dark, and so blocked: 30 % of full scale.
+uint32_t luminance_in_ten_thousandths(const uint8_t* rgb) {
+  return 2126u * rgb[0] + 7152u * rgb[1] + 722u * rgb[2];
 }
+constexpr uint32_t kDarkBelow = 30u * 255u * 100u;
+
+bool dark(const uint8_t* rgb) { return luminance_in_ten_thousandths(rgb) < kDarkBelow; }
 
 // A rectangle of a picture's pixels.
 struct Region {
@@ -83,9 +86,8 @@ bool two_toned(const RgbImage& image) {
   const size_t pixels = static_cast<size_t>(image.width) * image.height;
   size_t between = 0;
   for (size_t pixel = 0; pixel < pixels; ++pixel) {
-    const uint32_t level = 2126u * image.rgb[pixel * 3] + 7152u * image.rgb[pixel * 3 + 1] +
-                           722u * image.rgb[pixel * 3 + 2];
-    between += level + 8u * 10000u >= 30u * 255u * 100u && level < 30u * 255u * 100u + 8u * 10000u;
+    const uint32_t level = luminance_in_ten_thousandths(&image.rgb[pixel * 3]);
+    between += level + 8u * 10000u >= kDarkBelow && level < kDarkBelow + 8u * 10000u;
   }
   return between * 100 < pixels;
 }
@@ -108,8 +110,7 @@ std::optional<MazeFileError> read_grid(PictureGrid grid, RgbImage image, const s
   file.column_edges = std::move(grid.column_edges);
   file.row_edges = std::move(grid.row_edges);
   file.corridor = grid.corridor;
-  file.line = grid.walls ? grid.line : 0;
-  file.scale = static_cast<int32_t>(grid.corridor);
+  file.line = grid.line;
   file.start = grid.start;
   file.target = grid.target;
   if (!file.start || !file.target) find_doors(file);
@@ -187,7 +188,6 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
     return MazeFileError{
         Text::kPictureTooLarge, {name, std::to_string(rows), std::to_string(columns)}, ""};
   }
-  file.scale = static_cast<int32_t>(side);
   file.corridor = side;
   for (uint32_t column = 0; column <= columns; ++column) {
     file.column_edges.push_back(region.left + column * side);
@@ -383,13 +383,11 @@ std::optional<MazeFileError> read_svg(std::string_view svg, const std::string& n
 
 std::string picture_bytes(const MazeFile& format, const MazeCells& maze, std::string* bytes) {
   // Each block's pixels across and down: a wall picture's lines `line` wide and its cells'
-  // insides `corridor`, a block picture's blocks `scale`.
+  // insides `corridor`, a block picture's blocks `corridor`.
   const auto edges = [&](int32_t blocks) {
     std::vector<uint32_t> at = {0};
     for (int32_t block = 0; block < blocks; ++block) {
-      const uint32_t side = format.line == 0 ? static_cast<uint32_t>(format.scale)
-                            : block % 2 == 0 ? format.line
-                                             : format.corridor;
+      const uint32_t side = format.line > 0 && block % 2 == 0 ? format.line : format.corridor;
       at.push_back(at.back() + side);
     }
     return at;

@@ -22,7 +22,8 @@ std::optional<MazeFileError> read_jpeg(std::string_view jpeg, const std::string&
 std::optional<MazeFileError> read_svg(std::string_view svg, const std::string& name,
                                       MazeFile& file);
 
-// The PNG of `maze` at `format.scale` pixels a cell, black and white, into `*bytes`; "" or the
+// The PNG of `maze` at `format.corridor` pixels a block (a wall picture's lines `format.line`
+// wide), black and white, into `*bytes`; "" or the
 // encoder's reason.
 std::string picture_bytes(const MazeFile& format, const MazeCells& maze, std::string* bytes);
 

@@ -20,7 +20,6 @@ struct PictureTones {
   // so that a thin line smoothed over two pixels stays a line.
   uint8_t line_threshold = 170;
   std::vector<uint8_t> lines;  // 1 where a pixel is that dark, row by row
-  uint8_t mask(uint32_t x, uint32_t y) const { return lines[static_cast<size_t>(y) * width + x]; }
   // Dark enough for a block to be blocked: two fifths of the way, so that the colours of a
   // solved maze's path and its ends read as open.
   double middle() const { return dark + (light - dark) * 0.4; }

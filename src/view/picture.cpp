@@ -21,21 +21,18 @@ const Rgb kClassColours[4] = {
 const Rgb kStartColour = kStartMarkColour;
 const Rgb kTargetColour = kTargetMarkColour;
 
-OverlayGeometry overlay_geometry(int32_t corridor) {
-  const int32_t line = std::max(1, corridor / 3);
-  const int32_t mark = std::max(line, corridor * 2 / 3);
-  return {line, (corridor - line) / 2, mark, (corridor - mark) / 2};
-}
-
 FileWrite write_overlay(const RgbImage& picture, const PictureBlocks& blocks,
                         const std::vector<Cell>& cells, const Cell& start, const Cell& target,
                         const std::string& path) {
   RgbImage drawn = picture;
-  const OverlayGeometry geometry = overlay_geometry(blocks.corridor);
-  // Paints the pixels from the corner (x, y) of a cell's square at `offset`, `width` x `height`.
+  // The line through the middles of the blocks, a third of a cell's inside wide (at least a
+  // pixel), and each end's square, two thirds of it (at least the line).
+  const int32_t line = std::max(1, blocks.corridor / 3);
+  const int32_t mark = std::max(line, blocks.corridor * 2 / 3);
+  // Paints `width` x `height` pixels from the corner (x, y), those within the picture.
   const auto paint = [&](int64_t x, int64_t y, int64_t width, int64_t height, const Rgb& colour) {
-    for (int64_t row = std::max<int64_t>(0, y);
-         row < std::min<int64_t>(y + height, drawn.height); ++row) {
+    for (int64_t row = std::max<int64_t>(0, y); row < std::min<int64_t>(y + height, drawn.height);
+         ++row) {
       for (int64_t column = std::max<int64_t>(0, x);
            column < std::min<int64_t>(x + width, drawn.width); ++column) {
         uint8_t* rgb = &drawn.rgb[(static_cast<size_t>(row) * drawn.width + column) * 3];
@@ -56,17 +53,18 @@ FileWrite write_overlay(const RgbImage& picture, const PictureBlocks& blocks,
   };
   const Rgb& colour = kClassColours[static_cast<int>(CellClass::kPath)];
   for (size_t i = 0; i < cells.size(); ++i) {
-    const auto [x, y] = corner(cells[i], geometry.line);
-    paint(x, y, geometry.line, geometry.line, colour);
+    const auto [x, y] = corner(cells[i], line);
+    paint(x, y, line, line, colour);
     if (i == 0) continue;
     // On to the previous cell's middle: the rectangle that holds both middles.
-    const auto [px, py] = corner(cells[i - 1], geometry.line);
-    paint(std::min(x, px), std::min(y, py), std::abs(x - px) + geometry.line,
-          std::abs(y - py) + geometry.line, colour);
+    const auto [px, py] = corner(cells[i - 1], line);
+    paint(std::min(x, px), std::min(y, py), std::abs(x - px) + line, std::abs(y - py) + line,
+          colour);
   }
-  for (const auto& [cell, mark] : {std::pair{start, kStartColour}, std::pair{target, kTargetColour}}) {
-    const auto [x, y] = corner(cell, geometry.mark);
-    paint(x, y, geometry.mark, geometry.mark, mark);
+  for (const auto& [cell, end_colour] :
+       {std::pair{start, kStartColour}, std::pair{target, kTargetColour}}) {
+    const auto [x, y] = corner(cell, mark);
+    paint(x, y, mark, mark, end_colour);
   }
   std::string bytes;
   const std::string failure = encode_png(drawn, bytes);
@@ -98,21 +96,19 @@ std::string svg_title(const CellGrid& grid, const std::string& made_by) {
 }  // namespace
 
 Text search_title(SearchKind search) {
-  constexpr Text kNames[] = {Text::kSearchNameDepthFirst,    Text::kSearchNameBreadthFirst,
-                             Text::kSearchNameAStar,         Text::kSearchNameGreedy,
-                             Text::kSearchNameLeftHand,      Text::kSearchNameRightHand,
-                             Text::kSearchNameTremaux,       Text::kSearchNameDeadEndFilling};
+  constexpr Text kNames[] = {Text::kSearchNameDepthFirst, Text::kSearchNameBreadthFirst,
+                             Text::kSearchNameAStar,      Text::kSearchNameGreedy,
+                             Text::kSearchNameLeftHand,   Text::kSearchNameRightHand,
+                             Text::kSearchNameTremaux,    Text::kSearchNameDeadEndFilling};
   static_assert(std::size(kNames) == std::size(kSearchKinds));
   return kNames[static_cast<int>(search)];
 }
 
 FileWrite write_picture(const CellGrid& grid, SearchKind search, const std::string& path) {
-  return write_picture(grid, std::string(text_bytes(search_title(search), Charset::kUtf8)),
-                       path);
+  return write_picture(grid, std::string(text_bytes(search_title(search), Charset::kUtf8)), path);
 }
 
-FileWrite write_picture(const CellGrid& grid, const std::string& made_by,
-                        const std::string& path) {
+FileWrite write_picture(const CellGrid& grid, const std::string& made_by, const std::string& path) {
   const int32_t scale = picture_scale(grid.rows, grid.columns);
   const Rgb palette[6] = {kClassColours[0], kClassColours[1], kClassColours[2],
                           kClassColours[3], kStartColour,     kTargetColour};
@@ -143,7 +139,8 @@ FileWrite write_picture(const CellGrid& grid, const std::string& made_by,
         out += scale;
       }
       // The other lines of a row of cells are the same as its first.
-      for (int32_t line = 1; line < scale; ++line, out += width) std::memcpy(out, first_line, width);
+      for (int32_t line = 1; line < scale; ++line, out += width)
+        std::memcpy(out, first_line, width);
     }
     // Without marks the four colours alone, so that such a picture is what it always was.
     const std::string failure =

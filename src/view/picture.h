@@ -37,16 +37,6 @@ Text search_title(SearchKind search);
 // The same with the SVG's title naming `made_by` (UTF-8) after the size, not a search.
 FileWrite write_picture(const CellGrid& grid, const std::string& made_by, const std::string& path);
 
-// The squares a path and its ends take on a picture whose cells' insides are `corridor` pixels
-// wide: the line through the middles of the blocks, `line` pixels wide (a third of the
-// corridor, at least one), and each end's square, `mark` pixels a side (two thirds of the
-// corridor, at least the line), both centred in a block of `corridor` pixels at `offset` and
-// `mark_offset` pixels from its top-left corner.
-struct OverlayGeometry {
-  int32_t line, offset, mark, mark_offset;
-};
-OverlayGeometry overlay_geometry(int32_t corridor);
-
 // Where a picture's blocks lie (see MazeFile): block c (from 0) from column_edges[c] up to
 // column_edges[c + 1], so for rows.
 struct PictureBlocks {
