@@ -222,20 +222,27 @@ ProgramRun run_program(const std::vector<std::string>& command, const std::strin
                        const std::vector<std::string>& environment, const Streams& streams,
                        const std::function<void(pid_t)>& started) {
   ProgramRun run = run_once(command, input, environment, streams, started);
-  if (command[0] != "wine" || run.exit_status != 1 || streams.input >= 0) return run;
+  if (command[0] != "wine") return run;
   // The program never ran, or Wine lost it: the run says nothing about the program. Wine says
   // the first in words; the second, seen only with other tests beside it, ends with status 1
   // and no byte on either stream, which this program never does (every failure of its own has
   // its line on standard error). Once more, with a note in the log; a second such failure
   // stands.
-  const bool not_started = run.output.rfind(kWineDidNotStart, 0) == 0;
-  const bool silent = run.output.empty() && run.errors.empty() && streams.output < 0 &&
-                      streams.errors < 0;
+  const bool not_started = run.exit_status == 1 && streams.input < 0 &&
+                           run.output.rfind(kWineDidNotStart, 0) == 0;
+  const bool silent = run.exit_status == 1 && streams.input < 0 && run.output.empty() &&
+                      run.errors.empty() && streams.output < 0 && streams.errors < 0;
   if (not_started || silent) {
     std::fprintf(stderr, "note: Wine %s %s; run again\n",
                  not_started ? "did not start" : "ended with status 1 and no output:",
                  command[1].c_str());
     run = run_once(command, input, environment, streams, started);
+  }
+  // The Windows imaging classes not registered: the prefix's setup was cut short, which says
+  // nothing about the program either; the line says so, and the test fails on its own check.
+  if (run.errors.find("80040154") != std::string::npos) {
+    std::fprintf(stderr, "the Wine prefix %s is incomplete: the imaging classes are not registered\n",
+                 std::getenv("WINEPREFIX") ? std::getenv("WINEPREFIX") : "~/.wine");
   }
   return run;
 }

@@ -17,6 +17,10 @@ wine_run() {
   done
   [ -z "$out" ] || printf '%s\n' "$out"
   cat "$err" >&2
+  # The imaging classes not registered: the prefix's setup was cut short.
+  if grep -q 80040154 "$err"; then
+    echo "the Wine prefix ${WINEPREFIX:-~/.wine} is incomplete: the imaging classes are not registered" >&"$wine_note_fd"
+  fi
   rm -f "$err"
   return "$status"
 }
