@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -372,8 +373,58 @@ TEST(Algorithms, LargestAndWithLoops) {
   }
 }
 
-// Kruskal's and Prim's algorithms find the one minimum spanning tree of the same weights; the
-// growing tree that always takes the newest room is the backtracker.
+// The bytes of each algorithm's mazes, pinned (FNV-1a of the cells) as the generators made them
+// before they were made faster: the largest sizes, odd and even, a middling one, and loops, each
+// with and (but the largest) without a log of the making.
+TEST(Algorithms, SameBytesAsEver) {
+  struct Case {
+    int rows, columns;
+    uint64_t seed;
+    int loops;
+  };
+  const Case cases[] = {{1000, 1000, 5, 0}, {999, 998, 6, 0}, {41, 41, 3, 0}, {131, 77, 2, 10}};
+  const std::pair<const char*, std::array<uint64_t, 4>> pinned[] = {
+    {"wilson", {0x0b69ac7cf73550d0u, 0xbb182795fbdf9105u, 0x50aaadaed5f4a2d3u, 0xea12aebd04f18832u}},
+    {"aldous-broder", {0xe8f730abad489e3cu, 0xc677a5cc73762a8bu, 0x726cba799db73bd7u, 0xe51baede07453913u}},
+    {"backtracker", {0xf83ba95db6c32ba4u, 0xb542dd5d632e9507u, 0x5e25688be480d627u, 0xe09cbcf23345e822u}},
+    {"hunt-and-kill", {0xff7f9cc04d56103eu, 0x8ead77a618ae8d7fu, 0x418717cd0f70a18fu, 0x0b7946c5266db956u}},
+    {"kruskal", {0xe0be0496b73c03fcu, 0xbe71b1fb696bb4d7u, 0x1d72f599d41ca803u, 0xcc86e15205c6a6a6u}},
+    {"prim", {0xe0be0496b73c03fcu, 0xbe71b1fb696bb4d7u, 0x1d72f599d41ca803u, 0xcc86e15205c6a6a6u}},
+    {"eller", {0xb0f4b2c70b1c87e8u, 0x4c35bd1815bd09e1u, 0xae2fe09b61db2aa7u, 0x5b4be4874935a65eu}},
+    {"sidewinder", {0xb3f5dc879413b842u, 0xa9880701482fbf67u, 0x4a64907fa38fbe1bu, 0x68c86491d656b2f2u}},
+    {"binary-tree", {0x5c5dbf5721f6357eu, 0xeb5a029baa45143fu, 0x32e985b65de7f82bu, 0xe6d0d147223bb163u}},
+    {"growing-tree", {0x2d2bf37ed1e5b748u, 0x2497990d782a87a1u, 0xc234553032d0551bu, 0x68a5dcf4226c392au}},
+    {"growing-tree:0", {0x0852dcb94ea60bacu, 0x64a160aca3d9db85u, 0x667620fb81101f97u, 0xaaa5e5bb43d258cbu}},
+    {"growing-tree:100", {0xf83ba95db6c32ba4u, 0xb542dd5d632e9507u, 0x5e25688be480d627u, 0xe09cbcf23345e822u}},
+    {"recursive-division", {0x46c68050d2250306u, 0xa4c8e277759808efu, 0xe1c8601f1c5398e3u, 0xd8cac19092a5e2f3u}},
+  };
+  const auto digest = [](const std::vector<uint8_t>& cells) {
+    uint64_t hash = 0xcbf29ce484222325u;
+    for (const uint8_t cell : cells) hash = (hash ^ cell) * 0x100000001b3u;
+    return hash;
+  };
+  ASSERT_EQ(std::size(pinned), std::size(kVariants));
+  for (size_t v = 0; v < std::size(kVariants); ++v) {
+    ASSERT_EQ(kVariants[v].name, pinned[v].first);
+    for (size_t c = 0; c < std::size(cases); ++c) {
+      const Case& size = cases[c];
+      const std::string name = kVariants[v].name + " " + std::to_string(size.rows) + "x" +
+                               std::to_string(size.columns);
+      const MazeRecipe recipe =
+          recipe_of(kVariants[v], size.rows, size.columns, size.seed,
+                    size.loops ? MazeKind::kLoops : MazeKind::kPerfect, size.loops);
+      EXPECT_EQ(digest(generate_maze(recipe)), pinned[v].second[c]) << name;
+      if (size.rows < 1000) {
+        MakingLog log;
+        EXPECT_EQ(digest(generate_maze(recipe, &log)), pinned[v].second[c]) << name << ", logged";
+      }
+    }
+  }
+}
+
+// Kruskal's and Prim's algorithms find the one minimum spanning tree of the same weights (Prim's
+// walked step by step where its making is logged); the growing tree that always takes the
+// newest room is the backtracker.
 TEST(Algorithms, SameTreeByTwoRoutes) {
   const Variant& kruskal = kVariants[4];
   const Variant& prim = kVariants[5];
@@ -382,8 +433,9 @@ TEST(Algorithms, SameTreeByTwoRoutes) {
     for (const auto& [rows, columns] : {std::pair{1, 9}, {9, 1}, {7, 9}, {12, 17}, {40, 40}}) {
       const std::string name = std::to_string(rows) + "x" + std::to_string(columns) + " seed " +
                                std::to_string(seed);
+      MakingLog log;
       EXPECT_EQ(generate_maze(recipe_of(kruskal, rows, columns, seed, MazeKind::kLoops, 10)),
-                generate_maze(recipe_of(prim, rows, columns, seed, MazeKind::kLoops, 10)))
+                generate_maze(recipe_of(prim, rows, columns, seed, MazeKind::kLoops, 10), &log))
           << name;
       EXPECT_EQ(generate_maze(recipe_of(kVariants[2], rows, columns, seed)),
                 generate_maze(recipe_of(kVariants[11], rows, columns, seed)))

@@ -20,19 +20,26 @@ class Lattice {
       : rows_(rows),
         columns_(columns),
         room_rows_((rows + 1) / 2),
-        room_columns_((columns + 1) / 2) {}
+        room_columns_((columns + 1) / 2),
+        reciprocal_((uint64_t{1} << kShift) / static_cast<uint64_t>(room_columns_) + 1) {}
 
   int32_t rooms() const { return room_rows_ * room_columns_; }
   int32_t room_rows() const { return room_rows_; }
   int32_t room_columns() const { return room_columns_; }
   int32_t room_at(int32_t row, int32_t column) const { return row * room_columns_ + column; }
+  // The row of room `room`. A division by a number that does not change, done as a
+  // multiplication: the walks ask it at every step.
+  int32_t row_of(int32_t room) const {
+    return static_cast<int32_t>((static_cast<uint64_t>(room) * reciprocal_) >> kShift);
+  }
   // The grid cell (0-based, row by row) of room `room`.
   size_t cell_of(int32_t room) const {
-    return static_cast<size_t>(room / room_columns_) * 2 * columns_ + (room % room_columns_) * 2;
+    const int32_t row = row_of(room), column = room - row * room_columns_;
+    return static_cast<size_t>(row) * 2 * columns_ + static_cast<size_t>(column) * 2;
   }
   // The rooms next to `room`, right, left, up, down in that order; returns how many.
   int neighbours(int32_t room, int32_t (&out)[4]) const {
-    const int32_t row = room / room_columns_, column = room % room_columns_;
+    const int32_t row = row_of(room), column = room - row * room_columns_;
     int count = 0;
     if (column + 1 < room_columns_) out[count++] = room + 1;
     if (column > 0) out[count++] = room - 1;
@@ -44,8 +51,39 @@ class Lattice {
   size_t wall_between(int32_t a, int32_t b) const { return (cell_of(a) + cell_of(b)) / 2; }
 
  private:
+  // room * reciprocal_ >> kShift is room / room_columns_ exactly for every room below 2^20
+  // (a maze has at most 250,000 rooms) and room_columns_ up to 2^10: the reciprocal's error,
+  // at most room_columns_ / 2^40, times a room stays below the gap to the next whole number.
+  static constexpr int kShift = 40;
   int32_t rows_, columns_, room_rows_, room_columns_;
+  uint64_t reciprocal_;
 };
+
+// A walker's room with its row and column, kept as it moves, so that a step needs no division.
+struct Place {
+  int32_t room, row, column;
+};
+
+inline Place place_of(const Lattice& lattice, int32_t room) {
+  const int32_t row = lattice.row_of(room);
+  return {room, row, room - row * lattice.room_columns()};
+}
+
+// Moves `place` to one of its neighbours at random: the same draw, and the same room, as
+// Below(neighbours(room)) picks from the neighbours in their order. Without a branch on the
+// draw, which no processor could predict.
+inline void random_step(const Lattice& lattice, Random& random, Place& place) {
+  const int32_t columns = lattice.room_columns();
+  Place next[4];
+  int count = 0;
+  if (place.column + 1 < columns) next[count++] = {place.room + 1, place.row, place.column + 1};
+  if (place.column > 0) next[count++] = {place.room - 1, place.row, place.column - 1};
+  if (place.row > 0) next[count++] = {place.room - columns, place.row - 1, place.column};
+  if (place.row + 1 < lattice.room_rows()) {
+    next[count++] = {place.room + columns, place.row + 1, place.column};
+  }
+  place = next[random.Below(static_cast<uint32_t>(count))];
+}
 
 // The cells being made, and the log of the making when one is kept.
 class Carver {
@@ -72,6 +110,8 @@ class Carver {
     if (log_ != nullptr) log_->EndStep();
   }
   bool open(size_t cell) const { return cells_[cell] == 0; }
+  // Whether the making is kept step by step.
+  bool logged() const { return log_ != nullptr; }
 
  private:
   std::vector<uint8_t>& cells_;

@@ -20,6 +20,32 @@ int unvisited_neighbours(const Lattice& lattice, const std::vector<uint8_t>& vis
   return unvisited;
 }
 
+// Wilson's algorithm with nothing to show: each room of the walk keeps only the room it was
+// last left for, which erases every loop as it closes without a list of the walk (Wilson's own
+// form of it). The draws are the walk's, one a step from the room the walk is in, so the maze
+// is the one the walk with its loops erased one by one makes.
+void wilson_unwatched(const Lattice& lattice, Random& random, Carver& carver) {
+  const int32_t rooms = lattice.rooms();
+  std::vector<uint8_t> in_tree(static_cast<size_t>(rooms), 0);
+  std::vector<int32_t> left_for(static_cast<size_t>(rooms), 0);
+  in_tree[0] = 1;
+  carver.Open(lattice.cell_of(0));
+  for (int32_t start = 1; start < rooms; ++start) {
+    if (in_tree[start]) continue;
+    Place place = place_of(lattice, start);
+    while (!in_tree[place.room]) {
+      const int32_t from = place.room;
+      random_step(lattice, random, place);
+      left_for[from] = place.room;
+    }
+    for (int32_t room = start; !in_tree[room]; room = left_for[room]) {
+      in_tree[room] = 1;
+      carver.Open(lattice.cell_of(room));
+      carver.Open(lattice.wall_between(room, left_for[room]));
+    }
+  }
+}
+
 }  // namespace
 
 // Wilson's algorithm (1996): from each room not yet in the tree, a random walk until it meets
@@ -27,6 +53,7 @@ int unvisited_neighbours(const Lattice& lattice, const std::vector<uint8_t>& vis
 // equally likely, so the maze favours no direction, and no move order of the search has an
 // easier time than another.
 void wilson(const Lattice& lattice, Random& random, Carver& carver) {
+  if (!carver.logged()) return wilson_unwatched(lattice, random, carver);
   const int32_t rooms = lattice.rooms();
   std::vector<uint8_t> in_tree(static_cast<size_t>(rooms), 0), on_walk(in_tree);
   std::vector<int32_t> walk;
@@ -81,21 +108,19 @@ void wilson(const Lattice& lattice, Random& random, Carver& carver) {
 void aldous_broder(const Lattice& lattice, Random& random, Carver& carver) {
   const int32_t rooms = lattice.rooms();
   std::vector<uint8_t> visited(static_cast<size_t>(rooms), 0);
-  int32_t room = static_cast<int32_t>(random.Below(static_cast<uint32_t>(rooms)));
-  visited[room] = 1;
-  carver.Open(lattice.cell_of(room));
-  carver.Head(lattice.cell_of(room));
-  int32_t next[4];
+  Place place = place_of(lattice, static_cast<int32_t>(random.Below(static_cast<uint32_t>(rooms))));
+  visited[place.room] = 1;
+  carver.Open(lattice.cell_of(place.room));
+  carver.Head(lattice.cell_of(place.room));
   for (int32_t left = rooms - 1; left > 0;) {
-    const int count = lattice.neighbours(room, next);
-    const int32_t to = next[random.Below(static_cast<uint32_t>(count))];
-    if (!visited[to]) {
-      visited[to] = 1;
+    const int32_t from = place.room;
+    random_step(lattice, random, place);
+    if (!visited[place.room]) {
+      visited[place.room] = 1;
       --left;
-      carve(lattice, carver, room, to);
+      carve(lattice, carver, from, place.room);
     }
-    room = to;
-    carver.Head(lattice.cell_of(room));
+    if (carver.logged()) carver.Head(lattice.cell_of(place.room));
   }
 }
 
@@ -161,19 +186,25 @@ void growing_tree(const Lattice& lattice, Random& random, Carver& carver, int ne
 void hunt_and_kill(const Lattice& lattice, Random& random, Carver& carver) {
   const int32_t rooms = lattice.rooms();
   std::vector<uint8_t> visited(static_cast<size_t>(rooms), 0);
-  // The rows above `hunt_row` have no unvisited room.
-  std::vector<int32_t> unvisited_in_row(static_cast<size_t>(lattice.room_rows()),
-                                        lattice.room_columns());
-  int32_t hunt_row = 0;
+  // The rooms the hunt may end in, a bit each: the unvisited ones next to a visited one. The
+  // hunt takes the first in reading order, 64 rooms at a time from the word of the first
+  // unvisited room (before which no room can become one), rather than room by room through
+  // the unvisited rooms far from the visited ones.
+  std::vector<uint64_t> huntable((static_cast<size_t>(rooms) + 63) / 64, 0);
+  int32_t first_unvisited = 0;
+  int32_t next[4], seen[4];
   const auto visit = [&](int32_t room) {
     visited[room] = 1;
-    --unvisited_in_row[room / lattice.room_columns()];
+    huntable[static_cast<size_t>(room) / 64] &= ~(uint64_t{1} << (room % 64));
+    const int count = lattice.neighbours(room, next);
+    for (int i = 0; i < count; ++i) {
+      if (!visited[next[i]]) huntable[static_cast<size_t>(next[i]) / 64] |= uint64_t{1} << (next[i] % 64);
+    }
   };
   int32_t room = static_cast<int32_t>(random.Below(static_cast<uint32_t>(rooms)));
   visit(room);
   carver.Open(lattice.cell_of(room));
   carver.Head(lattice.cell_of(room));
-  int32_t next[4], seen[4];
   for (;;) {
     const int count = unvisited_neighbours(lattice, visited, room, next);
     if (count > 0) {
@@ -184,20 +215,17 @@ void hunt_and_kill(const Lattice& lattice, Random& random, Carver& carver) {
       carver.Head(lattice.cell_of(room));
       continue;
     }
-    while (hunt_row < lattice.room_rows() && unvisited_in_row[hunt_row] == 0) ++hunt_row;
-    int32_t found = -1;
+    while (first_unvisited < rooms && visited[first_unvisited]) ++first_unvisited;
+    size_t hunt_word = static_cast<size_t>(first_unvisited) / 64;
+    while (hunt_word < huntable.size() && huntable[hunt_word] == 0) ++hunt_word;
+    if (hunt_word == huntable.size()) return;
+    const int32_t found =
+        static_cast<int32_t>(hunt_word * 64) + __builtin_ctzll(huntable[hunt_word]);
+    const int neighbours = lattice.neighbours(found, next);
     int seen_count = 0;
-    for (int32_t candidate = lattice.room_at(hunt_row, 0); candidate < rooms && found < 0;
-         ++candidate) {
-      if (visited[candidate]) continue;
-      const int neighbours = lattice.neighbours(candidate, next);
-      seen_count = 0;
-      for (int i = 0; i < neighbours; ++i) {
-        if (visited[next[i]]) seen[seen_count++] = next[i];
-      }
-      if (seen_count > 0) found = candidate;
+    for (int i = 0; i < neighbours; ++i) {
+      if (visited[next[i]]) seen[seen_count++] = next[i];
     }
-    if (found < 0) return;
     visit(found);
     carve(lattice, carver, seen[random.Below(static_cast<uint32_t>(seen_count))], found);
     room = found;

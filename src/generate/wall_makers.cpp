@@ -47,20 +47,28 @@ std::vector<uint64_t> wall_keys(const Lattice& lattice, Random& random) {
   return keys;
 }
 
-// Sorts `keys` in place, 11 bits at a time from the least significant: counts that fit the
-// first-level cache.
-void radix_sort(std::vector<uint64_t>& keys) {
-  constexpr int kDigitBits = 11;
-  constexpr uint64_t kDigit = (uint64_t{1} << kDigitBits) - 1;
-  std::vector<uint64_t> other(keys.size());
-  std::vector<uint32_t> counts;
-  for (int shift = 0; shift < 64; shift += kDigitBits) {
-    counts.assign(kDigit + 2, 0);
-    for (const uint64_t key : keys) ++counts[(key >> shift & kDigit) + 1];
-    for (size_t digit = 1; digit < counts.size(); ++digit) counts[digit] += counts[digit - 1];
-    for (const uint64_t key : keys) other[counts[key >> shift & kDigit]++] = key;
-    keys.swap(other);
+// Sorts `keys`: into a bucket for each value of their top 16 bits in one counting pass (the
+// keys are uniformly random, so a bucket holds a few), then each bucket on its own.
+void sort_keys(std::vector<uint64_t>& keys) {
+  constexpr int kBucketShift = 48;
+  std::vector<uint32_t> starts((size_t{1} << (64 - kBucketShift)) + 1, 0);
+  for (const uint64_t key : keys) ++starts[(key >> kBucketShift) + 1];
+  for (size_t bucket = 1; bucket < starts.size(); ++bucket) starts[bucket] += starts[bucket - 1];
+  std::vector<uint64_t> sorted(keys.size());
+  std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
+  for (const uint64_t key : keys) sorted[next[key >> kBucketShift]++] = key;
+  for (size_t bucket = 0; bucket + 1 < starts.size(); ++bucket) {
+    // Insertion: a bucket holds eight keys on average.
+    uint64_t* const first = sorted.data() + starts[bucket];
+    uint64_t* const last = sorted.data() + starts[bucket + 1];
+    for (uint64_t* at = first + 1; at < last; ++at) {
+      const uint64_t key = *at;
+      uint64_t* hole = at;
+      for (; hole > first && hole[-1] > key; --hole) *hole = hole[-1];
+      *hole = key;
+    }
   }
+  keys.swap(sorted);
 }
 
 // Disjoint sets of rooms, with path halving and union by size.
@@ -139,10 +147,10 @@ class KeyQueue {
 // Kruskal's algorithm (1956): the walls from the lightest, each opened when it joins two trees.
 void kruskal(const Lattice& lattice, Random& random, Carver& carver) {
   std::vector<uint64_t> keys = wall_keys(lattice, random);
-  radix_sort(keys);
+  keys.erase(std::remove(keys.begin(), keys.end(), kNoWall), keys.end());
+  sort_keys(keys);
   RoomSets sets(lattice.rooms());
   for (const uint64_t key : keys) {
-    if (key == kNoWall) break;
     const Wall wall = wall_numbered(lattice, key & kWallMask);
     if (sets.Join(wall.a, wall.b)) open_wall(lattice, carver, wall.a, wall.b);
   }
@@ -151,6 +159,9 @@ void kruskal(const Lattice& lattice, Random& random, Carver& carver) {
 // Prim's algorithm (Jarník 1930, Prim 1957): from the top-left room, the lightest wall between
 // the tree and a room outside it, again and again.
 void prim(const Lattice& lattice, Random& random, Carver& carver) {
+  // The weights are distinct, so the minimum spanning tree is one: Kruskal's, which is quicker
+  // to find, unless the making is watched.
+  if (!carver.logged()) return kruskal(lattice, random, carver);
   const std::vector<uint64_t> keys = wall_keys(lattice, random);
   const int32_t rooms = lattice.rooms(), columns = lattice.room_columns();
   KeyQueue frontier;
