@@ -464,10 +464,75 @@ Jump edit_through_terminal(const std::string& program, const std::string& file, 
 
 }  // namespace
 
+// Making a maze with each algorithm against reading and solving the same maze, with the share of
+// dead-end rooms that --measure gives; with `other` (another build), its making of each beside
+// this one's, their runs taken in turn.
+void generator_table(const char* self, const std::string& program, int runs,
+                     const std::string& other, const char* directory) {
+  const std::string generated_path = std::string(directory) + "/generated.txt";
+  std::printf("\n%-24s %10s %9s %10s %7s %10s", "generate 1000x1000", "make s", "make MiB",
+              "solve s", "ratio", "dead ends");
+  if (!other.empty()) std::printf(" %10s %7s", "other s", "÷ other");
+  std::printf("\n");
+  for (const char* algorithm : {"wilson", "aldous-broder", "backtracker", "hunt-and-kill",
+                                "kruskal", "prim", "eller", "sidewinder", "binary-tree",
+                                "growing-tree", "recursive-division"}) {
+    const std::vector<std::string> command = {program, "--generate", "1000x1000", "--algorithm",
+                                              algorithm, "--seed", "1"};
+    std::vector<double> generate_seconds, generate_mib, solve_seconds, other_seconds;
+    std::string dead_ends;
+    for (int i = 0; i < runs; ++i) {
+      const Run made = run(self, command, "/dev/null");
+      generate_seconds.push_back(made.seconds);
+      generate_mib.push_back(made.peak_mib);
+      FILE* file = std::fopen(generated_path.c_str(), "wb");
+      std::fwrite(made.output.data(), 1, made.output.size(), file);
+      std::fclose(file);
+      solve_seconds.push_back(run(self, {program}, generated_path).seconds);
+      if (!other.empty()) {
+        std::vector<std::string> other_command = command;
+        other_command[0] = other;
+        const Run theirs = run(self, other_command, "/dev/null");
+        if (theirs.output != made.output) std::printf("%s: other bytes from %s\n", algorithm, other.c_str());
+        other_seconds.push_back(theirs.seconds);
+      }
+    }
+    // The texture line's last figure: "...占 29.5%".
+    const std::string errors_path = std::string(directory) + "/errors.txt";
+    run(self, {program, "--measure"}, generated_path, errors_path);
+    std::ifstream errors(errors_path);
+    const std::string line((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+    std::remove(errors_path.c_str());
+    const size_t share = line.rfind(' ');
+    if (share != std::string::npos) dead_ends = line.substr(share + 1);
+    while (!dead_ends.empty() && dead_ends.back() == '\n') dead_ends.pop_back();
+    std::printf("%-24s %10.4f %9.1f %10.4f %7.2f %10s", algorithm, median(generate_seconds),
+                *std::max_element(generate_mib.begin(), generate_mib.end()), median(solve_seconds),
+                median(generate_seconds) / median(solve_seconds), dead_ends.c_str());
+    if (!other.empty()) {
+      std::printf(" %10.4f %7.2f", median(other_seconds),
+                  median(generate_seconds) / median(other_seconds));
+    }
+    std::printf("\n");
+  }
+  std::remove(generated_path.c_str());
+}
+
 int main(int argc, char** argv) {
   if (argc > 2 && std::strcmp(argv[1], "--measure") == 0) return measure(argv + 2);
+  if (argc > 2 && std::strcmp(argv[1], "--generators") == 0) {
+    // The generators' table alone: --generators PROGRAM [RUNS [OTHER_PROGRAM]].
+    char directory[] = "/tmp/maze-benchmark-XXXXXX";
+    if (mkdtemp(directory) == nullptr) return 1;
+    setenv("LC_ALL", "C.UTF-8", 1);
+    const int runs = argc > 3 ? std::max(5, std::atoi(argv[3])) : 9;
+    generator_table(argv[0], argv[2], runs, argc > 4 ? argv[4] : "", directory);
+    rmdir(directory);
+    return 0;
+  }
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s PROGRAM FLOOR [RUNS [OTHER_PROGRAM]]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s PROGRAM FLOOR [RUNS [OTHER_PROGRAM]]\n"
+                 "       %s --generators PROGRAM [RUNS [OTHER_PROGRAM]]\n", argv[0], argv[0]);
     return 2;
   }
   const std::string program = argv[1], floor = argv[2];
@@ -816,41 +881,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Making a maze with each algorithm against reading and solving the same maze; with
-  // --measure, the share of dead-end rooms that the maze has.
-  const std::string generated_path = std::string(directory) + "/generated.txt";
-  std::printf("\n%-24s %10s %9s %10s %7s %10s\n", "generate 1000x1000", "make s", "make MiB",
-              "solve s", "ratio", "dead ends");
-  for (const char* algorithm : {"wilson", "aldous-broder", "backtracker", "hunt-and-kill",
-                                "kruskal", "prim", "eller", "sidewinder", "binary-tree",
-                                "growing-tree", "recursive-division"}) {
-    std::vector<double> generate_seconds, generate_mib, solve_seconds;
-    std::string dead_ends;
-    for (int i = 0; i < runs; ++i) {
-      const Run made = run(argv[0],
-                           {program, "--generate", "1000x1000", "--algorithm", algorithm, "--seed", "1"},
-                           "/dev/null");
-      generate_seconds.push_back(made.seconds);
-      generate_mib.push_back(made.peak_mib);
-      FILE* file = std::fopen(generated_path.c_str(), "wb");
-      std::fwrite(made.output.data(), 1, made.output.size(), file);
-      std::fclose(file);
-      solve_seconds.push_back(run(argv[0], {program}, generated_path).seconds);
-    }
-    // The texture line's last figure: "...占 29.5%".
-    const std::string errors_path = std::string(directory) + "/errors.txt";
-    run(argv[0], {program, "--measure"}, generated_path, errors_path);
-    std::ifstream errors(errors_path);
-    const std::string line((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
-    std::remove(errors_path.c_str());
-    const size_t share = line.rfind(' ');
-    if (share != std::string::npos) dead_ends = line.substr(share + 1);
-    while (!dead_ends.empty() && dead_ends.back() == '\n') dead_ends.pop_back();
-    std::printf("%-24s %10.4f %9.1f %10.4f %7.2f %10s\n", algorithm, median(generate_seconds),
-                *std::max_element(generate_mib.begin(), generate_mib.end()), median(solve_seconds),
-                median(generate_seconds) / median(solve_seconds), dead_ends.c_str());
-  }
-  std::remove(generated_path.c_str());
+  generator_table(argv[0], program, runs, argc > 4 ? argv[4] : "", directory);
 
   // The animation at full speed on the open maze, through a terminal: its time against
   // moves / speed, and the bytes it writes a move.

@@ -70,10 +70,21 @@ inline Place place_of(const Lattice& lattice, int32_t room) {
 }
 
 // Moves `place` to one of its neighbours at random: the same draw, and the same room, as
-// Below(neighbours(room)) picks from the neighbours in their order. Without a branch on the
-// draw, which no processor could predict.
+// Below(neighbours(room)) picks from the neighbours in their order. Away from the edges the
+// draw is the move itself, added from a table, so that no branch waits on the draw and the
+// next step waits only on an addition.
 inline void random_step(const Lattice& lattice, Random& random, Place& place) {
   const int32_t columns = lattice.room_columns();
+  if (place.column > 0 && place.column + 1 < columns && place.row > 0 &&
+      place.row + 1 < lattice.room_rows()) {
+    // Right, left, up, down.
+    static constexpr int32_t kRowStep[4] = {0, 0, -1, 1}, kColumnStep[4] = {1, -1, 0, 0};
+    const uint32_t move = random.Below(4);
+    place.row += kRowStep[move];
+    place.column += kColumnStep[move];
+    place.room += kRowStep[move] * columns + kColumnStep[move];
+    return;
+  }
   Place next[4];
   int count = 0;
   if (place.column + 1 < columns) next[count++] = {place.room + 1, place.row, place.column + 1};
