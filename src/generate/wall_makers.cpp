@@ -47,28 +47,37 @@ std::vector<uint64_t> wall_keys(const Lattice& lattice, Random& random) {
   return keys;
 }
 
-// Sorts `keys`: into a bucket for each value of their top 16 bits in one counting pass (the
-// keys are uniformly random, so a bucket holds a few), then each bucket on its own.
+// Sorts `keys` by their top byte into 256 buckets, each bucket by its next byte likewise, and
+// each of those, a few keys on average (the keys are uniformly random), by insertion: every
+// pass's buckets fit the cache.
 void sort_keys(std::vector<uint64_t>& keys) {
-  constexpr int kBucketShift = 48;
-  std::vector<uint32_t> starts((size_t{1} << (64 - kBucketShift)) + 1, 0);
-  for (const uint64_t key : keys) ++starts[(key >> kBucketShift) + 1];
-  for (size_t bucket = 1; bucket < starts.size(); ++bucket) starts[bucket] += starts[bucket - 1];
-  std::vector<uint64_t> sorted(keys.size());
-  std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
-  for (const uint64_t key : keys) sorted[next[key >> kBucketShift]++] = key;
-  for (size_t bucket = 0; bucket + 1 < starts.size(); ++bucket) {
-    // Insertion: a bucket holds eight keys on average.
-    uint64_t* const first = sorted.data() + starts[bucket];
-    uint64_t* const last = sorted.data() + starts[bucket + 1];
-    for (uint64_t* at = first + 1; at < last; ++at) {
-      const uint64_t key = *at;
-      uint64_t* hole = at;
-      for (; hole > first && hole[-1] > key; --hole) *hole = hole[-1];
-      *hole = key;
+  std::vector<uint64_t> other(keys.size());
+  const auto distribute = [](const uint64_t* from, size_t count, int shift, uint64_t* to,
+                             uint32_t (&starts)[257]) {
+    std::fill(std::begin(starts), std::end(starts), 0);
+    for (size_t i = 0; i < count; ++i) ++starts[(from[i] >> shift & 0xff) + 1];
+    for (int bucket = 1; bucket <= 256; ++bucket) starts[bucket] += starts[bucket - 1];
+    uint32_t next[256];
+    std::copy(starts, starts + 256, next);
+    for (size_t i = 0; i < count; ++i) to[next[from[i] >> shift & 0xff]++] = from[i];
+  };
+  uint32_t top[257], second[257];
+  distribute(keys.data(), keys.size(), 56, other.data(), top);
+  for (int bucket = 0; bucket < 256; ++bucket) {
+    uint64_t* const first = other.data() + top[bucket];
+    uint64_t* const sorted = keys.data() + top[bucket];
+    distribute(first, top[bucket + 1] - top[bucket], 48, sorted, second);
+    for (int inner = 0; inner < 256; ++inner) {
+      uint64_t* const begin = sorted + second[inner];
+      uint64_t* const end = sorted + second[inner + 1];
+      for (uint64_t* at = begin + 1; at < end; ++at) {
+        const uint64_t key = *at;
+        uint64_t* hole = at;
+        for (; hole > begin && hole[-1] > key; --hole) *hole = hole[-1];
+        *hole = key;
+      }
     }
   }
-  keys.swap(sorted);
 }
 
 // Disjoint sets of rooms, with path halving and union by size.
