@@ -387,7 +387,11 @@ TEST(CommandLine, StatsLine) {
        "左手沿墙：没有路径，走过 1 格，走了 0 步，用时 "},
       {"5 5\n0 0 0 0 0\n0 0 0 0 0\n0 0 1 0 0\n0 0 0 0 0\n0 0 0 0 0\n",
        {"--stats", "--search=right-hand", "--target=3,4"},
-       "右手沿墙：没有找到终点，绕圈 16 步，走过 16 格，走了 16 步，用时 "},
+       "右手沿墙：没有找到终点，绕圈 16 步，走过 16 格，走了 17 步，用时 "},
+      // Round four cells from the second: the step back onto it closes the loop and is walked.
+      {"3 3\n0 0 1\n0 0 1\n1 1 0\n",
+       {"--stats", "--search=left-hand", "--start=1,2"},
+       "左手沿墙：没有找到终点，绕圈 4 步，走过 4 格，走了 4 步，用时 "},
       {maze,
        {"--stats", "--search=dead-end-filling"},
        "死路填充：路径 10 格，走过 10 格，退回 0 次，填掉 9 格，用时 "},

@@ -239,7 +239,7 @@ printf '5 5\n0 0 0 0 0\n0 0 0 0 0\n0 0 1 0 0\n0 0 0 0 0\n0 0 0 0 0\n' > "$work/i
 start island 100x30 --edit "$work/island.txt" --search=left-hand --target 3,4
 eventually shown_has "终点 3,4" || fail "no editor on the island"
 tmux_ send-keys -t "$case_name" s
-eventually shown_has "沿墙走了 16 步，回到走过的地方，没有找到终点（按任意键继续）" ||
+eventually shown_has "沿墙走了 17 步，回到走过的地方，没有找到终点（按任意键继续）" ||
   fail "s did not say the walker went round"
 tmux_ send-keys -t "$case_name" x q
 ended_as 0

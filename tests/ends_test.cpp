@@ -203,8 +203,8 @@ bool walkable(const Maze& maze, const Reference& search, int row, int column) {
 constexpr int kCompass[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
 
 // A hand on the wall, from the start facing east: to the hand's side, ahead, away, back. Ends on
-// the target, walled in, or on coming back to a cell facing as it faced there before (how many
-// steps after it first did: the loop). The path: the walk, cut back at every return to a cell
+// the target, walled in, or on coming back to a cell facing as it faced there before (that step
+// counted; how many steps after it first did: the loop). The path: the walk, cut back at every return to a cell
 // on it.
 Expected wall_follower(const Maze& maze, const Ends& ends, bool left_hand) {
   Reference search(maze, ends);
@@ -232,7 +232,8 @@ Expected wall_follower(const Maze& maze, const Ends& ends, bool left_hand) {
     const int cell = search.at(row, column);
     const auto before = stood.find({cell, facing});
     if (before != stood.end()) {
-      figures.loop_length = figures.steps + 1 - before->second;
+      // The step that closes the loop is counted: it was walked.
+      figures.loop_length = ++figures.steps - before->second;
       const std::string line =
           "沿墙走了 " + std::to_string(figures.steps) + " 步，回到走过的地方，没有找到终点";
       return search.Finish(false, figures, line);

@@ -356,6 +356,12 @@ TEST(MazeFiles, WallTextReadsAsItsBlockMaze) {
   EXPECT_EQ(result.errors, "maze: 有 2 个终点标记，用第一个：2,4\n");
   EXPECT_NE(result.output.find("(2,2)->(3,2)->(4,2)->(4,3)->(4,4)->(3,4)->(2,4)\n"),
             std::string::npos) << result.output;
+  // A goal of four cells: --draw keeps the three marks that the answer does not reach.
+  write_file(folder / "walls.txt", "+--+--+--+\n|S  T  T |\n+--+  +  +\n|   T  T |\n+--+--+--+\n");
+  result = run({"--draw", folder / "walls.txt"});
+  EXPECT_EQ(result.errors, "maze: 有 4 个终点标记，用第一个：2,4\n");
+  EXPECT_NE(result.output.find("+--+--+--+\n|S *T  T |\n+--+  +  +\n|   T  T |\n+--+--+--+\n"),
+            std::string::npos) << result.output;
   write_file(folder / "walls.txt", "\n\n+--+--+\n|     |\n+--+  +\n|     |\n+--+--+\n");
   result = run({folder / "walls.txt"});
   EXPECT_NE(result.output.find("(2,2)->(2,3)->(2,4)->(3,4)->(4,4)\n"), std::string::npos)

@@ -890,6 +890,7 @@ TEST(Picture, OutputThatIsTheInputRefused) {
     std::vector<std::string> arguments;  // "@" before a name: in the test's folder
     bool from_standard_input;            // maze.txt is standard input rather than FILE
     std::string error;                   // "" when the run is not refused
+    bool posix_only = false;             // a FIFO, which Wine shows as no file of Windows
   };
   const Case cases[] = {
       {{"--picture", "@maze.txt", "@maze.txt"}, false, "--picture @maze.txt 与 @maze.txt" + same},
@@ -902,6 +903,13 @@ TEST(Picture, OutputThatIsTheInputRefused) {
        "--picture @new 与 --gif @sub/../new" + same},
       {{"--picture", "@old.png", "--gif", "@hard.out", "@copy.txt"}, false,
        "--picture @old.png 与 --gif @hard.out" + same},
+      // A FIFO is read once: as FILE and an output, or as two outputs, it would wait on itself
+      // or lose one of them.
+      {{"--picture", "@fifo", "@fifo"}, false, "--picture @fifo 与 @fifo" + same, true},
+      {{"--picture", "@fifo", "--gif", "@fifo", "@maze.txt"}, false,
+       "--picture @fifo 与 --gif @fifo" + same, true},
+      {{"--generate", "3x3", "--picture", "@fifo", "--gif", "@fifo"}, false,
+       "--picture @fifo 与 --gif @fifo" + same, true},
       // A copy is another file.
       {{"--picture", "@copy.txt", "@maze.txt"}, false, ""},
   };
@@ -909,7 +917,7 @@ TEST(Picture, OutputThatIsTheInputRefused) {
     if (on_windows && !std::filesystem::exists(windows_program_path)) continue;
     for (const Case& c : cases) {
       // Wine gives no identity for a standard input that is a POSIX file; Windows does.
-      if (on_windows && c.from_standard_input) continue;
+      if (on_windows && (c.from_standard_input || c.posix_only)) continue;
       Folder folder;
       write_file(folder / "maze.txt", maze);
       write_file(folder / "copy.txt", maze);
@@ -919,6 +927,7 @@ TEST(Picture, OutputThatIsTheInputRefused) {
       std::filesystem::create_symlink("maze.txt", folder / "link.txt");
       std::filesystem::create_hard_link(folder / "maze.txt", folder / "hard.gif");
       std::filesystem::create_hard_link(folder / "old.png", folder / "hard.out");
+      ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
       const auto in_folder = [&](std::string text) {
         for (size_t at; (at = text.find('@')) != std::string::npos;) {
           text.replace(at, 1, folder.path().string() + "/");

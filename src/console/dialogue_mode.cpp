@@ -255,7 +255,7 @@ std::optional<int> refuse_shared_outputs(const Options& options) {
       options.input ? identify_file(*options.input) : identify_standard_input();
   for (size_t i = 0; i < outputs.size(); ++i) {
     const std::string named = outputs[i].first + " " + outputs[i].second;
-    if (identities[i].SameRegularFile(input)) {
+    if (identities[i].SameSingleFile(input)) {
       if (options.input) report_text(Text::kSameFile, {named, *options.input});
       else report_text(Text::kOutputIsInput, {named});
       return 2;
@@ -303,15 +303,14 @@ int dialogue_mode(const Options& options, Output& output, Charset charset) {
     return 2;
   }
   MazeFile file;
+  // Before FILE is opened: a FIFO that is also an output would wait for ever on itself.
+  if (const std::optional<int> status = refuse_shared_outputs(options)) return *status;
   if (options.input) {
     const std::string failure = open_as_standard_input(*options.input);
     if (!failure.empty()) {
       report_error(Text::kCannotOpenInput, *options.input + ": " + failure);
       return 1;
     }
-  }
-  if (const std::optional<int> status = refuse_shared_outputs(options)) return *status;
-  if (options.input) {
     if (const std::optional<int> status = read_drawn_maze(options, file)) return *status;
   }
   return converse(options, file, output, charset);

@@ -46,6 +46,7 @@ FileWrite write_output_file(const std::string& path, std::string_view bytes);
 struct FileIdentity {
   bool exists = false;
   bool regular = false;  // a regular file (on Windows a disk file), not part of the comparison
+  bool pipe = false;     // a FIFO (a pipe): its bytes are read once
   uint64_t device = 0, inode = 0, size = 0;
   int64_t modified = 0;  // nanoseconds (POSIX) or 100-nanosecond ticks (Windows)
   int64_t changed = 0;   // the same for the change of the file's data or its attributes
@@ -55,18 +56,20 @@ struct FileIdentity {
            size == other.size && modified == other.modified && changed == other.changed;
   }
   bool operator!=(const FileIdentity& other) const { return !(*this == other); }
-  // Whether both are the same regular file, whatever its state.
-  bool SameRegularFile(const FileIdentity& other) const {
-    return exists && other.exists && regular && other.regular && device == other.device &&
-           inode == other.inode;
+  // Whether both are one file that cannot serve two jobs: the same regular file, whatever its
+  // state, or the same FIFO, whose bytes go to one reader once (its identity is its device and
+  // inode as a file's is).
+  bool SameSingleFile(const FileIdentity& other) const {
+    return exists && other.exists && (regular || pipe) && (other.regular || other.pipe) &&
+           device == other.device && inode == other.inode;
   }
 };
 
 // The identity of the file at `path` now (a link's target); `exists` false when there is none.
 FileIdentity identify_file(const std::string& path);
 
-// Whether the outputs `first` and `second` would be one file: the same regular file where
-// either exists, else the same name in the same folder (links to folders followed).
+// Whether the outputs `first` and `second` would be one file: the same regular file or FIFO
+// where either exists, else the same name in the same folder (links to folders followed).
 bool same_output_file(const std::string& first, const std::string& second);
 
 // The identity of the file that standard input reads; `exists` false when there is none.

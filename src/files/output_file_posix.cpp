@@ -238,6 +238,7 @@ FileIdentity identity_of(const struct stat& status) {
   FileIdentity identity;
   identity.exists = true;
   identity.regular = S_ISREG(status.st_mode);
+  identity.pipe = S_ISFIFO(status.st_mode);
   identity.device = static_cast<uint64_t>(status.st_dev);
   identity.inode = static_cast<uint64_t>(status.st_ino);
   identity.size = static_cast<uint64_t>(status.st_size);
@@ -264,7 +265,7 @@ FileIdentity identify_standard_input() {
 
 bool same_output_file(const std::string& first, const std::string& second) {
   const FileIdentity one = identify_file(first), other = identify_file(second);
-  if (one.exists || other.exists) return one.SameRegularFile(other);
+  if (one.exists || other.exists) return one.SameSingleFile(other);
   // Neither exists yet: the same folder, found through its links, and the same name in it.
   const auto full_name = [](const std::string& path) {
     const size_t slash = path.rfind('/');

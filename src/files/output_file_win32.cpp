@@ -386,7 +386,7 @@ FileIdentity identify_standard_input() {
 
 bool same_output_file(const std::string& first, const std::string& second) {
   const FileIdentity one = identify_file(first), other = identify_file(second);
-  if (one.exists || other.exists) return one.SameRegularFile(other);
+  if (one.exists || other.exists) return one.SameSingleFile(other);
   // Neither exists yet: the same full path, in any letter case, as NTFS compares names.
   const std::wstring a = full_path(utf16_from_utf8(first));
   const std::wstring b = full_path(utf16_from_utf8(second));

@@ -43,6 +43,9 @@ class StatisticsCounter final : public SearchObserver {
     statistics_.entered += 1;  // the start, entered before the search begins
     statistics_.path_cells = statistics_.found ? path_cells : 0;
     statistics_.loop_length = loop_length;
+    // A wall follower's loop closes with a step that no view shows as a move: counted too, as
+    // the line that says it walked a loop counts it.
+    if (loop_length > 0) statistics_.steps = loop_steps;
     return statistics_;
   }
 

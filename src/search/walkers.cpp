@@ -87,7 +87,9 @@ void walk_along_wall(bool left_hand, ByteSink& out, Observer& observer) {
     const Cell next = neighbour(here, move);
     uint8_t& byte = cells[index_of(next.row, next.column)];
     if (byte & 1 << move) {
-      loop_steps = steps;
+      // This step would stand the walker where and as it has stood before: it closes the loop,
+      // and is counted, so that the steps walked and the loop's agree.
+      loop_steps = steps + 1;
       loop_length = loop_from(left_hand, next, move);
       break;
     }

@@ -18,8 +18,9 @@
 // turns away from its hand, else turns back, and moves one cell (cells outside the maze are
 // walls). It ends on the target; walled in on all four sides; or when a step would bring it
 // into a cell facing a way it has faced there before: then it would walk a loop for ever, and
-// `loop_steps` and `loop_length` say how far it walked and how long the loop is. The path is
-// its walk with the loops erased: coming back to a cell of the path cuts the path back to it.
+// `loop_steps` says how far it walked, that step included, and `loop_length` how long the
+// loop is. The path is its walk with the loops erased: coming back to a cell of the path cuts
+// the path back to it.
 void follow_wall(bool left_hand, ByteSink& out);
 void follow_wall(bool left_hand, ByteSink& out, SearchObserver& observer);
 void follow_wall(bool left_hand, ByteSink& out, StatisticsCounter& counter);

@@ -1,5 +1,6 @@
 #include "view/drawing.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -82,7 +83,13 @@ void write_wall_drawing(const CellGrid& grid, const WallStyle& style, Charset ch
         add(wall, piece);
         continue;
       }
-      const char symbol = drawn_symbol(grid, row, column);
+      char symbol = drawn_symbol(grid, row, column);
+      // The file's other target marks, where the answer leaves the cell as it was.
+      if (symbol == '.' && grid.marked &&
+          std::any_of(style.other_targets.begin(), style.other_targets.end(),
+                      [&](const Cell& other) { return same_cell(other, {row, column}); })) {
+        symbol = 'T';
+      }
       const int cell = symbol == 'S' || symbol == 'T' ? static_cast<int>(CellClass::kPath)
                                                       : static_cast<int>(grid.at(row, column));
       std::string piece(static_cast<size_t>(span), ' ');
