@@ -316,6 +316,22 @@ TEST(Gif, MakingOfAMaze) {
     EXPECT_EQ(shown['@'] > 0, algorithm == "wilson") << algorithm << ": the head";
     EXPECT_EQ(shown['+'] > 0, algorithm == "wilson") << algorithm << ": the waiting walk";
     EXPECT_EQ(shown['o'] + shown['*'] + shown['S'] + shown['T'], 0) << algorithm;
+    // Read back, the GIF is the maze it made (its last frame), natively and by the Windows
+    // program.
+    write_file(folder / "maze.txt", maze);
+    for (const bool windows : {false, true}) {
+      if (windows && windows_program_path.empty()) continue;
+      std::vector<std::string> command = {program_path};
+      if (windows) command = {"wine", windows_program_path};
+      command.push_back("--draw");
+      const std::string name = algorithm + (windows ? ", Windows" : "");
+      command.push_back(folder / "maze.txt");
+      const std::string from_text = run_program(command, "", {"WINEDEBUG=-all"}).output;
+      command.back() = folder / "making.gif";
+      const ProgramRun from_gif = run_program(command, "", {"WINEDEBUG=-all"});
+      EXPECT_EQ(from_gif.exit_status, 0) << name << ": " << from_gif.errors;
+      EXPECT_EQ(from_gif.output, from_text) << name;
+    }
   }
 }
 

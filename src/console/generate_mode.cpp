@@ -107,7 +107,7 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
   if (options.gif) {
     MakingPlayback playback(log, rows, columns);
     const GifSettings settings = {options.gif_frames, options.gif_delay};
-    if (!written_or_reported(write_replay_gif(playback, settings, *options.gif),
+    if (!written_or_reported(write_replay_gif(playback, settings, *options.gif, true),
                              Text::kDanglingGifLink, Text::kCannotWriteGif, *options.gif)) {
       status = 1;
     }

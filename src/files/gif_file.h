@@ -48,8 +48,9 @@ class GifWriter {
 };
 
 // Decodes the first frame of the GIF file `gif`, laid on a white picture of the GIF's size, into
-// `image`. Returns "" on success, else the decoder's reason (also for a picture of more than
-// kMaxPixels), with `image` unspecified.
-std::string decode_gif(std::string_view gif, RgbImage& image);
+// `image`; or, `last_frame`, the picture that the animation ends on, every frame laid over those
+// before it as each says. Returns "" on success, else the decoder's reason (also for a picture
+// of more than kMaxPixels), with `image` unspecified.
+std::string decode_gif(std::string_view gif, RgbImage& image, bool last_frame);
 
 #endif  // MAZE_FILES_GIF_FILE_H_

@@ -2,6 +2,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -288,7 +289,7 @@ std::string gif_reason(int error) {
 
 }  // namespace
 
-std::string decode_gif(std::string_view bytes, RgbImage& image) {
+std::string decode_gif(std::string_view bytes, RgbImage& image, bool last_frame) {
   GifSource source = {bytes};
   int error = 0;
   GifFileType* gif = DGifOpen(&source, take_bytes, &error);
@@ -307,18 +308,27 @@ std::string decode_gif(std::string_view bytes, RgbImage& image) {
   image.width = width;
   image.height = height;
   image.rgb.assign(static_cast<size_t>(width) * height * 3, 0xff);
-  int transparent = -1;
+  // The graphic control extension before a frame: its see-through colour, and whether its
+  // rectangle goes back to the background (white) before the next frame.
+  int transparent = -1, disposal = 0;
+  // The rectangle (left, top, width, height) to clear before the next frame.
+  std::array<int, 4> cleared = {0, 0, 0, 0};
+  bool drawn = false;
   for (;;) {
     GifRecordType record;
     if (DGifGetRecordType(gif, &record) == GIF_ERROR) return fail(gif_reason(gif->Error));
-    if (record == TERMINATE_RECORD_TYPE) return fail("no image in the GIF");
+    if (record == TERMINATE_RECORD_TYPE) {
+      if (!drawn) return fail("no image in the GIF");
+      DGifCloseFile(gif, &error);
+      return std::string();
+    }
     if (record == EXTENSION_RECORD_TYPE) {
       int code;
       GifByteType* block;
       if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return fail(gif_reason(gif->Error));
-      // The graphic control extension: whether a colour of the frame is see-through.
       if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4) {
         transparent = block[1] & 1 ? block[4] : -1;
+        disposal = block[1] >> 2 & 7;
       }
       while (block != nullptr) {
         if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return fail(gif_reason(gif->Error));
@@ -330,6 +340,15 @@ std::string decode_gif(std::string_view bytes, RgbImage& image) {
     const GifImageDesc& frame = gif->Image;
     const ColorMapObject* colours = frame.ColorMap != nullptr ? frame.ColorMap : gif->SColorMap;
     if (colours == nullptr) return fail("a GIF without colours");
+    for (int64_t y = std::max<int64_t>(cleared[1], 0);
+         y < std::min<int64_t>(static_cast<int64_t>(cleared[1]) + cleared[3], height); ++y) {
+      for (int64_t x = std::max<int64_t>(cleared[0], 0);
+           x < std::min<int64_t>(static_cast<int64_t>(cleared[0]) + cleared[2], width); ++x) {
+        uint8_t* rgb = &image.rgb[(static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 3];
+        rgb[0] = rgb[1] = rgb[2] = 0xff;
+      }
+    }
+    cleared = {0, 0, 0, 0};
     const int frame_width = frame.Width, frame_height = frame.Height;
     std::vector<GifPixelType> line(static_cast<size_t>(std::max(frame_width, 1)));
     // Interlaced rows come in four passes: every 8th from 0, every 8th from 4, every 4th from
@@ -361,7 +380,14 @@ std::string decode_gif(std::string_view bytes, RgbImage& image) {
         rgb[2] = colour.Blue;
       }
     }
-    DGifCloseFile(gif, &error);
-    return std::string();
+    drawn = true;
+    if (!last_frame) {
+      DGifCloseFile(gif, &error);
+      return std::string();
+    }
+    // A frame that says so goes back to the background (white) when the next one comes.
+    if (disposal == 2) cleared = {frame.Left, frame.Top, frame_width, frame_height};
+    transparent = -1;
+    disposal = 0;
   }
 }

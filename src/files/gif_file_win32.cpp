@@ -140,4 +140,116 @@ std::string GifWriter::Finish(std::string* bytes) {
 
 // The Windows Imaging Component tells the format by the bytes and gives the first frame, laid
 // on white where it is see-through, as it decodes a PNG.
-std::string decode_gif(std::string_view gif, RgbImage& image) { return decode_png(gif, image); }
+namespace {
+
+// A number of the frame's metadata, `name` as the documentation of WICGif*Properties gives it;
+// `fallback` where there is none.
+UINT metadata_number(IWICMetadataQueryReader* reader, const wchar_t* name, UINT fallback) {
+  PROPVARIANT value{};
+  if (FAILED(reader->GetMetadataByName(name, &value))) return fallback;
+  // Numbers alone, which own no memory to be cleared.
+  switch (value.vt) {
+    case VT_UI1:
+      return value.bVal;
+    case VT_UI2:
+      return value.uiVal;
+    case VT_BOOL:
+      return value.boolVal != 0;
+    default:
+      return fallback;
+  }
+}
+
+// The picture the animation ends on: every frame, converted to BGRA (its see-through colour
+// clear), laid over those before at its place, a frame that says so cleared to the background
+// (white) when the next comes.
+HRESULT decode_last_frame(std::string_view gif, RgbImage& image, bool* too_large) {
+  Releaser<IWICImagingFactory> factory;
+  HRESULT result = com().create_instance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                         IID_PPV_ARGS(&factory.pointer));
+  if (FAILED(result)) return result;
+  Releaser<IWICStream> stream;
+  if (FAILED(result = factory.pointer->CreateStream(&stream.pointer)) ||
+      FAILED(result = stream.pointer->InitializeFromMemory(
+                 reinterpret_cast<BYTE*>(const_cast<char*>(gif.data())),
+                 static_cast<DWORD>(gif.size())))) {
+    return result;
+  }
+  Releaser<IWICBitmapDecoder> decoder;
+  Releaser<IWICMetadataQueryReader> screen;
+  UINT frames = 0;
+  if (FAILED(result = factory.pointer->CreateDecoderFromStream(
+                 stream.pointer, nullptr, WICDecodeMetadataCacheOnLoad, &decoder.pointer)) ||
+      FAILED(result = decoder.pointer->GetMetadataQueryReader(&screen.pointer)) ||
+      FAILED(result = decoder.pointer->GetFrameCount(&frames))) {
+    return result;
+  }
+  if (frames == 0) return WINCODEC_ERR_FRAMEMISSING;
+  const UINT width = metadata_number(screen.pointer, L"/logscrdesc/Width", 0);
+  const UINT height = metadata_number(screen.pointer, L"/logscrdesc/Height", 0);
+  image.width = width;
+  image.height = height;
+  if (static_cast<uint64_t>(width) * height > kMaxPixels) {
+    *too_large = true;
+    return E_FAIL;
+  }
+  image.rgb.assign(static_cast<size_t>(width) * height * 3, 0xff);
+  UINT cleared[4] = {0, 0, 0, 0};  // left, top, width, height
+  for (UINT index = 0; index < frames; ++index) {
+    for (UINT y = cleared[1]; y < cleared[1] + cleared[3] && y < height; ++y) {
+      for (UINT x = cleared[0]; x < cleared[0] + cleared[2] && x < width; ++x) {
+        uint8_t* rgb = &image.rgb[(static_cast<size_t>(y) * width + x) * 3];
+        rgb[0] = rgb[1] = rgb[2] = 0xff;
+      }
+    }
+    Releaser<IWICBitmapFrameDecode> frame;
+    Releaser<IWICMetadataQueryReader> reader;
+    Releaser<IWICFormatConverter> converter;
+    UINT frame_width, frame_height;
+    if (FAILED(result = decoder.pointer->GetFrame(index, &frame.pointer)) ||
+        FAILED(result = frame.pointer->GetMetadataQueryReader(&reader.pointer)) ||
+        FAILED(result = frame.pointer->GetSize(&frame_width, &frame_height)) ||
+        FAILED(result = factory.pointer->CreateFormatConverter(&converter.pointer)) ||
+        FAILED(result = converter.pointer->Initialize(frame.pointer, GUID_WICPixelFormat32bppBGRA,
+                                                      WICBitmapDitherTypeNone, nullptr, 0.0,
+                                                      WICBitmapPaletteTypeCustom))) {
+      return result;
+    }
+    std::vector<BYTE> bgra(static_cast<size_t>(frame_width) * frame_height * 4);
+    if (FAILED(result = converter.pointer->CopyPixels(nullptr, frame_width * 4,
+                                                      static_cast<UINT>(bgra.size()), bgra.data()))) {
+      return result;
+    }
+    const UINT left = metadata_number(reader.pointer, L"/imgdesc/Left", 0);
+    const UINT top = metadata_number(reader.pointer, L"/imgdesc/Top", 0);
+    for (UINT y = 0; y < frame_height && top + y < height; ++y) {
+      for (UINT x = 0; x < frame_width && left + x < width; ++x) {
+        const BYTE* pixel = &bgra[(static_cast<size_t>(y) * frame_width + x) * 4];
+        if (pixel[3] < 128) continue;
+        uint8_t* rgb = &image.rgb[(static_cast<size_t>(top + y) * width + left + x) * 3];
+        rgb[0] = pixel[2];
+        rgb[1] = pixel[1];
+        rgb[2] = pixel[0];
+      }
+    }
+    const bool clear = metadata_number(reader.pointer, L"/grctlext/Disposal", 0) == 2;
+    cleared[0] = left;
+    cleared[1] = top;
+    cleared[2] = clear ? frame_width : 0;
+    cleared[3] = clear ? frame_height : 0;
+  }
+  return S_OK;
+}
+
+}  // namespace
+
+std::string decode_gif(std::string_view gif, RgbImage& image, bool last_frame) {
+  if (!last_frame) return decode_png(gif, image);
+  if (FAILED(com().loaded)) return windows_reason(static_cast<unsigned long>(com().loaded));
+  const HRESULT initialized = com().initialize(nullptr, COINIT_MULTITHREADED);
+  bool too_large = false;
+  const HRESULT result = decode_last_frame(gif, image, &too_large);
+  if (SUCCEEDED(initialized)) com().uninitialize();
+  if (too_large) return std::string(kTooManyPixels);
+  return SUCCEEDED(result) ? std::string() : windows_reason(static_cast<unsigned long>(result));
+}

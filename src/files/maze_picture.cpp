@@ -245,8 +245,9 @@ std::optional<Rgb> hex_colour(std::string_view text) {
 namespace {
 
 // Reads the picture `bytes` of `kind`, which `decode` decodes, and which carries `size`.
-std::optional<MazeFileError> read_decoded(std::string (*decode)(std::string_view, RgbImage&),
-                                          std::string_view bytes, MazeFileKind kind,
+template <typename Decode>
+std::optional<MazeFileError> read_decoded(const Decode& decode, std::string_view bytes,
+                                          MazeFileKind kind,
                                           std::optional<MazeSize> size, const std::string& name,
                                           MazeFile& file, bool keep_pixels) {
   RgbImage image;
@@ -266,7 +267,12 @@ std::optional<MazeFileError> read_picture(std::string_view png, const std::strin
 
 std::optional<MazeFileError> read_gif(std::string_view gif, const std::string& name, MazeFile& file,
                                       bool keep_pixels) {
-  return read_decoded(decode_gif, gif, MazeFileKind::kGif, gif_tag(gif), name, file, keep_pixels);
+  // The making's GIF shows its maze at the end, a search's at the start.
+  bool last_frame = false;
+  const std::optional<MazeSize> size = gif_tag(gif, &last_frame);
+  return read_decoded(
+      [&](std::string_view bytes, RgbImage& image) { return decode_gif(bytes, image, last_frame); },
+      gif, MazeFileKind::kGif, size, name, file, keep_pixels);
 }
 
 std::optional<MazeFileError> read_jpeg(std::string_view jpeg, const std::string& name,

@@ -5,6 +5,8 @@
 namespace {
 
 constexpr std::string_view kKeyword = "maze-size";
+// After a GIF's size: the maze is the animation's last frame.
+constexpr std::string_view kLastFrame = " last";
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
 // PNG's CRC-32 (ISO 3309), a byte at a time from a table.
@@ -91,12 +93,13 @@ std::optional<MazeSize> png_tag(std::string_view png) {
   return std::nullopt;
 }
 
-std::string tag_gif(std::string gif, MazeSize size) {
+std::string tag_gif(std::string gif, MazeSize size, bool last_frame) {
   // The header, the logical screen descriptor, then the global colour table.
   if (gif.size() < 13 || gif.compare(0, 3, "GIF") != 0) return gif;
   const size_t after_table = 13 + colour_table_bytes(static_cast<uint8_t>(gif[10]));
   if (after_table > gif.size()) return gif;
-  const std::string text = std::string(kKeyword) + " " + size_text(size);
+  const std::string text =
+      std::string(kKeyword) + " " + size_text(size) + std::string(last_frame ? kLastFrame : "");
   std::string extension = "\x21\xfe";
   extension += static_cast<char>(text.size());
   extension += text;
@@ -105,7 +108,8 @@ std::string tag_gif(std::string gif, MazeSize size) {
   return gif;
 }
 
-std::optional<MazeSize> gif_tag(std::string_view gif) {
+std::optional<MazeSize> gif_tag(std::string_view gif, bool* last_frame) {
+  *last_frame = false;
   if (gif.size() < 13 || gif.substr(0, 3) != "GIF") return std::nullopt;
   // The extensions before the first image, each a label and sub-blocks up to an empty one.
   for (size_t at = 13 + colour_table_bytes(static_cast<uint8_t>(gif[10]));
@@ -121,7 +125,13 @@ std::optional<MazeSize> gif_tag(std::string_view gif) {
     ++at;
     const std::string prefix = std::string(kKeyword) + " ";
     if (comment && text.compare(0, prefix.size(), prefix) == 0) {
-      return parse_size(std::string_view(text).substr(prefix.size()));
+      std::string_view size = std::string_view(text).substr(prefix.size());
+      if (size.size() > kLastFrame.size() &&
+          size.substr(size.size() - kLastFrame.size()) == kLastFrame) {
+        *last_frame = true;
+        size.remove_suffix(kLastFrame.size());
+      }
+      return parse_size(size);
     }
   }
   return std::nullopt;

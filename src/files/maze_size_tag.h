@@ -23,10 +23,13 @@ std::string tag_png(std::string png, MazeSize size);
 // (or with one that is not a size).
 std::optional<MazeSize> png_tag(std::string_view png);
 
-// The GIF `gif` with the size's comment after its global colour table.
-std::string tag_gif(std::string gif, MazeSize size);
+// The GIF `gif` with the size's comment after its global colour table; `last_frame`: the maze is
+// the picture the animation ends on (the making's, whose first frame is before anything was
+// carved), said by a word after the size ("ROWSxCOLUMNS last").
+std::string tag_gif(std::string gif, MazeSize size, bool last_frame);
 
-// The size a GIF's comment before its first image gives; nothing without one.
-std::optional<MazeSize> gif_tag(std::string_view gif);
+// The size a GIF's comment before its first image gives, and in `*last_frame` whether the maze
+// is its last frame; nothing without one.
+std::optional<MazeSize> gif_tag(std::string_view gif, bool* last_frame);
 
 #endif  // MAZE_FILES_MAZE_SIZE_TAG_H_

@@ -113,11 +113,11 @@ class Frames {
 FileWrite write_search_gif(const MoveLog& moves, const CellGrid& final_cells,
                            const GifSettings& settings, const std::string& path) {
   Playback playback(moves, final_cells, settings.search);
-  return write_replay_gif(playback, settings, path);
+  return write_replay_gif(playback, settings, path, false);
 }
 
 FileWrite write_replay_gif(Replay& playback, const GifSettings& settings,
-                           const std::string& path) {
+                           const std::string& path, bool maze_at_end) {
   const int32_t rows = playback.rows(), columns = playback.columns();
   const int32_t scale = picture_scale(rows, columns);
   GifWriter writer(static_cast<uint32_t>(columns * scale), static_cast<uint32_t>(rows * scale),
@@ -161,7 +161,8 @@ FileWrite write_replay_gif(Replay& playback, const GifSettings& settings,
   std::string bytes;
   const std::string failure = writer.Finish(&bytes);
   if (!failure.empty()) return {false, failure};
-  // Its size, so that its first frame reads back as these cells whatever they show.
-  bytes = tag_gif(std::move(bytes), {rows, columns});
+  // Its size, so that the frame that shows the maze reads back as these cells whatever they
+  // show, and which frame that is.
+  bytes = tag_gif(std::move(bytes), {rows, columns}, maze_at_end);
   return write_output_file(path, bytes);
 }

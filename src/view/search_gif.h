@@ -36,7 +36,9 @@ FileWrite write_search_gif(const MoveLog& moves, const CellGrid& final_cells,
                            const GifSettings& settings, const std::string& path);
 
 // The same for any replay (`settings.search` aside), from its first move; its final frame is
-// the last picture.
-FileWrite write_replay_gif(Replay& replay, const GifSettings& settings, const std::string& path);
+// the last picture. `maze_at_end`: the file says that its maze is that last frame (the making,
+// whose first frame is before anything was carved), else its first.
+FileWrite write_replay_gif(Replay& replay, const GifSettings& settings, const std::string& path,
+                           bool maze_at_end);
 
 #endif  // MAZE_VIEW_SEARCH_GIF_H_
