@@ -612,15 +612,15 @@ TEST(MazeFiles, Refusals) {
   write_file(file, broken_png);
   ProgramRun result = run({file});
   EXPECT_EQ(result.exit_status, 1);
-  // In the program's words, the decoder's own reason in brackets after them.
-  EXPECT_EQ(result.errors.rfind("maze: " + not_maze + "：图片无法解码（", 0), 0u) << result.errors;
-  EXPECT_GT(result.errors.size(), ("maze: " + not_maze + "：图片无法解码（）\n").size())
-      << "no reason";
+  // In the program's words, the decoder's name after them.
+  EXPECT_EQ(result.errors,
+            "maze: " + not_maze + "：图片无法解码：文件在图片数据结束前就断了（libpng）\n");
   // The same for a GIF whose image data is cut off.
   write_file(file, std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00", 13));
   result = run({file});
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.errors.rfind("maze: " + not_maze + "：图片无法解码（", 0), 0u) << result.errors;
+  EXPECT_EQ(result.errors,
+            "maze: " + not_maze + "：图片无法解码：文件在图片数据结束前就断了（giflib）\n");
   write_file(file, broken_png);
   result = run({file});
   // A picture of more cells than 1000 a side: alternate pixels, one pixel a cell.

@@ -503,9 +503,8 @@ TEST(ScannedPictures, NoGridRefused) {
     write_file(folder / "cut.jpg", bytes.substr(0, 40));
     const ProgramRun cut = run({"--draw", folder / "cut.jpg"});
     EXPECT_EQ(cut.exit_status, 1);
-    EXPECT_EQ(
-        cut.errors.rfind("maze: 不是迷宫文件：" + (folder / "cut.jpg") + "：图片无法解码（", 0), 0u)
-        << cut.errors;
+    EXPECT_EQ(cut.errors, "maze: 不是迷宫文件：" + (folder / "cut.jpg") +
+                              "：图片无法解码：文件在图片数据结束前就断了（libjpeg）\n");
   }
   std::mt19937 walls(3);
   const Maze large = wall_maze(500, 3, true, walls);

@@ -284,7 +284,7 @@ int take_bytes(GifFileType* gif, GifByteType* into, int count) {
 
 std::string gif_reason(int error) {
   const char* message = GifErrorString(error);
-  return message != nullptr ? message : "giflib failed";
+  return std::string("giflib: ") + (message != nullptr ? message : "failed");
 }
 
 }  // namespace
@@ -318,7 +318,7 @@ std::string decode_gif(std::string_view bytes, RgbImage& image, bool last_frame)
     GifRecordType record;
     if (DGifGetRecordType(gif, &record) == GIF_ERROR) return fail(gif_reason(gif->Error));
     if (record == TERMINATE_RECORD_TYPE) {
-      if (!drawn) return fail("no image in the GIF");
+      if (!drawn) return fail("giflib: no image in the GIF");
       DGifCloseFile(gif, &error);
       return std::string();
     }
@@ -339,7 +339,7 @@ std::string decode_gif(std::string_view bytes, RgbImage& image, bool last_frame)
     if (DGifGetImageDesc(gif) == GIF_ERROR) return fail(gif_reason(gif->Error));
     const GifImageDesc& frame = gif->Image;
     const ColorMapObject* colours = frame.ColorMap != nullptr ? frame.ColorMap : gif->SColorMap;
-    if (colours == nullptr) return fail("a GIF without colours");
+    if (colours == nullptr) return fail("giflib: a GIF without colours");
     for (int64_t y = std::max<int64_t>(cleared[1], 0);
          y < std::min<int64_t>(static_cast<int64_t>(cleared[1]) + cleared[3], height); ++y) {
       for (int64_t x = std::max<int64_t>(cleared[0], 0);

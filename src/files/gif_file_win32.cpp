@@ -10,6 +10,7 @@
 #include "files/com_win32.h"
 #include "files/gif_file.h"
 #include "files/gif_metadata.h"
+#include "text/error_code_text.h"
 #include "text/windows_text.h"
 
 struct GifWriter::Encoder {
@@ -251,5 +252,5 @@ std::string decode_gif(std::string_view gif, RgbImage& image, bool last_frame) {
   const HRESULT result = decode_last_frame(gif, image, &too_large);
   if (SUCCEEDED(initialized)) com().uninitialize();
   if (too_large) return std::string(kTooManyPixels);
-  return SUCCEEDED(result) ? std::string() : windows_reason(static_cast<unsigned long>(result));
+  return SUCCEEDED(result) ? std::string() : error_code_text(static_cast<uint32_t>(result));
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <string>
 #include <vector>
@@ -17,16 +18,22 @@ struct JpegFailure {
   jpeg_error_mgr manager;
   std::jmp_buf back;
   char message[JMSG_LENGTH_MAX];
+  bool cut_short;  // the data ended early, which a later error follows from
 };
 
 void on_jpeg_error(j_common_ptr decoder) {
   JpegFailure* failure = reinterpret_cast<JpegFailure*>(decoder->err);
   failure->manager.format_message(decoder, failure->message);
+  if (failure->cut_short) std::snprintf(failure->message, JMSG_LENGTH_MAX, "Premature end of JPEG file");
   std::longjmp(failure->back, 1);
 }
 
-// Warnings (a picture cut short, a marker out of place) leave what can be decoded.
-void on_jpeg_warning(j_common_ptr, int) {}
+// Warnings (a picture cut short, a marker out of place) leave what can be decoded; the end of
+// the data is kept, for an error it leads to.
+void on_jpeg_warning(j_common_ptr decoder, int level) {
+  JpegFailure* failure = reinterpret_cast<JpegFailure*>(decoder->err);
+  if (level < 0 && decoder->err->msg_code == JWRN_JPEG_EOF) failure->cut_short = true;
+}
 
 }  // namespace
 
@@ -40,7 +47,7 @@ std::string decode_jpeg(std::string_view jpeg, RgbImage& image) {
   // rows go straight into the image, whose vector outlives the jump.
   if (setjmp(failure.back)) {
     jpeg_destroy_decompress(&decoder);
-    return failure.message;
+    return std::string("libjpeg: ") + failure.message;
   }
   jpeg_create_decompress(&decoder);
   jpeg_mem_src(&decoder, reinterpret_cast<const unsigned char*>(jpeg.data()),

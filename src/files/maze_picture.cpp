@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/decoder_reason.h"
 #include "files/gif_file.h"
 #include "files/jpeg_file.h"
 #include "files/maze_size_tag.h"
@@ -76,7 +77,8 @@ MazeFileError decoder_failure(const std::string& failure, const RgbImage& image,
                          {name, std::to_string(image.width), std::to_string(image.height)},
                          ""};
   }
-  return MazeFileError{Text::kPictureUnreadable, {name, failure}, ""};
+  const DecoderReason reason = decoder_reason(failure);
+  return MazeFileError{reason.text, {name, reason.code}, ""};
 }
 
 // Whether a picture is drawn in two tones kept apart, as a maze of a pixel or two a cell must

@@ -146,7 +146,7 @@ std::string decode_png(std::string_view png, RgbImage& image) {
   PngSource source = {png, 0};
   png_structp reader =
       png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning);
-  if (reader == nullptr) return failure.message;
+  if (reader == nullptr) return std::string("libpng: ") + failure.message;
   png_infop info = png_create_info_struct(reader);
   // Everything with a destructor is made before the jump is set, so that the jump back skips
   // none; the rows are its own pointers into `rgba`.
@@ -154,7 +154,7 @@ std::string decode_png(std::string_view png, RgbImage& image) {
   std::vector<png_bytep> rows;
   if (info == nullptr || setjmp(png_jmpbuf(reader))) {
     png_destroy_read_struct(&reader, &info, nullptr);
-    return failure.message;
+    return std::string("libpng: ") + failure.message;
   }
   png_set_read_fn(reader, &source, read_bytes);
   png_read_info(reader, info);

@@ -7,6 +7,7 @@
 
 #include "files/com_win32.h"
 #include "files/png_file.h"
+#include "text/error_code_text.h"
 #include "text/windows_text.h"
 
 namespace {
@@ -151,7 +152,7 @@ std::string decode_png(std::string_view png, RgbImage& image) {
   const HRESULT result = decode(png, image, &too_large);
   if (SUCCEEDED(initialized)) com().uninitialize();
   if (too_large) return std::string(kTooManyPixels);
-  return SUCCEEDED(result) ? std::string() : windows_reason(static_cast<unsigned long>(result));
+  return SUCCEEDED(result) ? std::string() : error_code_text(static_cast<uint32_t>(result));
 }
 
 namespace {

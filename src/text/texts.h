@@ -154,6 +154,12 @@ enum class Text {
   kEditorCellNotWall,      // wall text's editor: a toggle on a cell, which stays open
   kEditorPostNotWall,      // the same on a post, which stays blocked
   kNoGrid,                 // a picture whose pixels lie on no grid of cells: the file
+  kPictureCutShort,        // a picture whose data ends early: the file, the decoder
+  kPictureDamaged,         // a picture whose data is damaged: the file, the decoder
+  kPictureNotItsFormat,    // a picture whose header is not its format's: the file, the decoder
+  kPictureUnsupported,     // a picture in a form that is not read: the file, the decoder
+  kWindowsDevice,          // an output named as a Windows device: the name follows
+  kWindowsStream,          // an output named with a colon, a stream on Windows: the name follows
 };
 
 enum class Charset { kUtf8, kGbk };
