@@ -188,6 +188,11 @@ TEST(CommandLine, Refusals) {
   const std::string picture =
       "--picture 只写 PNG 图片（.svg 为 SVG 图片），文件名的扩展名却是另一种格式" + usage;
   const std::string gif = "--gif 只写 GIF 动图，文件名的扩展名却是另一种格式" + usage;
+  const std::string device =
+      "输出的文件名是 Windows 的设备名（CON、PRN、AUX、NUL、COM1 到 COM9、LPT1 到 LPT9，"
+      "带不带扩展名都一样），写不成文件" + usage;
+  const std::string stream = "输出的文件名里有冒号，在 Windows 上指的是文件的数据流而不是文件" + usage;
+  const std::string terminal = "此选项需要终端" + usage + "--animate";
   const std::string algorithm =
       "生成算法应为 wilson、aldous-broder、backtracker、hunt-and-kill、kruskal、prim、eller、"
       "sidewinder、binary-tree、growing-tree[:P] 或 recursive-division" +
@@ -323,6 +328,14 @@ TEST(CommandLine, Refusals) {
       {{"--picture", "x.PNG", "--gif", "x.GIF", "--animate"}, 2, "此选项需要终端" + usage + "--animate"},
       {{"--picture", "x.svg", "--gif", "x.jpg.d/out", "--animate"}, 2, "此选项需要终端" + usage + "--animate"},
       {{"--picture", "x.jpg.png", "--gif", "maze", "--animate"}, 2, "此选项需要终端" + usage + "--animate"},
+      // Windows's devices and a file's streams are no files there: ordinary names elsewhere.
+      {{"--picture", "aux.png", "--animate"}, 2, windows ? device + "aux.png" : terminal},
+      {{"--gif", "out\\Com1.gif", "--animate"}, 2, windows ? device + "out\\Com1.gif" : terminal},
+      {{"--picture=lpt9", "--animate"}, 2, windows ? device + "lpt9" : terminal},
+      {{"--picture", "NUL", "--animate"}, 2, terminal},
+      {{"--picture", "m.txt::$DATA", "--animate"}, 2, windows ? stream + "m.txt::$DATA" : terminal},
+      {{"--edit", "C:\\maps\\m.txt:old"}, 2,
+       windows ? stream + "C:\\maps\\m.txt:old" : "此选项需要终端" + usage + "--edit"},
       {{"--", "-odd"}, 1, "无法读取输入文件：-odd: No such file or directory"},
       {{"/"}, 1, "无法读取输入文件：/: Is a directory"},
       // A name beyond ASCII, as typed (on Windows, beyond what the ANSI code page spells).

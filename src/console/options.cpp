@@ -3,6 +3,7 @@
 #include <cctype>
 
 #ifdef _WIN32
+#include "files/windows_names.h"
 #include "text/windows_text.h"
 #endif  // _WIN32
 
@@ -76,12 +77,26 @@ const char* const kNotPictures[] = {"jpg",  "jpeg", "jpe", "jfif", "gif", "bmp",
 const char* const kNotGifs[] = {"png",  "svg", "jpg",  "jpeg", "jpe",  "jfif",
                                 "bmp",  "webp", "tif", "tiff", "svgz", nullptr};
 
-// A file name for an output, `option`'s: none, "-" (standard output has its own names) and a
-// name whose extension says another format are refused.
+// The names that are no file on this platform: on Windows a device's (NUL alone aside) and a
+// file's stream, which would write nowhere or into another file (m.txt::$DATA is m.txt).
+std::optional<UsageError> check_platform_name(const std::string& file) {
+#ifdef _WIN32
+  if (names_windows_device(file)) return UsageError{Text::kWindowsDevice, file};
+  if (names_file_stream(file)) return UsageError{Text::kWindowsStream, file};
+  return std::nullopt;
+#else
+  (void)file;
+  return std::nullopt;
+#endif  // _WIN32
+}
+
+// A file name for an output, `option`'s: none, "-" (standard output has its own names), a name
+// that is no file here and a name whose extension says another format are refused.
 std::optional<UsageError> check_output_name(const char* option, const std::string& file,
                                             const char* const* refused, Text refusal) {
   if (file.empty()) return UsageError{Text::kMissingFile, option};
   if (file == "-") return UsageError{Text::kDashOutput, option};
+  if (auto error = check_platform_name(file)) return error;
   if (has_extension(file, refused)) return UsageError{refusal, file};
   return std::nullopt;
 }
@@ -228,6 +243,7 @@ const OptionEntry kOptions[] = {
     {"--edit", "在终端里编辑迷宫文件", Takes::kValue, false, false,
      [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
        if (file.empty()) return UsageError{Text::kMissingFile, "--edit"};
+       if (auto error = check_platform_name(file)) return error;
        options.edit = file;
        return std::nullopt;
      }},
