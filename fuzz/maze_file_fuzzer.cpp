@@ -9,8 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "files/maze_file.h"
-#include "files/png_file.h"
+#include "formats/maze_file.h"
+#include "scan/maze_files.h"
+#include "formats/png_file.h"
 
 namespace {
 

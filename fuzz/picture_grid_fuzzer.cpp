@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "files/picture_grid.h"
+#include "scan/picture_grid.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The decoders' reasons in the program's words: each library's own messages (as libpng,
 // giflib, libjpeg-turbo and WIC give them) sorted into the kinds the lines name.
-#include "files/decoder_reason.h"
+#include "formats/decoder_reason.h"
 
 #include <gtest/gtest.h>
 

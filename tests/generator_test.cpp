@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "console/dialogue.h"
-#include "files/maze_text.h"
+#include "formats/maze_text.h"
 #include "generate/making_log.h"
 #include "generate/random.h"
 #include "in_process.h"

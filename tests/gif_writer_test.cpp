@@ -2,7 +2,7 @@
 // frames of every kind, from one pixel to a million, with long runs and none. And what the
 // Windows writer tells its encoder, read as the encoder's documentation defines each name,
 // against the file that this writer makes (Wine's encoder cannot take it).
-#include "files/gif_file.h"
+#include "formats/gif_file.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "files/gif_metadata.h"
+#include "formats/gif_metadata.h"
 
 namespace {
 

@@ -9,11 +9,13 @@ check=$root/tools/include_order.sh
 
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-mkdir -p "$tree/src/text" "$tree/src/files" "$tree/src/generate" "$tree/src/view"
+mkdir -p "$tree/src/text" "$tree/src/files" "$tree/src/generate" "$tree/src/view" \
+  "$tree/src/formats" "$tree/src/scan"
 printf '#include <string>\n#include "text/texts.h"\n' > "$tree/src/files/fine.h"
 printf '#include "text/texts.h"\n#include "files/fine.h"\n' > "$tree/src/view/fine.cpp"
 "$check" "$tree" > /dev/null || { echo "a tree in order was refused"; exit 1; }
-for bad in 'text/up.h:view/fine.h' 'files/beside.cpp:generate/random.h' 'view/odd.cpp:extra/x.h'; do
+for bad in 'text/up.h:view/fine.h' 'files/beside.cpp:generate/random.h' 'view/odd.cpp:extra/x.h' \
+  'formats/up.cpp:scan/maze_files.h' 'files/up.h:formats/png_file.h'; do
   file=${bad%%:*}
   include=${bad#*:}
   printf '// a comment\n#include "%s"\n' "$include" > "$tree/src/$file"
@@ -28,4 +30,4 @@ for bad in 'text/up.h:view/fine.h' 'files/beside.cpp:generate/random.h' 'view/od
   esac
   rm "$tree/src/$file"
 done
-echo "include order: checked, and three wrong includes refused"
+echo "include order: checked, and five wrong includes refused"

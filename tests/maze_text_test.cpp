@@ -1,4 +1,4 @@
-#include "files/maze_text.h"
+#include "formats/maze_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "files/maze_file.h"
+#include "formats/maze_file.h"
+#include "scan/maze_files.h"
 #include "generate/generator.h"
 
 namespace {

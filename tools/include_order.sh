@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails, naming the file and the include, when a source file under src/ includes a header of a
 # folder above its own or beside it. The folders from the top down:
-#   console -> view -> files, generate -> search, terminal -> text
+#   console -> view -> scan -> formats -> files, generate -> search, terminal -> text
 # A folder may include its own headers and those of any folder below it; the two folders of one
 # level know nothing of each other.
 # Usage: include_order.sh [SOURCE_ROOT]
@@ -10,8 +10,10 @@ root=${1:-"$(dirname "$0")/.."}
 
 level() {
   case $1 in
-    console) echo 5 ;;
-    view) echo 4 ;;
+    console) echo 7 ;;
+    view) echo 6 ;;
+    scan) echo 5 ;;
+    formats) echo 4 ;;
     files | generate) echo 3 ;;
     search | terminal) echo 2 ;;
     text) echo 1 ;;

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "files/input.h"
-#include "files/maze_file.h"
-#include "files/maze_text.h"
+#include "formats/maze_file.h"
+#include "formats/maze_text.h"
 #include "files/output.h"
 #include "search/move_log.h"
 #include "search/search_kind.h"

@@ -5,7 +5,7 @@
 
 #include "console/error_line.h"
 #include "console/modes.h"
-#include "files/maze_text.h"
+#include "formats/maze_text.h"
 #include "generate/generator.h"
 #include "generate/making_log.h"
 #include "generate/random.h"

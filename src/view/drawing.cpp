@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/wall_text.h"
+#include "formats/wall_text.h"
 
 const char kCellSymbols[4] = {'.', 'o', '#', '*'};
 

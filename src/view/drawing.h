@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "files/maze_file.h"
+#include "formats/maze_file.h"
 #include "search/byte_sink.h"
 #include "text/texts.h"
 #include "view/cell_classes.h"

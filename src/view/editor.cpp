@@ -10,6 +10,7 @@
 #include "view/drawing.h"
 #include "view/grid_screen.h"
 #include "view/status_lines.h"
+#include "scan/maze_files.h"
 
 namespace {
 

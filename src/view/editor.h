@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "files/maze_file.h"
-#include "files/maze_text.h"
+#include "formats/maze_file.h"
+#include "formats/maze_text.h"
 #include "files/output_file.h"
 #include "search/byte_sink.h"
 #include "search/search_kind.h"

@@ -5,10 +5,10 @@
 #include <iterator>
 #include <vector>
 
-#include "files/maze_file.h"
-#include "files/maze_size_tag.h"
-#include "files/png_file.h"
-#include "files/svg_file.h"
+#include "formats/maze_file.h"
+#include "formats/maze_size_tag.h"
+#include "formats/png_file.h"
+#include "formats/svg_file.h"
 #include "text/texts.h"
 
 const Rgb kClassColours[4] = {

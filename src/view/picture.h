@@ -6,7 +6,7 @@
 #include <string>
 
 #include "files/output_file.h"
-#include "files/png_file.h"
+#include "formats/png_file.h"
 #include "search/search_kind.h"
 #include "text/texts.h"
 #include "view/cell_classes.h"

@@ -4,8 +4,8 @@
 #include <climits>
 #include <vector>
 
-#include "files/gif_file.h"
-#include "files/maze_size_tag.h"
+#include "formats/gif_file.h"
+#include "formats/maze_size_tag.h"
 #include "view/picture.h"
 #include "view/playback.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "files/output_file.h"
-#include "files/png_file.h"
+#include "formats/png_file.h"
 #include "search/move_log.h"
 #include "search/search_kind.h"
 #include "view/cell_classes.h"

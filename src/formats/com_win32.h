@@ -1,0 +1,43 @@
+// What the Windows Imaging Component's encoders and decoders share: COM, loaded when the first
+// picture is made, and the release of its interfaces.
+#ifndef MAZE_FORMATS_COM_WIN32_H_
+#define MAZE_FORMATS_COM_WIN32_H_
+
+#include <objbase.h>
+#include <windows.h>
+
+#include <string>
+
+// The COM functions that the encoder calls, from ole32.dll loaded when the first picture is
+// made: a run that makes none does not load COM at start-up (a hundredth of a second or two
+// under Wine, for every run).
+// From the system folder only, never from beside the program or the current folder.
+struct Com {
+  decltype(&CoInitializeEx) initialize;
+  decltype(&CoUninitialize) uninitialize;
+  decltype(&CoCreateInstance) create_instance;
+  decltype(&CreateStreamOnHGlobal) create_stream;
+  decltype(&GetHGlobalFromStream) memory_of_stream;
+  HRESULT loaded;  // S_OK, or why they are not there
+};
+
+// The functions, loaded on the first call.
+const Com& com();
+
+// Releases a COM interface when it goes out of scope.
+template <typename Interface>
+class Releaser {
+ public:
+  ~Releaser() { Reset(); }
+  void Reset() {
+    if (pointer != nullptr) pointer->Release();
+    pointer = nullptr;
+  }
+  Interface* pointer = nullptr;
+};
+
+// The bytes written to `stream` (made by com().create_stream) into `*bytes`; S_OK or the
+// failure.
+HRESULT bytes_of_stream(IStream* stream, std::string* bytes);
+
+#endif  // MAZE_FORMATS_COM_WIN32_H_

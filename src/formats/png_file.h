@@ -1,0 +1,55 @@
+// Encodes an image as PNG, and decodes one, with the platform's own codec: libpng on POSIX, the
+// Windows Imaging Component on Windows.
+#ifndef MAZE_FORMATS_PNG_FILE_H_
+#define MAZE_FORMATS_PNG_FILE_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Rgb {
+  uint8_t red, green, blue;
+};
+
+// An image of at most 16 colours: `pixels` holds width x height indices into `palette`, which
+// has `colours` entries, row by row.
+struct IndexedImage {
+  uint32_t width;
+  uint32_t height;
+  const uint8_t* pixels;
+  const Rgb* palette;
+  int colours;
+};
+
+// Encodes `image` as a whole PNG file into `png`. Returns "" on success, else the encoder's
+// reason, with `png` unspecified.
+std::string encode_png(const IndexedImage& image, std::string& png);
+
+// A decoded picture: 8-bit red, green and blue, 3 bytes a pixel, row by row, composited on
+// white where the picture has alpha.
+struct RgbImage {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  std::vector<uint8_t> rgb;
+};
+
+// Encodes `image` as a whole PNG file of 8-bit RGB into `png`. Returns "" on success, else the
+// encoder's reason, with `png` unspecified.
+std::string encode_png(const RgbImage& image, std::string& png);
+
+// The largest picture decode_png takes, in pixels: 8192 x 8192.
+constexpr uint64_t kMaxPixels = uint64_t{1} << 26;
+
+// The reason a decoder gives for a picture of more than kMaxPixels, whose width and height it
+// leaves in the image.
+constexpr std::string_view kTooManyPixels = "too many pixels";
+
+// Whether `bytes` start with PNG's signature.
+bool is_png(std::string_view bytes);
+
+// Decodes the PNG file `png` into `image`. Returns "" on success, else the decoder's reason
+// (also for a picture of more than kMaxPixels), with `image` unspecified.
+std::string decode_png(std::string_view png, RgbImage& image);
+
+#endif  // MAZE_FORMATS_PNG_FILE_H_

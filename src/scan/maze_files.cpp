@@ -1,0 +1,119 @@
+#include "scan/maze_files.h"
+
+#include <string>
+#include <utility>
+
+#include "formats/text_art.h"
+#include "formats/wall_text.h"
+#include "scan/maze_picture.h"
+
+namespace {
+
+// The bytes of the maze in `format`'s kind, without a byte-order mark.
+std::string maze_file_bytes_alone(const MazeFile& format, const MazeCells& maze,
+                                  const Cell& start, const Cell& target, std::string* bytes) {
+  switch (format.kind) {
+    case MazeFileKind::kGif:
+    case MazeFileKind::kSvg:
+    case MazeFileKind::kJpeg:
+      return "GIF, SVG and JPEG pictures are read, not written";
+    case MazeFileKind::kWallText: {
+      const std::pair<Cell, Cell> marks = marked_ends(format, maze, start, target);
+      *bytes = wall_text_bytes(maze, format.walls, format.crlf, start, marks.first.row != 0,
+                               target, marks.second.row != 0);
+      return std::string();
+    }
+    case MazeFileKind::kPicture:
+      return picture_bytes(format, maze, bytes);
+    case MazeFileKind::kArt:
+      *bytes = art_bytes(format.art, format.crlf, maze, start, target);
+      return std::string();
+    case MazeFileKind::kText:
+      break;
+  }
+  if (!format.text.empty()) {
+    *bytes = maze_text_in_layout(format.text, maze);
+    return std::string();
+  }
+  *bytes = maze_text(maze);
+  if (format.crlf) {
+    std::string lines;
+    lines.reserve(bytes->size() + static_cast<size_t>(maze.rows) + 1);
+    for (const char c : *bytes) {
+      if (c == '\n') lines += '\r';
+      lines += c;
+    }
+    *bytes = std::move(lines);
+  }
+  return std::string();
+}
+
+}  // namespace
+
+std::optional<MazeFileError> read_maze_file(std::string_view bytes, const std::string& name,
+                                            MazeFile& file, bool keep_pixels) {
+  file = MazeFile();
+  const std::string_view foreign = foreign_file_kind(bytes);
+  if (!foreign.empty()) return MazeFileError{Text::kForeignFile, {name, std::string(foreign)}, ""};
+  if (!is_png(bytes) && bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    bytes.remove_prefix(kByteOrderMark.size());
+    file.byte_order_mark = true;
+  }
+  switch (maze_file_kind(bytes)) {
+    case MazeFileKind::kPicture:
+      return read_picture(bytes, name, file, keep_pixels);
+    case MazeFileKind::kGif:
+      return read_gif(bytes, name, file, keep_pixels);
+    case MazeFileKind::kSvg:
+      return read_svg(bytes, name, file);
+    case MazeFileKind::kJpeg:
+      return read_jpeg(bytes, name, file, keep_pixels);
+    case MazeFileKind::kWallText: {
+      if (auto error = read_wall_text(bytes, name, file)) return error;
+      // Marks first, then doors; else the top-left cell and the bottom-right one, not posts.
+      if (!file.start || !file.target) find_doors(file);
+      if (!file.start) file.start = Cell{2, 2};
+      if (!file.target) file.target = Cell{file.maze.rows - 1, file.maze.columns - 1};
+      return std::nullopt;
+    }
+    case MazeFileKind::kArt: {
+      const bool byte_order_mark = file.byte_order_mark;
+      auto error = read_art(bytes, name, file);
+      file.byte_order_mark = byte_order_mark;
+      return error;
+    }
+    case MazeFileKind::kText:
+      break;
+  }
+  std::optional<MazeCells> maze = parse_maze_text(bytes);
+  if (!maze) return MazeFileError{Text::kNotCleanMaze, {}, name};
+  file.maze = std::move(*maze);
+  file.text = std::string(bytes);
+  const size_t line_end = bytes.find('\n');
+  file.crlf = line_end != std::string_view::npos && line_end > 0 && bytes[line_end - 1] == '\r';
+  return std::nullopt;
+}
+
+bool keeps_ends(const MazeFile& format, const MazeCells& maze, const Cell& start,
+                const Cell& target) {
+  MazeFile back;
+  if (format.kind == MazeFileKind::kText) {
+    back.maze = maze;
+  } else {
+    std::string bytes;
+    if (!maze_file_bytes(format, maze, start, target, &bytes).empty() ||
+        read_maze_file(bytes, std::string(), back)) {
+      return false;
+    }
+  }
+  return same_cell(back.start.value_or(Cell{1, 1}), start) &&
+         same_cell(back.target.value_or(Cell{back.maze.rows, back.maze.columns}), target);
+}
+
+std::string maze_file_bytes(const MazeFile& format, const MazeCells& maze, const Cell& start,
+                            const Cell& target, std::string* bytes) {
+  const std::string failure = maze_file_bytes_alone(format, maze, start, target, bytes);
+  // Written back as read: with the byte-order mark it began with.
+  if (failure.empty() && format.byte_order_mark) bytes->insert(0, kByteOrderMark);
+  return failure;
+}

@@ -1,0 +1,418 @@
+#include "scan/maze_picture.h"
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/decoder_reason.h"
+#include "formats/gif_file.h"
+#include "formats/jpeg_file.h"
+#include "formats/maze_size_tag.h"
+#include "scan/picture_grid.h"
+#include "formats/png_file.h"
+
+namespace {
+
+// A pixel's luminance (0.2126 R + 0.7152 G + 0.0722 B) in ten-thousandths of a level, and the
+// level below which it is dark, and so blocked: 30 % of full scale.
+uint32_t luminance_in_ten_thousandths(const uint8_t* rgb) {
+  return 2126u * rgb[0] + 7152u * rgb[1] + 722u * rgb[2];
+}
+constexpr uint32_t kDarkBelow = 30u * 255u * 100u;
+
+bool dark(const uint8_t* rgb) { return luminance_in_ten_thousandths(rgb) < kDarkBelow; }
+
+// A rectangle of a picture's pixels.
+struct Region {
+  uint32_t left, top, width, height;
+};
+
+// The side of the largest square blocks of `region` (of a picture `width` pixels wide whose
+// pixels `blocked` gives) that each read alike: every change between neighbouring pixels lies
+// on a block's edge, so the side divides the region's width, its height and every place where
+// a row or a column changes.
+uint32_t block_side(const std::vector<uint8_t>& blocked, uint32_t width, const Region& region) {
+  uint32_t side = std::gcd(region.width, region.height);
+  for (uint32_t y = 0; y < region.height && side > 1; ++y) {
+    const uint8_t* line = &blocked[static_cast<size_t>(region.top + y) * width + region.left];
+    const uint8_t* above = y > 0 ? line - width : nullptr;
+    for (uint32_t x = 0; x < region.width; ++x) {
+      if (x > 0 && line[x] != line[x - 1]) side = std::gcd(side, x);
+      if (above != nullptr && line[x] != above[x]) side = std::gcd(side, y);
+    }
+  }
+  return side;
+}
+
+// Whether `rgb` is `colour`, give or take what a lossy encoder or a resampling does.
+bool near(const uint8_t* rgb, const Rgb& colour) {
+  const auto close = [](uint8_t a, uint8_t b) { return (a > b ? a - b : b - a) <= 24; };
+  return close(rgb[0], colour.red) && close(rgb[1], colour.green) && close(rgb[2], colour.blue);
+}
+
+// The start and the target where exactly one cell each shows their colours at its middle, as
+// this program paints them.
+void find_marks(const RgbImage& image, uint32_t side, const Region& region, MazeFile& file) {
+  std::vector<Cell> starts, targets;
+  for (int32_t row = 1; row <= file.maze.rows; ++row) {
+    for (int32_t column = 1; column <= file.maze.columns; ++column) {
+      const size_t x = region.left + static_cast<size_t>(column - 1) * side + side / 2;
+      const size_t y = region.top + static_cast<size_t>(row - 1) * side + side / 2;
+      const uint8_t* rgb = &image.rgb[(y * image.width + x) * 3];
+      if (near(rgb, kStartMarkColour)) starts.push_back({row, column});
+      if (near(rgb, kTargetMarkColour)) targets.push_back({row, column});
+    }
+  }
+  if (starts.size() == 1) file.start = starts[0];
+  if (targets.size() == 1) file.target = targets[0];
+}
+
+// Why a picture could not be decoded, in the program's words, the decoder's after them.
+MazeFileError decoder_failure(const std::string& failure, const RgbImage& image,
+                              const std::string& name) {
+  if (failure == kTooManyPixels) {
+    return MazeFileError{Text::kTooManyPixels,
+                         {name, std::to_string(image.width), std::to_string(image.height)},
+                         ""};
+  }
+  const DecoderReason reason = decoder_reason(failure);
+  return MazeFileError{reason.text, {name, reason.code}, ""};
+}
+
+// Whether a picture is drawn in two tones kept apart, as a maze of a pixel or two a cell must
+// be to be told from noise or a photograph: under one pixel in a hundred within 8 levels of
+// the dark pixels' threshold.
+bool two_toned(const RgbImage& image) {
+  const size_t pixels = static_cast<size_t>(image.width) * image.height;
+  size_t between = 0;
+  for (size_t pixel = 0; pixel < pixels; ++pixel) {
+    const uint32_t level = luminance_in_ten_thousandths(&image.rgb[pixel * 3]);
+    between += level + 8u * 10000u >= kDarkBelow && level < kDarkBelow + 8u * 10000u;
+  }
+  return between * 100 < pixels;
+}
+
+// Takes the maze the grid finder found in a picture into `file`: a wall picture's ends as
+// wall text's are (marks, doors, else the top-left and the bottom-right cells).
+std::optional<MazeFileError> read_grid(PictureGrid grid, RgbImage image, const std::string& name,
+                                       MazeFile& file, bool keep_pixels) {
+  const int32_t rows = grid_rows(grid), columns = grid_columns(grid);
+  if (grid.walls && (rows > kMaxSide || columns > kMaxSide)) {
+    return MazeFileError{Text::kWallTooLarge,
+                         {name, std::to_string((rows - 1) / 2), std::to_string((columns - 1) / 2)},
+                         ""};
+  }
+  if (rows > kMaxSide || columns > kMaxSide) {
+    return MazeFileError{
+        Text::kPictureTooLarge, {name, std::to_string(rows), std::to_string(columns)}, ""};
+  }
+  file.maze = std::move(grid.maze);
+  file.column_edges = std::move(grid.column_edges);
+  file.row_edges = std::move(grid.row_edges);
+  file.corridor = grid.corridor;
+  file.line = grid.line;
+  file.start = grid.start;
+  file.target = grid.target;
+  if (!file.start || !file.target) find_doors(file);
+  if (grid.walls) {
+    if (!file.start) file.start = Cell{2, 2};
+    if (!file.target) file.target = Cell{file.maze.rows - 1, file.maze.columns - 1};
+  }
+  if (keep_pixels) file.pixels = std::move(image);
+  return std::nullopt;
+}
+
+// Reads the cells of a decoded picture. With the size this program's pictures carry (and a
+// picture that fits it), each cell is read at its middle. Otherwise a wall picture as the grid
+// finder reads it; a picture whose every change between dark and light lies on the edges of
+// squares of 3 pixels or more as those squares; else the grid the finder found; else, drawn in
+// two tones, squares of a pixel or two; else no maze.
+std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSize> size,
+                                           const std::string& name, MazeFile& file,
+                                           bool keep_pixels) {
+  if (size && (image.width % static_cast<uint32_t>(size->columns) != 0 ||
+               image.height % static_cast<uint32_t>(size->rows) != 0 ||
+               image.width / static_cast<uint32_t>(size->columns) !=
+                   image.height / static_cast<uint32_t>(size->rows))) {
+    size.reset();
+  }
+  std::optional<PictureGridFinder> finder;
+  if (!size) {
+    finder.emplace(image);
+    // Thin lines whose cells do not read as cells (the light rims of a block picture's cells)
+    // leave the picture to be read as blocks.
+    if (finder->walls()) {
+      std::optional<PictureGrid> grid = finder->grid();
+      if (grid) return read_grid(std::move(*grid), std::move(image), name, file, keep_pixels);
+    }
+  }
+  const size_t pixels = static_cast<size_t>(image.width) * image.height;
+  std::vector<uint8_t> blocked(pixels);
+  for (size_t pixel = 0; pixel < pixels; ++pixel) blocked[pixel] = dark(&image.rgb[pixel * 3]);
+  Region region = {0, 0, image.width, image.height};
+  uint32_t side = size ? image.width / static_cast<uint32_t>(size->columns)
+                       : block_side(blocked, image.width, region);
+  if (!size) {
+    // A light margin round the maze (a page, a scan, a picture framed by its viewer): the
+    // rows and columns at the edges without a dark pixel. Left out when the maze within it
+    // reads as larger cells than the whole picture does: the margin was no multiple of a cell.
+    Region inner = {image.width, image.height, 0, 0};
+    for (uint32_t y = 0; y < image.height; ++y) {
+      for (uint32_t x = 0; x < image.width; ++x) {
+        if (!blocked[static_cast<size_t>(y) * image.width + x]) continue;
+        inner.left = std::min(inner.left, x);
+        inner.top = std::min(inner.top, y);
+        inner.width = std::max(inner.width, x + 1);
+        inner.height = std::max(inner.height, y + 1);
+      }
+    }
+    if (inner.width > inner.left && inner.height > inner.top) {
+      inner.width -= inner.left;  // from the right edge to a width
+      inner.height -= inner.top;
+      const uint32_t inner_side = block_side(blocked, image.width, inner);
+      if (inner_side > side) {
+        region = inner;
+        side = inner_side;
+      }
+    }
+    if (side < 3) {
+      std::optional<PictureGrid> grid = finder->walls() ? std::nullopt : finder->grid();
+      if (grid) return read_grid(std::move(*grid), std::move(image), name, file, keep_pixels);
+      // A picture whose edges repeat 3 pixels apart or more is no maze of squares of a pixel
+      // or two, however clean its tones: what the finder could not read is not guessed.
+      if (finder->coarse() || !two_toned(image)) return MazeFileError{Text::kNoGrid, {name}, ""};
+    }
+  }
+  const uint32_t rows = region.height / side, columns = region.width / side;
+  if (rows > kMaxSide || columns > kMaxSide) {
+    return MazeFileError{
+        Text::kPictureTooLarge, {name, std::to_string(rows), std::to_string(columns)}, ""};
+  }
+  file.corridor = side;
+  for (uint32_t column = 0; column <= columns; ++column) {
+    file.column_edges.push_back(region.left + column * side);
+  }
+  for (uint32_t row = 0; row <= rows; ++row) file.row_edges.push_back(region.top + row * side);
+  file.maze.rows = static_cast<int32_t>(rows);
+  file.maze.columns = static_cast<int32_t>(columns);
+  file.maze.cells.resize(static_cast<size_t>(rows) * columns);
+  for (uint32_t row = 0; row < rows; ++row) {
+    for (uint32_t column = 0; column < columns; ++column) {
+      // Every pixel of a block reads alike; with the size, its middle is the surest.
+      const size_t inside = size ? side / 2 : 0;
+      file.maze.cells[static_cast<size_t>(row) * columns + column] =
+          blocked[(region.top + static_cast<size_t>(row) * side + inside) * image.width +
+                  region.left + column * side + inside];
+    }
+  }
+  find_marks(image, side, region, file);
+  find_doors(file);
+  if (keep_pixels) file.pixels = std::move(image);
+  return std::nullopt;
+}
+
+// The value of the attribute `name` in the element that starts at `element`; "" without one.
+std::string_view attribute(std::string_view svg, size_t element, std::string_view name) {
+  const size_t end = svg.find('>', element);
+  const std::string_view tag =
+      svg.substr(element, end == std::string_view::npos ? end : end - element);
+  const std::string wanted = " " + std::string(name) + "=\"";
+  const size_t at = tag.find(wanted);
+  if (at == std::string_view::npos) return "";
+  const size_t from = at + wanted.size();
+  const size_t to = tag.find('"', from);
+  return to == std::string_view::npos ? "" : tag.substr(from, to - from);
+}
+
+// The colour "#rrggbb"; nothing for anything else.
+std::optional<Rgb> hex_colour(std::string_view text) {
+  if (text.size() != 7 || text[0] != '#') return std::nullopt;
+  uint8_t parts[3];
+  for (int part = 0; part < 3; ++part) {
+    int value = 0;
+    for (const char c : text.substr(1 + part * 2, 2)) {
+      const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+      if (digit < 0) return std::nullopt;
+      value = value * 16 + digit;
+    }
+    parts[part] = static_cast<uint8_t>(value);
+  }
+  return Rgb{parts[0], parts[1], parts[2]};
+}
+
+}  // namespace
+
+namespace {
+
+// Reads the picture `bytes` of `kind`, which `decode` decodes, and which carries `size`.
+template <typename Decode>
+std::optional<MazeFileError> read_decoded(const Decode& decode, std::string_view bytes,
+                                          MazeFileKind kind,
+                                          std::optional<MazeSize> size, const std::string& name,
+                                          MazeFile& file, bool keep_pixels) {
+  RgbImage image;
+  const std::string failure = decode(bytes, image);
+  if (!failure.empty()) return decoder_failure(failure, image, name);
+  file.kind = kind;
+  return read_cells_of(std::move(image), size, name, file, keep_pixels);
+}
+
+}  // namespace
+
+std::optional<MazeFileError> read_picture(std::string_view png, const std::string& name,
+                                          MazeFile& file, bool keep_pixels) {
+  return read_decoded(decode_png, png, MazeFileKind::kPicture, png_tag(png), name, file,
+                      keep_pixels);
+}
+
+std::optional<MazeFileError> read_gif(std::string_view gif, const std::string& name, MazeFile& file,
+                                      bool keep_pixels) {
+  // The making's GIF shows its maze at the end, a search's at the start.
+  bool last_frame = false;
+  const std::optional<MazeSize> size = gif_tag(gif, &last_frame);
+  return read_decoded(
+      [&](std::string_view bytes, RgbImage& image) { return decode_gif(bytes, image, last_frame); },
+      gif, MazeFileKind::kGif, size, name, file, keep_pixels);
+}
+
+std::optional<MazeFileError> read_jpeg(std::string_view jpeg, const std::string& name,
+                                       MazeFile& file, bool keep_pixels) {
+  return read_decoded(decode_jpeg, jpeg, MazeFileKind::kJpeg, std::nullopt, name, file,
+                      keep_pixels);
+}
+
+// This program's SVG: a viewBox of a unit a cell, a rectangle of the background colour, then a
+// path a colour, each rectangle of it a move (absolute first, then relative) and the lines
+// "h W v H h -W". Its cells painted in their colours, read as a picture's pixels are: a
+// picture of a pixel a cell. Anything else is another program's SVG, which is not read.
+std::optional<MazeFileError> read_svg(std::string_view svg, const std::string& name,
+                                      MazeFile& file) {
+  const MazeFileError foreign = {Text::kForeignFile, {name, "SVG 图片"}, ""};
+  const size_t root = svg.find("<svg");
+  if (root == std::string_view::npos) return foreign;
+  const std::string_view view_box = attribute(svg, root, "viewBox");
+  int64_t box[4] = {};
+  {
+    size_t at = 0;
+    for (int64_t& value : box) {
+      while (at < view_box.size() && view_box[at] == ' ') ++at;
+      size_t digits = 0;
+      while (at < view_box.size() && view_box[at] >= '0' && view_box[at] <= '9' && digits < 5) {
+        value = value * 10 + (view_box[at++] - '0');
+        ++digits;
+      }
+      if (digits == 0) return foreign;
+    }
+    if (at != view_box.size() || box[0] != 0 || box[1] != 0) return foreign;
+  }
+  if (box[2] < 1 || box[3] < 1 || box[2] > kMaxSide || box[3] > kMaxSide) return foreign;
+  RgbImage image;
+  image.width = static_cast<uint32_t>(box[2]);
+  image.height = static_cast<uint32_t>(box[3]);
+  image.rgb.assign(static_cast<size_t>(image.width) * image.height * 3, 0xff);
+  const auto paint = [&](int64_t x, int64_t y, int64_t width, int64_t height, const Rgb& colour) {
+    if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > box[2] || y + height > box[3])
+      return false;
+    for (int64_t row = y; row < y + height; ++row) {
+      for (int64_t column = x; column < x + width; ++column) {
+        uint8_t* rgb = &image.rgb[(static_cast<size_t>(row) * image.width + column) * 3];
+        rgb[0] = colour.red;
+        rgb[1] = colour.green;
+        rgb[2] = colour.blue;
+      }
+    }
+    return true;
+  };
+  for (size_t at = svg.find('<', root + 1); at != std::string_view::npos;
+       at = svg.find('<', at + 1)) {
+    const std::string_view rest = svg.substr(at);
+    if (rest.substr(0, 6) == "<title") {
+      at = svg.find("</title>", at);
+      if (at == std::string_view::npos) return foreign;
+      continue;
+    }
+    if (rest.substr(0, 6) == "</svg>") break;
+    const std::optional<Rgb> colour = hex_colour(attribute(svg, at, "fill"));
+    if (!colour) return foreign;
+    if (rest.substr(0, 5) == "<rect") {
+      if (attribute(svg, at, "width") != std::to_string(box[2]) ||
+          attribute(svg, at, "height") != std::to_string(box[3])) {
+        return foreign;
+      }
+      paint(0, 0, box[2], box[3], *colour);
+      continue;
+    }
+    if (rest.substr(0, 5) != "<path") return foreign;
+    // M x y h W v H h -W, then m dx dy h W v H h -W for each further rectangle, from the
+    // bottom left of the one before.
+    const std::string_view data = attribute(svg, at, "d");
+    size_t i = 0;
+    const auto number = [&](int64_t& value) {
+      while (i < data.size() && data[i] == ' ') ++i;
+      const bool negative = i < data.size() && data[i] == '-';
+      if (negative) ++i;
+      size_t digits = 0;
+      value = 0;
+      while (i < data.size() && data[i] >= '0' && data[i] <= '9' && digits < 7) {
+        value = value * 10 + (data[i++] - '0');
+        ++digits;
+      }
+      if (negative) value = -value;
+      return digits > 0;
+    };
+    int64_t x = 0, y = 0;
+    bool first = true;
+    while (i < data.size()) {
+      const char move = data[i++];
+      int64_t dx, dy, width, height, back;
+      if (move != (first ? 'M' : 'm') || !number(dx) || !number(dy)) return foreign;
+      if (i >= data.size() || data[i++] != 'h' || !number(width)) return foreign;
+      if (i >= data.size() || data[i++] != 'v' || !number(height)) return foreign;
+      if (i >= data.size() || data[i++] != 'h' || !number(back) || back != -width) return foreign;
+      if (first) {
+        x = dx;
+        y = dy;
+      } else {
+        x += dx;
+        y += dy;
+      }
+      if (!paint(x, y, width, height, *colour)) return foreign;
+      y += height;
+      first = false;
+    }
+  }
+  file.kind = MazeFileKind::kSvg;
+  return read_cells_of(std::move(image),
+                       MazeSize{static_cast<int32_t>(box[3]), static_cast<int32_t>(box[2])}, name,
+                       file, false);
+}
+
+std::string picture_bytes(const MazeFile& format, const MazeCells& maze, std::string* bytes) {
+  // Each block's pixels across and down: a wall picture's lines `line` wide and its cells'
+  // insides `corridor`, a block picture's blocks `corridor`.
+  const auto edges = [&](int32_t blocks) {
+    std::vector<uint32_t> at = {0};
+    for (int32_t block = 0; block < blocks; ++block) {
+      const uint32_t side = format.line > 0 && block % 2 == 0 ? format.line : format.corridor;
+      at.push_back(at.back() + side);
+    }
+    return at;
+  };
+  const std::vector<uint32_t> xs = edges(maze.columns), ys = edges(maze.rows);
+  const uint32_t width = xs.back(), height = ys.back();
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
+  for (int32_t row = 0; row < maze.rows; ++row) {
+    for (uint32_t y = ys[row]; y < ys[row + 1]; ++y) {
+      for (int32_t column = 0; column < maze.columns; ++column) {
+        const uint8_t blocked =
+            maze.cells[static_cast<size_t>(row) * static_cast<size_t>(maze.columns) + column];
+        std::fill(&pixels[static_cast<size_t>(y) * width + xs[column]],
+                  &pixels[static_cast<size_t>(y) * width + xs[column + 1]], blocked);
+      }
+    }
+  }
+  static const Rgb kBlackAndWhite[2] = {{0xff, 0xff, 0xff}, {0x00, 0x00, 0x00}};
+  return encode_png({width, height, pixels.data(), kBlackAndWhite, 2}, *bytes);
+}

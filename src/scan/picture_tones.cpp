@@ -1,0 +1,157 @@
+#include "scan/picture_tones.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+// The levels of the two classes that Otsu's method splits the histogram into.
+PictureTones picture_tones(const RgbImage& image) {
+  PictureTones tones;
+  tones.width = image.width;
+  tones.height = image.height;
+  const size_t pixels = static_cast<size_t>(image.width) * image.height;
+  tones.level.resize(pixels);
+  uint64_t counts[256] = {};
+  for (size_t pixel = 0; pixel < pixels; ++pixel) {
+    tones.level[pixel] = static_cast<uint8_t>(luminance(&image.rgb[pixel * 3]));
+    ++counts[tones.level[pixel]];
+  }
+  double histogram[256];
+  for (int v = 0; v < 256; ++v) histogram[v] = static_cast<double>(counts[v]);
+  double sum = 0;
+  for (int v = 0; v < 256; ++v) sum += v * histogram[v];
+  const double total = static_cast<double>(pixels);
+  // Two tones alone leave the split anywhere between them: the middle of the best ones.
+  double below = 0, below_sum = 0, best = -1;
+  int first_best = 128, last_best = 128;
+  for (int split = 1; split < 256; ++split) {
+    below += histogram[split - 1];
+    below_sum += (split - 1) * histogram[split - 1];
+    if (below == 0 || below == total) continue;
+    const double dark = below_sum / below, light = (sum - below_sum) / (total - below);
+    const double between = below * (total - below) * (light - dark) * (light - dark);
+    if (between > best * (1 + 1e-9)) {
+      best = between;
+      first_best = last_best = split;
+    } else if (between >= best * (1 - 1e-9)) {
+      last_best = split;
+    }
+  }
+  const int split = (first_best + last_best) / 2;
+  double dark_count = 0, dark_sum = 0;
+  for (int v = 0; v < split; ++v) {
+    dark_count += histogram[v];
+    dark_sum += v * histogram[v];
+  }
+  if (dark_count > 0) tones.dark = dark_sum / dark_count;
+  if (dark_count < total) tones.light = (sum - dark_sum) / (total - dark_count);
+  tones.line_threshold =
+      static_cast<uint8_t>(std::lround(tones.light - (tones.light - tones.dark) / 3));
+  tones.lines.resize(pixels);
+  for (size_t pixel = 0; pixel < pixels; ++pixel) {
+    tones.lines[pixel] = tones.level[pixel] < tones.line_threshold;
+  }
+  return tones;
+}
+
+namespace {
+
+// The most runs of dark pixels that main_shapes joins.
+constexpr uint32_t kMostRuns = uint32_t{1} << 22;
+
+// The bounding box of all the picture's dark pixels; nothing without one.
+std::optional<ShapeBox> dark_box(const PictureTones& tones) {
+  std::optional<ShapeBox> box;
+  for (uint32_t y = 0; y < tones.height; ++y) {
+    const uint8_t* line = &tones.lines[static_cast<size_t>(y) * tones.width];
+    const void* first = std::memchr(line, 1, tones.width);
+    if (first == nullptr) continue;
+    uint32_t last = tones.width - 1;
+    while (line[last] == 0) --last;
+    const uint32_t left = static_cast<uint32_t>(static_cast<const uint8_t*>(first) - line);
+    if (!box) box = ShapeBox{left, y, last, y};
+    box->left = std::min(box->left, left);
+    box->right = std::max(box->right, last);
+    box->bottom = y;
+  }
+  return box;
+}
+
+}  // namespace
+
+// The bounding box of the picture's large dark shapes (8-connected): those of at least a tenth
+// of the largest one's pixels. A title's letters, a speck of dust or a caption are small. The
+// shapes are joined a run of dark pixels at a time, each run to those of the row above that
+// touch it, corners too.
+std::optional<ShapeBox> main_shapes(const PictureTones& tones) {
+  struct Run {
+    uint32_t from, to, row;  // pixels from..to - 1 of the row
+    uint32_t parent;         // the run that stands for its shape
+  };
+  std::vector<Run> runs;
+  const auto root = [&](uint32_t run) {
+    while (runs[run].parent != run) {
+      runs[run].parent = runs[runs[run].parent].parent;
+      run = runs[run].parent;
+    }
+    return run;
+  };
+  size_t above_from = 0, above_to = 0;  // the runs of the row above
+  for (uint32_t y = 0; y < tones.height; ++y) {
+    const uint8_t* line = &tones.lines[static_cast<size_t>(y) * tones.width];
+    const size_t row_from = runs.size();
+    size_t above = above_from;
+    for (uint32_t x = 0; x < tones.width;) {
+      // memchr finds the ends of the runs many pixels at a time.
+      const void* dark = std::memchr(line + x, 1, tones.width - x);
+      if (dark == nullptr) break;
+      const uint32_t from = static_cast<uint32_t>(static_cast<const uint8_t*>(dark) - line);
+      const void* light = std::memchr(line + from, 0, tones.width - from);
+      x = light == nullptr ? tones.width
+                           : static_cast<uint32_t>(static_cast<const uint8_t*>(light) - line);
+      const uint32_t index = static_cast<uint32_t>(runs.size());
+      // A picture of millions of runs is noise, not lines: its dark pixels' box will do, and
+      // the runs need not take more memory than the picture.
+      if (index == kMostRuns) return dark_box(tones);
+      runs.push_back({from, x, y, index});
+      // Runs above that touch this one: those that end at or after its first pixel's left
+      // neighbour and begin at or before its last pixel's right neighbour.
+      while (above < above_to && runs[above].to < from) ++above;
+      for (size_t touching = above; touching < above_to && runs[touching].from <= x; ++touching) {
+        const uint32_t a = root(static_cast<uint32_t>(touching)), b = root(index);
+        if (a != b) runs[std::max(a, b)].parent = std::min(a, b);
+      }
+    }
+    above_from = row_from;
+    above_to = runs.size();
+  }
+  if (runs.empty()) return std::nullopt;
+  struct Shape {
+    size_t pixels = 0;
+    ShapeBox box = {UINT32_MAX, UINT32_MAX, 0, 0};
+  };
+  std::vector<Shape> shapes(runs.size());
+  size_t largest = 0;
+  for (uint32_t run = 0; run < runs.size(); ++run) {
+    Shape& shape = shapes[root(run)];
+    shape.pixels += runs[run].to - runs[run].from;
+    shape.box.left = std::min(shape.box.left, runs[run].from);
+    shape.box.right = std::max(shape.box.right, runs[run].to - 1);
+    shape.box.top = std::min(shape.box.top, runs[run].row);
+    shape.box.bottom = std::max(shape.box.bottom, runs[run].row);
+    largest = std::max(largest, shape.pixels);
+  }
+  std::optional<ShapeBox> box;
+  for (const Shape& shape : shapes) {
+    if (shape.pixels == 0 || shape.pixels * 10 < largest) continue;
+    if (!box) {
+      box = shape.box;
+      continue;
+    }
+    box->left = std::min(box->left, shape.box.left);
+    box->top = std::min(box->top, shape.box.top);
+    box->right = std::max(box->right, shape.box.right);
+    box->bottom = std::max(box->bottom, shape.box.bottom);
+  }
+  return box;
+}

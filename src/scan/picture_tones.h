@@ -1,0 +1,46 @@
+// A picture's tones and its large dark shapes: each pixel's luminance, the light and dark
+// levels the picture is drawn in (Otsu's method) and the pixels dark enough to be part of a
+// line; the box of the dark shapes that are no title's letter or speck of dust.
+#ifndef MAZE_SCAN_PICTURE_TONES_H_
+#define MAZE_SCAN_PICTURE_TONES_H_
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "formats/png_file.h"
+
+// A picture's tones: each pixel's luminance, the light and dark levels it is drawn in, and
+// the pixels read as dark when looking for its lines.
+struct PictureTones {
+  uint32_t width = 0, height = 0;
+  std::vector<uint8_t> level;
+  double light = 255, dark = 0;
+  // Dark enough to be part of a line: a third of the way from the light level to the dark,
+  // so that a thin line smoothed over two pixels stays a line.
+  uint8_t line_threshold = 170;
+  std::vector<uint8_t> lines;  // 1 where a pixel is that dark, row by row
+  // Dark enough for a block to be blocked: two fifths of the way, so that the colours of a
+  // solved maze's path and its ends read as open.
+  double middle() const { return dark + (light - dark) * 0.4; }
+};
+
+// The box of pixels from `left`, `top` to `right`, `bottom`, all four inside.
+struct ShapeBox {
+  uint32_t left, top, right, bottom;  // the last column and row inside
+};
+
+// The luminance (0.2126 R + 0.7152 G + 0.0722 B, in 65536ths) of a pixel, 0 to 255.
+inline uint32_t luminance(const uint8_t* rgb) {
+  return (13933u * rgb[0] + 46871u * rgb[1] + 4732u * rgb[2] + 32768u) >> 16;
+}
+
+// The tones of `image`.
+PictureTones picture_tones(const RgbImage& image);
+
+// The bounding box of the picture's large dark shapes (8-connected): those of at least a tenth
+// of the largest one's pixels; past kMostRuns runs of dark pixels (noise, not lines), the box of
+// all its dark pixels. Nothing without a dark pixel.
+std::optional<ShapeBox> main_shapes(const PictureTones& tones);
+
+#endif  // MAZE_SCAN_PICTURE_TONES_H_
