@@ -353,6 +353,42 @@ TEST(Algorithms, PerfectOnEverySizeAndLoggedStepByStep) {
   }
 }
 
+// Wilson's walk waiting to join the tree, as its making shows it step by step: every waiting wall
+// lies between two waiting rooms, so that a loop erased takes its walls with it.
+TEST(Algorithms, WilsonsWaitingWalkShownWhole) {
+  for (uint64_t seed = 1; seed <= 5; ++seed) {
+    const int rows = 21, columns = 25;
+    MazeRecipe recipe = recipe_of(kVariants[0], rows, columns, seed);
+    MakingLog log;
+    generate_maze(recipe, &log);
+    const std::vector<std::vector<uint8_t>> states = states_of(log);
+    size_t erased_walls = 0;
+    for (size_t step = 0; step < states.size(); ++step) {
+      const std::vector<uint8_t>& state = states[step];
+      const auto waiting = [&](int r, int c) {
+        return state[static_cast<size_t>(r) * columns + c] == MakingLog::kWaiting;
+      };
+      for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+          if (!waiting(r, c) || (r % 2 == 0 && c % 2 == 0)) continue;
+          const bool between = r % 2 == 0 ? waiting(r, c - 1) && waiting(r, c + 1)
+                                          : waiting(r - 1, c) && waiting(r + 1, c);
+          ASSERT_TRUE(between) << "seed " << seed << ", step " << step << ": the wall at "
+                               << r + 1 << "," << c + 1 << " waits without its rooms";
+        }
+      }
+      if (step > 0) {
+        for (size_t i = 0; i < state.size(); ++i) {
+          const bool wall = (i / columns) % 2 != (i % columns) % 2;
+          erased_walls += wall && states[step - 1][i] == MakingLog::kWaiting &&
+                          state[i] == MakingLog::kUncarved;
+        }
+      }
+    }
+    EXPECT_GT(erased_walls, 0u) << "seed " << seed << ": no loop was erased";
+  }
+}
+
 // The largest mazes, odd and even, and loops on top of every algorithm.
 TEST(Algorithms, LargestAndWithLoops) {
   uint64_t seed = 5;

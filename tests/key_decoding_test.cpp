@@ -171,6 +171,8 @@ TEST(ConsoleKeysTest, RecordsToEvents) {
       {"j held for 100, past the stream's room", {{true, 100, 0x4a, u'j'}},
        std::vector<std::pair<Key, char>>(100, {Key::kOther, 'j'})},
       {"a release, shift alone", {{false, 1, 0x27, 0}, {true, 1, 0x10, 0}}, {}},
+      // Ctrl alone, and Alt alone as Alt+Tab away leaves it (Windows takes the Tab).
+      {"ctrl alone, alt alone", {{true, 1, 0x11, 0}, {true, 1, 0x12, 0}}, {}},
       {"an unknown key", {{true, 2, 0x70, 0}}, {{Key::kOther, 0}, {Key::kOther, 0}}},
       {"beyond ASCII then q", {{true, 1, 0, u'迷'}, {true, 1, 0x51, u'q'}},
        {{Key::kOther, 0}, {Key::kQuit, 'q'}}},
