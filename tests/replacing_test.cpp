@@ -19,6 +19,7 @@ class StandIn final : public ReplaceCalls {
     kDone,             // the new file under the name, the old one under the backup name
     kSharing,          // ERROR_SHARING_VIOLATION: nothing moved
     kAccessDenied,     // ERROR_ACCESS_DENIED: nothing moved
+    kLocked,           // ERROR_LOCK_VIOLATION: nothing moved
     kMoveReplacement,  // 1176, with a backup name: both keep their names
     kMoveReplacement2, // 1177: the old file under the backup name, the new one where it was
   };
@@ -40,6 +41,8 @@ class StandIn final : public ReplaceCalls {
         return 32;
       case Answer::kAccessDenied:
         return 5;
+      case Answer::kLocked:
+        return 33;
       case Answer::kMoveReplacement:
         return 1176;
       case Answer::kMoveReplacement2:
@@ -90,6 +93,8 @@ TEST(Replacing, EveryOutcomeLeavesTheFileWhole) {
        {false, 0}, only_new, 2 * kReplaceWaitMs},
       {"access denied, then done", {Answer::kAccessDenied, Answer::kDone}, false, {false, 0},
        only_new, kReplaceWaitMs},
+      {"locked, then done", {Answer::kLocked, Answer::kLocked, Answer::kDone}, false,
+       {false, 0}, only_new, 2 * kReplaceWaitMs},
       // A hold that lasts: within about a second, then written in place.
       {"sharing throughout", {Answer::kSharing}, false, {true, 0}, only_old,
        (kReplaceAttempts - 1) * kReplaceWaitMs},

@@ -185,8 +185,9 @@ void write_png(const std::string& path, const Grey& picture) {
       << image.message;
 }
 
-// A colour JPEG (so with its chroma subsampled) of the grey picture at `quality`.
-void write_jpeg(const std::string& path, const Grey& picture, int quality) {
+// A colour JPEG (so with its chroma subsampled) of the grey picture at `quality`; or, `grey`, a
+// greyscale JPEG of one component, as scanners save them.
+void write_jpeg(const std::string& path, const Grey& picture, int quality, bool grey = false) {
   FILE* file = std::fopen(path.c_str(), "wb");
   ASSERT_NE(file, nullptr);
   jpeg_compress_struct encoder{};
@@ -196,16 +197,17 @@ void write_jpeg(const std::string& path, const Grey& picture, int quality) {
   jpeg_stdio_dest(&encoder, file);
   encoder.image_width = static_cast<JDIMENSION>(picture.width);
   encoder.image_height = static_cast<JDIMENSION>(picture.height);
-  encoder.input_components = 3;
-  encoder.in_color_space = JCS_RGB;
+  const int components = grey ? 1 : 3;
+  encoder.input_components = components;
+  encoder.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&encoder);
   jpeg_set_quality(&encoder, quality, TRUE);
   jpeg_start_compress(&encoder, TRUE);
-  std::vector<JSAMPLE> row(static_cast<size_t>(picture.width) * 3);
+  std::vector<JSAMPLE> row(static_cast<size_t>(picture.width) * components);
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       const auto level = static_cast<JSAMPLE>(std::lround(picture.at(x, y)));
-      row[x * 3] = row[x * 3 + 1] = row[x * 3 + 2] = level;
+      for (int k = 0; k < components; ++k) row[x * components + k] = level;
     }
     JSAMPROW rows[1] = {row.data()};
     jpeg_write_scanlines(&encoder, rows, 1);
@@ -627,31 +629,62 @@ TEST(ScannedPictures, OverlayOnWallPicture) {
   EXPECT_EQ(missed, 0);
 }
 
-// Writes the block maze `maze` at 4 pixels a cell as a PNG of `bits` bits a grey sample,
-// blocked cells `dark` and open ones `light` (of that depth), declaring the gamma `gamma` in a
-// gAMA chunk where it is not 0.
-void write_deep_png(const std::string& path, const Maze& maze, int bits, unsigned dark,
-                    unsigned light, double gamma) {
+// The forms of PNG that other programs write: grey of 16 bits, grey with a gAMA chunk, grey and
+// alpha, a palette with a tRNS chunk, grey with a tRNS chunk.
+enum class PngForm { kGrey16, kGreyGamma, kGreyAlpha, kPaletteTransparent, kGreyTransparent };
+
+// Writes the block maze `maze` at 4 pixels a cell as a PNG of `form`: blocked cells dark, open
+// ones light; where the form has transparency, open cells black and see-through (over white
+// they are light, and a reader that drops the alpha reads them blocked).
+void write_png_form(const std::string& path, const Maze& maze, PngForm form) {
   FILE* file = std::fopen(path.c_str(), "wb");
   ASSERT_NE(file, nullptr);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   png_init_io(png, file);
   const int width = maze.columns * 4, height = maze.rows * 4;
+  const int bits = form == PngForm::kGrey16 ? 16 : 8;
+  const int colour = form == PngForm::kGreyAlpha            ? PNG_COLOR_TYPE_GRAY_ALPHA
+                     : form == PngForm::kPaletteTransparent ? PNG_COLOR_TYPE_PALETTE
+                                                            : PNG_COLOR_TYPE_GRAY;
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bits,
-               PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  if (gamma != 0) png_set_gAMA(png, info, gamma);
+               colour, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // 0x3000 is dark, though as linear light it would be a mid grey; so is 0x30 under a gAMA of
+  // 1.0, were the gamma applied.
+  if (form == PngForm::kGreyGamma) png_set_gAMA(png, info, 1.0);
+  png_color palette[2] = {{0x30, 0x30, 0x30}, {0, 0, 0}};
+  png_byte see_through[2] = {0xff, 0x00};
+  png_color_16 transparent_grey{};
+  if (form == PngForm::kPaletteTransparent) {
+    png_set_PLTE(png, info, palette, 2);
+    png_set_tRNS(png, info, see_through, 2, nullptr);
+  }
+  if (form == PngForm::kGreyTransparent) png_set_tRNS(png, info, nullptr, 0, &transparent_grey);
   png_write_info(png, info);
-  std::vector<uint8_t> row(static_cast<size_t>(width) * (bits / 8));
+  const int bytes_a_pixel = form == PngForm::kGrey16 || form == PngForm::kGreyAlpha ? 2 : 1;
+  std::vector<uint8_t> row(static_cast<size_t>(width) * bytes_a_pixel);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const unsigned value = maze.at(y / 4 + 1, x / 4 + 1) ? dark : light;
-      if (bits == 16) {
-        row[x * 2] = static_cast<uint8_t>(value >> 8);
-        row[x * 2 + 1] = static_cast<uint8_t>(value);
-      } else {
-        row[x] = static_cast<uint8_t>(value);
+      const bool blocked = maze.at(y / 4 + 1, x / 4 + 1);
+      uint8_t* pixel = &row[static_cast<size_t>(x) * bytes_a_pixel];
+      switch (form) {
+        case PngForm::kGrey16:
+          pixel[0] = blocked ? 0x30 : 0xf0;
+          pixel[1] = blocked ? 0x00 : 0xf0;
+          break;
+        case PngForm::kGreyGamma:
+          pixel[0] = blocked ? 0x30 : 0xf0;
+          break;
+        case PngForm::kGreyAlpha:
+          pixel[0] = blocked ? 0x30 : 0x00;
+          pixel[1] = blocked ? 0xff : 0x00;
+          break;
+        case PngForm::kPaletteTransparent:
+          pixel[0] = blocked ? 0 : 1;
+          break;
+        case PngForm::kGreyTransparent:
+          pixel[0] = blocked ? 0x30 : 0x00;
+          break;
       }
     }
     png_write_row(png, row.data());
@@ -661,17 +694,29 @@ void write_deep_png(const std::string& path, const Maze& maze, int bits, unsigne
   std::fclose(file);
 }
 
-// A PNG's samples are read as they stand, the same on both platforms: the top byte of 16-bit
-// ones (0x3000 is dark, though as linear light it would be a mid grey), and no gamma applied
-// (a gAMA of 1.0 would make 0x30 a mid grey too).
-TEST(ScannedPictures, RawSamplesWhateverTheDepthOrGamma) {
+// A PNG as other programs write it, read as its maze, the same on both platforms: samples as
+// they stand (the top byte of 16-bit ones, no gamma applied), grey turned to colour with or
+// without alpha, transparency from a tRNS chunk laid on white; and a greyscale JPEG.
+TEST(ScannedPictures, PicturesInEveryFormOfTheirFormat) {
   std::mt19937 random(23);
   Folder folder;
   const Maze maze = walled_maze(9, 12, random);
   const auto [start, target] = doors_of(maze);
-  write_deep_png(folder / "deep.png", maze, 16, 0x3000, 0xf0f0, 0);
-  write_deep_png(folder / "gamma.png", maze, 8, 0x30, 0xf0, 1.0);
-  for (const std::string& file : {folder / "deep.png", folder / "gamma.png"}) {
+  const std::pair<PngForm, const char*> forms[] = {
+      {PngForm::kGrey16, "grey16.png"},
+      {PngForm::kGreyGamma, "gamma.png"},
+      {PngForm::kGreyAlpha, "grey-alpha.png"},
+      {PngForm::kPaletteTransparent, "palette-trns.png"},
+      {PngForm::kGreyTransparent, "grey-trns.png"},
+  };
+  std::vector<std::string> files;
+  for (const auto& [form, name] : forms) {
+    write_png_form(folder / name, maze, form);
+    files.push_back(folder / name);
+  }
+  write_jpeg(folder / "grey.jpg", blocks_picture(maze, 6), 90, true);
+  files.push_back(folder / "grey.jpg");
+  for (const std::string& file : files) {
     check_reads_as(file, maze, start, target, folder, file);
     if (windows_program_path.empty()) continue;
     const ProgramRun windows = run_program({"wine", windows_program_path, "--draw", file}, "", {});
