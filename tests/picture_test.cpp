@@ -485,6 +485,47 @@ TEST(Picture, EveryKindOfTarget) {
   }
 }
 
+// The texts of the PNG `file` as libpng reads them, which (as other programs do) drops a text
+// chunk whose CRC is wrong, with a warning; key and text.
+std::vector<std::pair<std::string, std::string>> png_texts(const std::string& file) {
+  std::vector<std::pair<std::string, std::string>> texts;
+  FILE* stream = std::fopen(file.c_str(), "rb");
+  if (stream == nullptr) return texts;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr,
+                                           [](png_structp, png_const_charp) {});
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, stream);
+    png_read_info(png, info);
+    png_textp text = nullptr;
+    const int count = png_get_text(png, info, &text, nullptr);
+    for (int i = 0; i < count; ++i) texts.emplace_back(text[i].key, text[i].text);
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(stream);
+  return texts;
+}
+
+// The size a picture carries is a text chunk that other programs keep (its CRC theirs), and it
+// reads back whole at the largest size: an open 1000 x 1000 maze, whose picture is all light
+// but its ends, reads as that maze.
+TEST(Picture, SizeCarriedToTheLargest) {
+  Folder folder;
+  std::string open = "1000 1000\n";
+  for (int row = 0; row < 1000; ++row) {
+    for (int column = 0; column < 1000; ++column) open += column ? " 0" : "0";
+    open += "\n";
+  }
+  write_file(folder / "open.txt", open);
+  ASSERT_EQ(run("", {"--picture", folder / "open.png", folder / "open.txt"}).exit_status, 0);
+  const auto texts = png_texts(folder / "open.png");
+  EXPECT_EQ(texts, (std::vector<std::pair<std::string, std::string>>{{"maze-size", "1000x1000"}}));
+  const ProgramRun from_text = run("", {folder / "open.txt"});
+  const ProgramRun from_picture = run("", {folder / "open.png"});
+  EXPECT_EQ(from_picture.exit_status, 0) << from_picture.errors;
+  EXPECT_TRUE(from_picture.output == from_text.output) << from_picture.output.substr(0, 200);
+}
+
 // A FIFO gets the picture as its reader reads it, and stays a FIFO.
 TEST(Picture, FifoFeedsItsReader) {
   Folder folder;
