@@ -777,6 +777,37 @@ TEST(MazeFiles, DoorsOnEveryEdge) {
     check_reads_as(folder / "doors.txt", maze, ends, folder, "art, doors " + name);
     write_png(folder / "doors.png", maze.columns, maze.rows, rgba);
     check_reads_as(folder / "doors.png", maze, ends, folder, "picture, doors " + name);
+    // Wall text of 3 x 4 cells open to one another, its doors gaps in the outer wall beside the
+    // cells (the right edge's after a line's last cell), in ASCII, whose posts say the cells'
+    // width however few walls there are: the path between the doors (the drawing is drawn as
+    // the file was, so only the report is compared).
+    Maze walls = random_wall_maze(3, 4, random);
+    for (int r = 2; r < walls.rows; ++r) {
+      for (int c = 2; c < walls.columns; ++c) {
+        if ((r + c) % 2 == 1) walls.blocked[(r - 1) * walls.columns + c - 1] = false;
+      }
+    }
+    std::string wall_name;
+    for (const auto& [edge, along] : pair) {
+      const int cell = 1 + along % (edge % 2 == 0 ? 4 : 3);
+      const int row = edge == 0 ? 1 : edge == 2 ? walls.rows : 2 * cell;
+      const int column = edge == 3 ? 1 : edge == 1 ? walls.columns : 2 * cell;
+      walls.blocked[(row - 1) * walls.columns + column - 1] = false;
+      wall_name += std::to_string(row) + "," + std::to_string(column) + " ";
+    }
+    const std::vector<std::string> wall_ends = door_options(walls);
+    ASSERT_EQ(wall_ends.size(), 4u) << wall_name;
+    write_file(folder / "maze.txt", maze_input(walls));
+    std::vector<std::string> arguments = wall_ends;
+    arguments.push_back(folder / "maze.txt");
+    const std::string expected = run(arguments).output;
+    // Without marks, so that the doors are the ends.
+    const std::vector<std::string> unmarked(static_cast<size_t>(walls.rows),
+                                            std::string(static_cast<size_t>(walls.columns), '.'));
+    write_file(folder / "walls.txt", wall_text(walls, 3, "\n", 0, &unmarked));
+    const ProgramRun result = run({folder / "walls.txt"});
+    EXPECT_EQ(result.exit_status, 0) << result.errors;
+    EXPECT_EQ(result.output, expected) << "wall text, doors " << wall_name;
   }
 }
 
