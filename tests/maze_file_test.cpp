@@ -180,6 +180,19 @@ std::string ascii_lines(const std::string& output) {
   return lines;
 }
 
+// The RGB pixels of the PNG at `path`, row by row; empty when it cannot be read.
+std::vector<uint8_t> read_png_rgb(const std::string& path, int& width, int& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  return rgb;
+}
+
 // Every picture this program writes reads back as the maze it shows, at every size, even where
 // its cells repeat in larger squares (an open maze with a path through every cell): the PNG and
 // the SVG of --picture, the first frame of --gif; the start and the target it paints read back
@@ -218,6 +231,34 @@ TEST(MazeFiles, OwnPicturesReadBackExactly) {
         ASSERT_EQ(run(write).exit_status, 0) << name << ", " << file;
         pictures.push_back(file);
       }
+    }
+    // The marked picture in a light margin of no whole number of cells, as a screenshot crops
+    // it (and without the size it carried): the marks found where the maze lies. Only where a
+    // blocked cell stands on every edge: open rows at an edge would be margin too.
+    bool edged[4] = {};
+    for (int r = 1; r <= shape.rows; ++r) {
+      for (int c = 1; c <= shape.columns; ++c) {
+        if (!maze.at(r, c)) continue;
+        edged[0] |= r == 1, edged[1] |= r == shape.rows, edged[2] |= c == 1, edged[3] |= c == shape.columns;
+      }
+    }
+    if (edged[0] && edged[1] && edged[2] && edged[3]) {
+      int width = 0, height = 0;
+      const std::vector<uint8_t> rgb = read_png_rgb(folder / "marked.png", width, height);
+      ASSERT_FALSE(rgb.empty()) << name;
+      const int top = 7, left = 5;
+      const int wide = width + left + 6, high = height + top + 4;
+      std::vector<uint8_t> rgba(static_cast<size_t>(wide) * high * 4, 255);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          for (int k = 0; k < 3; ++k) {
+            rgba[(static_cast<size_t>(y + top) * wide + x + left) * 4 + k] =
+                rgb[(static_cast<size_t>(y) * width + x) * 3 + k];
+          }
+        }
+      }
+      write_png(folder / "marked-margin.png", wide, high, rgba);
+      pictures.push_back(folder / "marked-margin.png");
     }
     // A GIF's first frame shows the current cell on the start: its ends are read as those of a
     // picture without marks are.
@@ -368,18 +409,6 @@ TEST(MazeFiles, WallTextReadsAsItsBlockMaze) {
       << result.output;
 }
 
-// The RGB pixels of the PNG at `path`, row by row; empty when it cannot be read.
-std::vector<uint8_t> read_png_rgb(const std::string& path, int& width, int& height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  width = static_cast<int>(image.width);
-  height = static_cast<int>(image.height);
-  return rgb;
-}
 
 // --overlay: the picture read, pixel for pixel, but for the path's line through the middles of
 // its cells, a third of a cell wide, and the ends' squares, two thirds of a cell, drawn as the
