@@ -10,6 +10,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -400,6 +401,45 @@ TEST(ScannedPictures, WallPicturesReadAsWallMazes) {
       check_reads_as(file, maze, "2,2", last, folder, c.name);
     }
   }
+}
+
+// A wall picture with its ends marked in this program's colours, as it draws them, in cells away
+// from the corners and the doors: the marks read as the ends, each in the cell it is drawn in.
+TEST(ScannedPictures, WallPictureMarksAreItsEnds) {
+  std::mt19937 random(67);
+  Folder folder;
+  const Maze maze = wall_maze(6, 8, true, random);
+  const double pitch = 14, line = 2, origin = 9.37;
+  const int width = static_cast<int>(std::ceil(origin + 8 * pitch + line)) + 9;
+  const int height = static_cast<int>(std::ceil(origin + 6 * pitch + line)) + 9;
+  const Grey picture = wall_picture(maze, pitch, line, origin, width, height, true);
+  // The grey picture in colour, a square of the start's colour (bluish green) in cell (2, 3)
+  // and of the target's (yellow) in cell (5, 6), half a cell's inside wide.
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+  for (size_t i = 0; i < picture.level.size(); ++i) {
+    for (int k = 0; k < 3; ++k) rgb[i * 3 + k] = static_cast<uint8_t>(std::lround(picture.level[i]));
+  }
+  const auto paint = [&](int row, int column, std::array<uint8_t, 3> colour) {
+    const double inside = pitch - line;
+    const double x0 = origin + (column - 1) * pitch + line + inside / 4;
+    const double y0 = origin + (row - 1) * pitch + line + inside / 4;
+    for (int y = static_cast<int>(std::ceil(y0)); y < y0 + inside / 2; ++y) {
+      for (int x = static_cast<int>(std::ceil(x0)); x < x0 + inside / 2; ++x) {
+        for (int k = 0; k < 3; ++k) rgb[(static_cast<size_t>(y) * width + x) * 3 + k] = colour[k];
+      }
+    }
+  };
+  paint(2, 3, {0x00, 0x9e, 0x73});
+  paint(5, 6, {0xf0, 0xe4, 0x42});
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGB;
+  ASSERT_TRUE(png_image_write_to_file(&image, (folder / "marked.png").c_str(), 0, rgb.data(), 0,
+                                      nullptr));
+  // Cell (r, c) is block (2r, 2c).
+  check_reads_as(folder / "marked.png", maze, "4,6", "10,12", folder, "marked wall picture");
 }
 
 // Many pictures of random mazes, each drawn as people have them in a way chosen at random; each
