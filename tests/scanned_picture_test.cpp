@@ -18,6 +18,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "program_runner.h"
@@ -440,6 +441,54 @@ TEST(ScannedPictures, WallPictureMarksAreItsEnds) {
                                       nullptr));
   // Cell (r, c) is block (2r, 2c).
   check_reads_as(folder / "marked.png", maze, "4,6", "10,12", folder, "marked wall picture");
+}
+
+// Block pictures at the edges of the finder's rules: blocks of about 3.3 pixels, whose lines the
+// autocorrelation pairs a third of its lag apart (blocks of 4 shrunk by 0.83, of 3 grown by
+// 1.1, smoothed or not); and a scaled maze in a frame a block thick with both its doors on the
+// top side, whose outer wall (two doors in it) stays the maze's first row and the frame's is
+// left out.
+TEST(ScannedPictures, BlockPicturesAtTheFindersEdges) {
+  struct Case {
+    const char* name;
+    int scale;
+    double factor;
+    Filter filter;
+    int frame;
+    bool doors_on_top;
+  };
+  const Case cases[] = {
+      {"3.32 nearest", 4, 0.83, Filter::kNearest, 0, false},
+      {"3.32 bilinear", 4, 0.83, Filter::kBilinear, 0, false},
+      {"3.32 Lanczos", 4, 0.83, Filter::kLanczos, 0, false},
+      {"3.3 bilinear", 3, 1.1, Filter::kBilinear, 0, false},
+      {"1.3 bilinear, frame, doors on top", 4, 1.3, Filter::kBilinear, 5, true},
+      {"1.3 Lanczos, frame, doors on top", 4, 1.3, Filter::kLanczos, 5, true},
+  };
+  std::mt19937 random(43);
+  Folder folder;
+  for (const Case& c : cases) {
+    Maze maze = walled_maze(15 + static_cast<int>(random() % 12),
+                            15 + static_cast<int>(random() % 12), random);
+    if (c.doors_on_top) {
+      // The bottom door closed, a second one on the top row, open inwards.
+      for (int column = 2; column < maze.columns; ++column) {
+        maze.blocked[static_cast<size_t>(maze.rows - 1) * maze.columns + column - 1] = true;
+      }
+      const int second = maze.at(1, 3) ? 3 : maze.columns - 2;
+      maze.blocked[second - 1] = maze.blocked[static_cast<size_t>(maze.columns) + second - 1] = false;
+    }
+    Grey picture = resample(blocks_picture(maze, c.scale), c.factor, c.filter);
+    picture = framed(picture, c.frame, c.frame > 0 ? 0 : 6, false, false, c.scale * c.factor, random);
+    const std::string file = written(picture, folder, "maze", false);
+    std::string start, target;
+    for (int column = 1; column <= maze.columns; ++column) {
+      if (maze.at(1, column)) continue;
+      (start.empty() ? start : target) = "1," + std::to_string(column);
+    }
+    if (!c.doors_on_top) std::tie(start, target) = doors_of(maze);
+    check_reads_as(file, maze, start, target, folder, c.name);
+  }
 }
 
 // Many pictures of random mazes, each drawn as people have them in a way chosen at random; each
