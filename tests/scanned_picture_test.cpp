@@ -445,9 +445,10 @@ TEST(ScannedPictures, WallPictureMarksAreItsEnds) {
 
 // Block pictures at the edges of the finder's rules: blocks of about 3.3 pixels, whose lines the
 // autocorrelation pairs a third of its lag apart (blocks of 4 shrunk by 0.83, of 3 grown by
-// 1.1, smoothed or not); and a scaled maze in a frame a block thick with both its doors on the
-// top side, whose outer wall (two doors in it) stays the maze's first row and the frame's is
-// left out.
+// 1.1, smoothed or not); a scaled maze in a frame a block thick with both its doors on the top
+// side, whose outer wall (two doors in it) stays the maze's first row and the frame's is left
+// out; small blocks grown fourfold by Lanczos in a thin frame, as JPEG, whose blurred edges
+// are lines only where they are taken down from the light level.
 TEST(ScannedPictures, BlockPicturesAtTheFindersEdges) {
   struct Case {
     const char* name;
@@ -456,6 +457,7 @@ TEST(ScannedPictures, BlockPicturesAtTheFindersEdges) {
     Filter filter;
     int frame;
     bool doors_on_top;
+    bool jpeg = false;
   };
   const Case cases[] = {
       {"3.32 nearest", 4, 0.83, Filter::kNearest, 0, false},
@@ -464,6 +466,9 @@ TEST(ScannedPictures, BlockPicturesAtTheFindersEdges) {
       {"3.3 bilinear", 3, 1.1, Filter::kBilinear, 0, false},
       {"1.3 bilinear, frame, doors on top", 4, 1.3, Filter::kBilinear, 5, true},
       {"1.3 Lanczos, frame, doors on top", 4, 1.3, Filter::kLanczos, 5, true},
+      {"2 x 4 Lanczos, thin frame, JPEG", 2, 4.0, Filter::kLanczos, 4, false, true},
+      {"2 x 4 Lanczos, thin frame, JPEG, another", 2, 4.0, Filter::kLanczos, 4, false, true},
+      {"2 x 4 Lanczos, thin frame, JPEG, a third", 2, 4.0, Filter::kLanczos, 4, false, true},
   };
   std::mt19937 random(43);
   Folder folder;
@@ -480,7 +485,7 @@ TEST(ScannedPictures, BlockPicturesAtTheFindersEdges) {
     }
     Grey picture = resample(blocks_picture(maze, c.scale), c.factor, c.filter);
     picture = framed(picture, c.frame, c.frame > 0 ? 0 : 6, false, false, c.scale * c.factor, random);
-    const std::string file = written(picture, folder, "maze", false);
+    const std::string file = written(picture, folder, "maze", c.jpeg);
     std::string start, target;
     for (int column = 1; column <= maze.columns; ++column) {
       if (maze.at(1, column)) continue;
