@@ -80,14 +80,18 @@ void sort_keys(std::vector<uint64_t>& keys) {
   }
 }
 
-// Disjoint sets of rooms, with path halving and union by size.
+// Disjoint sets of rooms, with path halving and union by size; a root's entry holds its set's
+// size, negated, so that the sets take one array (half the memory the walk through them
+// touches at random).
 class RoomSets {
  public:
-  explicit RoomSets(int32_t rooms) : parent_(static_cast<size_t>(rooms)), size_(parent_.size(), 1) {
-    std::iota(parent_.begin(), parent_.end(), 0);
-  }
+  explicit RoomSets(int32_t rooms) : parent_(static_cast<size_t>(rooms), -1) {}
   int32_t Find(int32_t room) {
-    while (parent_[room] != room) room = parent_[room] = parent_[parent_[room]];
+    while (parent_[room] >= 0) {
+      const int32_t up = parent_[room];
+      if (parent_[up] < 0) return up;
+      room = parent_[room] = parent_[up];
+    }
     return room;
   }
   // Joins the sets of `a` and `b`; false when they are one already.
@@ -95,15 +99,14 @@ class RoomSets {
     a = Find(a);
     b = Find(b);
     if (a == b) return false;
-    if (size_[a] < size_[b]) std::swap(a, b);
+    if (-parent_[a] < -parent_[b]) std::swap(a, b);
+    parent_[a] += parent_[b];
     parent_[b] = a;
-    size_[a] += size_[b];
     return true;
   }
 
  private:
   std::vector<int32_t> parent_;
-  std::vector<int32_t> size_;
 };
 
 // Opens the wall between rooms `a` and `b` and both rooms, as one step without a head.
