@@ -1,6 +1,11 @@
 #include "formats/com_win32.h"
 
+#include <cstdint>
 #include <type_traits>
+
+#include "formats/png_file.h"
+#include "text/error_code_text.h"
+#include "text/windows_text.h"
 
 const Com& com() {
   static const Com functions = [] {
@@ -37,4 +42,27 @@ HRESULT bytes_of_stream(IStream* stream, std::string* bytes) {
   bytes->assign(static_cast<const char*>(start), static_cast<size_t>(size.QuadPart));
   GlobalUnlock(memory);
   return S_OK;
+}
+
+HRESULT open_wic_decoder(std::string_view bytes, WicDecoder* out) {
+  HRESULT result = com().create_instance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                         IID_PPV_ARGS(&out->factory.pointer));
+  if (FAILED(result) || FAILED(result = out->factory.pointer->CreateStream(&out->stream.pointer)) ||
+      FAILED(result = out->stream.pointer->InitializeFromMemory(
+                 reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
+                 static_cast<DWORD>(bytes.size())))) {
+    return result;
+  }
+  return out->factory.pointer->CreateDecoderFromStream(
+      out->stream.pointer, nullptr, WICDecodeMetadataCacheOnLoad, &out->decoder.pointer);
+}
+
+std::string decode_through_com(HRESULT (*decode)(bool* too_large, void* context), void* context) {
+  if (FAILED(com().loaded)) return windows_reason(static_cast<unsigned long>(com().loaded));
+  const HRESULT initialized = com().initialize(nullptr, COINIT_MULTITHREADED);
+  bool too_large = false;
+  const HRESULT result = decode(&too_large, context);
+  if (SUCCEEDED(initialized)) com().uninitialize();
+  if (too_large) return std::string(kTooManyPixels);
+  return SUCCEEDED(result) ? std::string() : error_code_text(static_cast<uint32_t>(result));
 }

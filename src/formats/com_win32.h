@@ -4,9 +4,11 @@
 #define MAZE_FORMATS_COM_WIN32_H_
 
 #include <objbase.h>
+#include <wincodec.h>
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 // The COM functions that the encoder calls, from ole32.dll loaded when the first picture is
 // made: a run that makes none does not load COM at start-up (a hundredth of a second or two
@@ -39,5 +41,26 @@ class Releaser {
 // The bytes written to `stream` (made by com().create_stream) into `*bytes`; S_OK or the
 // failure.
 HRESULT bytes_of_stream(IStream* stream, std::string* bytes);
+
+// A decoder of the picture file `bytes` (which must outlive it), with the factory and the
+// stream it reads from, the interfaces released in the reverse order.
+struct WicDecoder {
+  Releaser<IWICImagingFactory> factory;
+  Releaser<IWICStream> stream;
+  Releaser<IWICBitmapDecoder> decoder;
+  ~WicDecoder() {
+    decoder.Reset();
+    stream.Reset();
+    factory.Reset();
+  }
+};
+
+// Makes `*out` decode `bytes`; S_OK or the failure. COM must be initialized.
+HRESULT open_wic_decoder(std::string_view bytes, WicDecoder* out);
+
+// Runs `decode` (which returns S_OK or the failure and says in its argument whether the
+// picture has more than kMaxPixels) with COM set up for the call alone. Returns "" on success,
+// else the failure's code in words (or kTooManyPixels).
+std::string decode_through_com(HRESULT (*decode)(bool* too_large, void* context), void* context);
 
 #endif  // MAZE_FORMATS_COM_WIN32_H_

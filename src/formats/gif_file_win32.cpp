@@ -10,7 +10,6 @@
 #include "formats/com_win32.h"
 #include "formats/gif_file.h"
 #include "formats/gif_metadata.h"
-#include "text/error_code_text.h"
 #include "text/windows_text.h"
 
 struct GifWriter::Encoder {
@@ -165,26 +164,17 @@ UINT metadata_number(IWICMetadataQueryReader* reader, const wchar_t* name, UINT 
 // clear), laid over those before at its place, a frame that says so cleared to the background
 // (white) when the next comes.
 HRESULT decode_last_frame(std::string_view gif, RgbImage& image, bool* too_large) {
-  Releaser<IWICImagingFactory> factory;
-  HRESULT result = com().create_instance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                         IID_PPV_ARGS(&factory.pointer));
-  if (FAILED(result)) return result;
-  Releaser<IWICStream> stream;
-  if (FAILED(result = factory.pointer->CreateStream(&stream.pointer)) ||
-      FAILED(result = stream.pointer->InitializeFromMemory(
-                 reinterpret_cast<BYTE*>(const_cast<char*>(gif.data())),
-                 static_cast<DWORD>(gif.size())))) {
-    return result;
-  }
-  Releaser<IWICBitmapDecoder> decoder;
+  WicDecoder source;
   Releaser<IWICMetadataQueryReader> screen;
   UINT frames = 0;
-  if (FAILED(result = factory.pointer->CreateDecoderFromStream(
-                 stream.pointer, nullptr, WICDecodeMetadataCacheOnLoad, &decoder.pointer)) ||
-      FAILED(result = decoder.pointer->GetMetadataQueryReader(&screen.pointer)) ||
-      FAILED(result = decoder.pointer->GetFrameCount(&frames))) {
+  HRESULT result;
+  if (FAILED(result = open_wic_decoder(gif, &source)) ||
+      FAILED(result = source.decoder.pointer->GetMetadataQueryReader(&screen.pointer)) ||
+      FAILED(result = source.decoder.pointer->GetFrameCount(&frames))) {
     return result;
   }
+  IWICImagingFactory* const factory = source.factory.pointer;
+  IWICBitmapDecoder* const decoder = source.decoder.pointer;
   if (frames == 0) return WINCODEC_ERR_FRAMEMISSING;
   const UINT width = metadata_number(screen.pointer, L"/logscrdesc/Width", 0);
   const UINT height = metadata_number(screen.pointer, L"/logscrdesc/Height", 0);
@@ -207,10 +197,10 @@ HRESULT decode_last_frame(std::string_view gif, RgbImage& image, bool* too_large
     Releaser<IWICMetadataQueryReader> reader;
     Releaser<IWICFormatConverter> converter;
     UINT frame_width, frame_height;
-    if (FAILED(result = decoder.pointer->GetFrame(index, &frame.pointer)) ||
+    if (FAILED(result = decoder->GetFrame(index, &frame.pointer)) ||
         FAILED(result = frame.pointer->GetMetadataQueryReader(&reader.pointer)) ||
         FAILED(result = frame.pointer->GetSize(&frame_width, &frame_height)) ||
-        FAILED(result = factory.pointer->CreateFormatConverter(&converter.pointer)) ||
+        FAILED(result = factory->CreateFormatConverter(&converter.pointer)) ||
         FAILED(result = converter.pointer->Initialize(frame.pointer, GUID_WICPixelFormat32bppBGRA,
                                                       WICBitmapDitherTypeNone, nullptr, 0.0,
                                                       WICBitmapPaletteTypeCustom))) {
@@ -246,11 +236,14 @@ HRESULT decode_last_frame(std::string_view gif, RgbImage& image, bool* too_large
 
 std::string decode_gif(std::string_view gif, RgbImage& image, bool last_frame) {
   if (!last_frame) return decode_png(gif, image);
-  if (FAILED(com().loaded)) return windows_reason(static_cast<unsigned long>(com().loaded));
-  const HRESULT initialized = com().initialize(nullptr, COINIT_MULTITHREADED);
-  bool too_large = false;
-  const HRESULT result = decode_last_frame(gif, image, &too_large);
-  if (SUCCEEDED(initialized)) com().uninitialize();
-  if (too_large) return std::string(kTooManyPixels);
-  return SUCCEEDED(result) ? std::string() : error_code_text(static_cast<uint32_t>(result));
+  struct Call {
+    std::string_view gif;
+    RgbImage& image;
+  } call = {gif, image};
+  return decode_through_com(
+      [](bool* too_large, void* context) {
+        Call& call = *static_cast<Call*>(context);
+        return decode_last_frame(call.gif, call.image, too_large);
+      },
+      &call);
 }

@@ -7,7 +7,6 @@
 
 #include "formats/com_win32.h"
 #include "formats/png_file.h"
-#include "text/error_code_text.h"
 #include "text/windows_text.h"
 
 namespace {
@@ -60,24 +59,14 @@ HRESULT encode(UINT width, UINT height, const ColourAt& colour_at, std::string& 
 // Decodes `png` into `image`; returns S_OK or the failure, and in `*too_large` whether the
 // picture has more than kMaxPixels.
 HRESULT decode(std::string_view png, RgbImage& image, bool* too_large) {
-  Releaser<IWICImagingFactory> factory;
-  HRESULT result = com().create_instance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                         IID_PPV_ARGS(&factory.pointer));
-  if (FAILED(result)) return result;
-  Releaser<IWICStream> stream;
-  if (FAILED(result = factory.pointer->CreateStream(&stream.pointer)) ||
-      FAILED(result = stream.pointer->InitializeFromMemory(
-                 reinterpret_cast<BYTE*>(const_cast<char*>(png.data())),
-                 static_cast<DWORD>(png.size())))) {
-    return result;
-  }
-  Releaser<IWICBitmapDecoder> decoder;
+  WicDecoder source;
   Releaser<IWICBitmapFrameDecode> frame;
-  if (FAILED(result = factory.pointer->CreateDecoderFromStream(
-                 stream.pointer, nullptr, WICDecodeMetadataCacheOnDemand, &decoder.pointer)) ||
-      FAILED(result = decoder.pointer->GetFrame(0, &frame.pointer))) {
+  HRESULT result;
+  if (FAILED(result = open_wic_decoder(png, &source)) ||
+      FAILED(result = source.decoder.pointer->GetFrame(0, &frame.pointer))) {
     return result;
   }
+  Releaser<IWICImagingFactory>& factory = source.factory;
   UINT width, height;
   if (FAILED(result = frame.pointer->GetSize(&width, &height))) return result;
   if (static_cast<uint64_t>(width) * height > kMaxPixels) {
@@ -146,13 +135,16 @@ bool is_png(std::string_view bytes) {
 }
 
 std::string decode_png(std::string_view png, RgbImage& image) {
-  if (FAILED(com().loaded)) return windows_reason(static_cast<unsigned long>(com().loaded));
-  const HRESULT initialized = com().initialize(nullptr, COINIT_MULTITHREADED);
-  bool too_large = false;
-  const HRESULT result = decode(png, image, &too_large);
-  if (SUCCEEDED(initialized)) com().uninitialize();
-  if (too_large) return std::string(kTooManyPixels);
-  return SUCCEEDED(result) ? std::string() : error_code_text(static_cast<uint32_t>(result));
+  struct Call {
+    std::string_view png;
+    RgbImage& image;
+  } call = {png, image};
+  return decode_through_com(
+      [](bool* too_large, void* context) {
+        Call& call = *static_cast<Call*>(context);
+        return decode(call.png, call.image, too_large);
+      },
+      &call);
 }
 
 namespace {
