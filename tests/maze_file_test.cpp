@@ -233,16 +233,9 @@ TEST(MazeFiles, OwnPicturesReadBackExactly) {
       }
     }
     // The marked picture in a light margin of no whole number of cells, as a screenshot crops
-    // it (and without the size it carried): the marks found where the maze lies. Only where a
-    // blocked cell stands on every edge: open rows at an edge would be margin too.
-    bool edged[4] = {};
-    for (int r = 1; r <= shape.rows; ++r) {
-      for (int c = 1; c <= shape.columns; ++c) {
-        if (!maze.at(r, c)) continue;
-        edged[0] |= r == 1, edged[1] |= r == shape.rows, edged[2] |= c == 1, edged[3] |= c == shape.columns;
-      }
-    }
-    if (edged[0] && edged[1] && edged[2] && edged[3]) {
+    // it (and without the size it carried): the marks found where the maze lies, and its open
+    // rows and columns at the edges, out to the marks in the corners, no part of the margin.
+    if (shape.walls > 0) {
       int width = 0, height = 0;
       const std::vector<uint8_t> rgb = read_png_rgb(folder / "marked.png", width, height);
       ASSERT_FALSE(rgb.empty()) << name;

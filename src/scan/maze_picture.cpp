@@ -69,6 +69,25 @@ void find_marks(const RgbImage& image, uint32_t side, const Region& region, Maze
   if (targets.size() == 1) file.target = targets[0];
 }
 
+// Rows and columns of open cells at the maze's edges look like the margin round it: where the
+// start's or the target's colour lies beyond `region` (found within the dark pixels), the
+// region is taken out by whole cells of `side` until it holds them.
+void extend_to_marks(const RgbImage& image, uint32_t side, Region& region) {
+  uint32_t left = region.left, top = region.top;
+  uint32_t right = region.left + region.width, bottom = region.top + region.height;
+  for (uint32_t y = 0; y < image.height; ++y) {
+    for (uint32_t x = 0; x < image.width; ++x) {
+      const uint8_t* rgb = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+      if (!near(rgb, kStartMarkColour) && !near(rgb, kTargetMarkColour)) continue;
+      while (x < left && left >= side) left -= side;
+      while (y < top && top >= side) top -= side;
+      while (x >= right && right + side <= image.width) right += side;
+      while (y >= bottom && bottom + side <= image.height) bottom += side;
+    }
+  }
+  region = {left, top, right - left, bottom - top};
+}
+
 // Why a picture could not be decoded, in the program's words, the decoder's after them.
 MazeFileError decoder_failure(const std::string& failure, const RgbImage& image,
                               const std::string& name) {
@@ -175,6 +194,7 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
       if (inner_side > side) {
         region = inner;
         side = inner_side;
+        extend_to_marks(image, side, region);
       }
     }
     if (side < 3) {
