@@ -19,7 +19,9 @@ prefix_whole() {
 
 case $1 in
   up)
+    # A prefix made whole by an earlier run is used as it is.
     for attempt in 1 2 3; do
+      [ "$attempt" = 1 ] && prefix_whole && break
       # The setup, then every process it started ended and the registry saved: wineboot alone
       # may return while the setup goes on.
       wineboot --init < /dev/null > /dev/null 2>&1 || true
