@@ -26,10 +26,13 @@ namespace {
 std::string program_path;
 std::string windows_program_path;
 
+// Random walls, the corners open: a file's ends (its doors, else the corners) on a wall are
+// refused, as ends not found.
 Maze random_maze(int rows, int columns, double walls, std::mt19937& random) {
   std::bernoulli_distribution wall(walls);
   Maze maze{rows, columns, std::vector<bool>(static_cast<size_t>(rows) * columns)};
   for (size_t cell = 0; cell < maze.blocked.size(); ++cell) maze.blocked[cell] = wall(random);
+  maze.blocked.front() = maze.blocked.back() = false;
   return maze;
 }
 
@@ -118,7 +121,7 @@ TEST(MazeFiles, PictureReadsBackAsItsMaze) {
     // Rows each of one kind: only the changes down the picture tell the cells' size.
     if (shape.rows == 2) {
       maze = {6, 4, std::vector<bool>(24)};
-      for (int cell = 4; cell < 24; cell += 8)
+      for (int cell = 4; cell < 16; cell += 8)
         maze.blocked[cell] = maze.blocked[cell + 1] = maze.blocked[cell + 2] =
             maze.blocked[cell + 3] = true;
     }
@@ -536,6 +539,10 @@ TEST(MazeFiles, DrawingReadsBackAsTextArt) {
     lines.pop_back();
     const std::string spellings[] = {"LF", "CR LF", "UTF-8 block", "GBK block", "spaces"};
     for (const std::string& spelling : spellings) {
+      // Open cells as spaces: a last row all open would be empty lines after the art.
+      if (spelling == "spaces" && lines.back().find_first_not_of(".o*ST") == std::string::npos) {
+        continue;
+      }
       std::string art;
       for (std::string line : lines) {
         for (size_t at = 0; at < line.size(); ++at) {
@@ -721,8 +728,10 @@ TEST(MazeFiles, ByteOrderMarkAndEnds) {
     std::vector<std::string> options;
     std::string same_as;  // a maze text and the options that give the same run
     std::vector<std::string> same_options;
-    std::string errors;
+    std::string errors;  // "@" stands for the file's name
+    int status = 0;      // 1: refused, nothing on standard output
   };
+  const std::string lost = "maze: 不是迷宫文件：@：读出的";
   const Case cases[] = {
       {bom + "2 3\n0 0 1\n1 0 0\n", {}, "2 3\n0 0 1\n1 0 0\n", {}, ""},
       {bom + "S.#\r\n#.T\r\n", {}, "2 3\n0 0 1\n1 0 0\n",
@@ -732,11 +741,18 @@ TEST(MazeFiles, ByteOrderMarkAndEnds) {
        {"--start", "2,2", "--target", "4,2"}, ""},
       {"#T#\n#.#\n#.#\n", {}, "3 3\n1 0 1\n1 0 1\n1 0 1\n",
        {"--start", "3,2", "--target", "1,2"}, ""},
-      // Two doors besides the mark: neither is taken; the target stays the corner, blocked.
-      {".S#\n..#\n#.#\n", {}, "3 3\n0 0 1\n0 0 1\n1 0 1\n", {"--start", "1,2"},
-       "maze: 终点 3,3 不可走\n"},
-      // No marks, no two doors: the corners, the start blocked.
-      {"#.\n..\n", {}, "2 2\n1 0\n0 0\n", {}, "maze: 起点 1,1 不可走\n"},
+      // Two doors besides the mark: neither is taken; the target stays the corner, blocked:
+      // not found, and refused with the option that gives it.
+      {".S#\n..#\n#.#\n", {}, "", {},
+       lost + "终点 3,3 不可走，终点没有找到（用 --target 行,列 给出）\n", 1},
+      {".S#\n..#\n#.#\n", {"--target", "3,2"}, "3 3\n0 0 1\n0 0 1\n1 0 1\n",
+       {"--start", "1,2", "--target", "3,2"}, ""},
+      // No marks, no two doors: the corners, the start blocked; or both.
+      {"#.\n..\n", {}, "", {}, lost + "起点 1,1 不可走，起点没有找到（用 --start 行,列 给出）\n", 1},
+      {"#.#\n...\n#.#\n", {}, "", {},
+       lost + "起点 1,1 和终点 3,3 都不可走，两端没有找到（用 --start 行,列 --target 行,列 给出）\n", 1},
+      // Ends given on the command line are the user's: a blocked one is named and searched as
+      // the dialogue does.
       {"#.\n..\n", {"--start", "1,2", "--target", "1,1"}, "2 2\n1 0\n0 0\n",
        {"--start", "1,2", "--target", "1,1"}, "maze: 终点 1,1 不可走\n"},
   };
@@ -746,6 +762,14 @@ TEST(MazeFiles, ByteOrderMarkAndEnds) {
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     arguments.push_back(file);
     const ProgramRun result = run(arguments);
+    std::string errors = c.errors;
+    if (errors.find('@') != std::string::npos) errors.replace(errors.find('@'), 1, file);
+    if (c.status != 0) {
+      EXPECT_EQ(result.exit_status, c.status) << c.bytes;
+      EXPECT_EQ(result.output, "") << c.bytes;
+      EXPECT_EQ(result.errors, errors) << c.bytes;
+      continue;
+    }
     write_file(folder / "same.txt", c.same_as);
     std::vector<std::string> same = {"--draw"};
     same.insert(same.end(), c.same_options.begin(), c.same_options.end());

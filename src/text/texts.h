@@ -160,6 +160,11 @@ enum class Text {
   kPictureUnsupported,     // a picture in a form that is not read: the file, the decoder
   kWindowsDevice,          // an output named as a Windows device: the name follows
   kWindowsStream,          // an output named with a colon, a stream on Windows: the name follows
+  kFileStartOnWall,        // a file's own start on a blocked cell: the file, its row and column
+  kFileTargetOnWall,       // the same for its target
+  kFileEndsOnWalls,        // both: the file, the start's row and column, the target's
+  // A new text goes last here, and its entry last in texts.cpp, whose count is checked against
+  // the last text's.
 };
 
 enum class Charset { kUtf8, kGbk };
