@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "formats/maze_file.h"
-#include "scan/maze_files.h"
 #include "formats/png_file.h"
+#include "scan/maze_files.h"
 
 namespace {
 

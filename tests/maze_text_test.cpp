@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "formats/maze_file.h"
-#include "scan/maze_files.h"
 #include "generate/generator.h"
+#include "scan/maze_files.h"
 
 namespace {
 

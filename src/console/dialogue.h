@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "files/input.h"
+#include "files/output.h"
 #include "formats/maze_file.h"
 #include "formats/maze_text.h"
-#include "files/output.h"
 #include "search/move_log.h"
 #include "search/search_kind.h"
 #include "search/state.h"

@@ -10,8 +10,8 @@
 #include "formats/gif_file.h"
 #include "formats/jpeg_file.h"
 #include "formats/maze_size_tag.h"
-#include "scan/picture_grid.h"
 #include "formats/png_file.h"
+#include "scan/picture_grid.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "formats/maze_text.h"
-#include "scan/picture_lines.h"
 #include "formats/png_file.h"
+#include "scan/picture_lines.h"
 #include "search/state.h"
 
 struct PictureGrid {

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "scan/picture_tones.h"
 #include "formats/png_file.h"
+#include "scan/picture_tones.h"
 
 // The lines, o + k p, that a direction's edges from light to dark lie on.
 struct LineSet {

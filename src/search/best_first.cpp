@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "search/report.h"
-#include "search/whole_array.h"
 #include "search/state.h"
+#include "search/whole_array.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "scan/maze_files.h"
 #include "search/search.h"
 #include "view/cell_classes.h"
 #include "view/drawing.h"
 #include "view/grid_screen.h"
 #include "view/status_lines.h"
-#include "scan/maze_files.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "files/output_file.h"
 #include "formats/maze_file.h"
 #include "formats/maze_text.h"
-#include "files/output_file.h"
 #include "search/byte_sink.h"
 #include "search/search_kind.h"
 #include "terminal/terminal.h"
