@@ -8,14 +8,14 @@
 namespace {
 
 TEST(WindowsNames, DevicesInAnyCaseWithAnyExtension) {
-  for (const std::string device : {"aux.png", "AUX", "con", "Con.svg", "prn.tar.gz", "nul.png",
-                                   "NUL.gif", "com1.png", "COM9", "lpt1.txt", "LPT9.png",
-                                   "aux .png", "C:\\maps\\aux.png", "out/lpt3.gif", "C:con"}) {
+  for (const std::string device :
+       {"aux.png", "AUX", "con", "Con.svg", "prn.tar.gz", "nul.png", "NUL.gif", "com1.png", "COM9",
+        "lpt1.txt", "LPT9.png", "aux .png", "C:\\maps\\aux.png", "out/lpt3.gif", "C:con"}) {
     EXPECT_TRUE(names_windows_device(device)) << device;
   }
-  for (const std::string file : {"NUL", "nul", "C:\\nul", "maze.png", "com0.png", "com10.png",
-                                 "lpt.png", "auxiliary.png", "aux-1.png", "console.gif",
-                                 "aux\\maze.png", "con/maze.png", "my con.png"}) {
+  for (const std::string file :
+       {"NUL", "nul", "C:\\nul", "maze.png", "com0.png", "com10.png", "lpt.png", "auxiliary.png",
+        "aux-1.png", "console.gif", "aux\\maze.png", "con/maze.png", "my con.png"}) {
     EXPECT_FALSE(names_windows_device(file)) << file;
   }
 }
@@ -25,8 +25,8 @@ TEST(WindowsNames, StreamsAfterAnyDrive) {
                                    "\\\\?\\C:\\m.txt::$DATA", "dir\\x:y.png"}) {
     EXPECT_TRUE(names_file_stream(stream)) << stream;
   }
-  for (const std::string file : {"C:\\maps\\m.png", "C:m.png", "m.png", "\\\\?\\C:\\m.png",
-                                 "\\\\.\\NUL", "/tmp/m.png"}) {
+  for (const std::string file :
+       {"C:\\maps\\m.png", "C:m.png", "m.png", "\\\\?\\C:\\m.png", "\\\\.\\NUL", "/tmp/m.png"}) {
     EXPECT_FALSE(names_file_stream(file)) << file;
   }
 }

@@ -26,7 +26,8 @@ bool names_windows_device(std::string_view path) {
   while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
   const std::string device = upper(base);
   if (device == "CON" || device == "PRN" || device == "AUX" || device == "NUL") return true;
-  return device.size() == 4 && (device.compare(0, 3, "COM") == 0 || device.compare(0, 3, "LPT") == 0) &&
+  return device.size() == 4 &&
+         (device.compare(0, 3, "COM") == 0 || device.compare(0, 3, "LPT") == 0) &&
          device[3] >= '1' && device[3] <= '9';
 }
 

@@ -29,8 +29,8 @@ std::string code_of(std::string_view reason) {
   const size_t name = reason.find("WINCODEC_ERR_");
   if (name != std::string_view::npos) {
     size_t end = name;
-    while (end < reason.size() && (std::isalnum(static_cast<unsigned char>(reason[end])) ||
-                                   reason[end] == '_')) {
+    while (end < reason.size() &&
+           (std::isalnum(static_cast<unsigned char>(reason[end])) || reason[end] == '_')) {
       ++end;
     }
     std::string code(reason.substr(name, end - name));
@@ -48,20 +48,20 @@ std::string code_of(std::string_view reason) {
 DecoderReason decoder_reason(std::string_view reason) {
   const std::string code = code_of(reason);
   // The library's message after its name, or WIC's words.
-  const std::string_view words =
-      code == "libpng" || code == "giflib" || code == "libjpeg" ? reason.substr(code.size() + 2)
-                                                                : reason;
+  const std::string_view words = code == "libpng" || code == "giflib" || code == "libjpeg"
+                                     ? reason.substr(code.size() + 2)
+                                     : reason;
   if (mentions_any(words, {"unsupported", "not supported", "not implemented"})) {
     return {Text::kPictureUnsupported, code};
   }
-  if (mentions_any(words, {"cut short", "premature end", "read error", "failed to read",
-                           "truncat", "unexpected end", "end of file", "STREAMREAD",
-                           "not enough data", "too short"})) {
+  if (mentions_any(
+          words, {"cut short", "premature end", "read error", "failed to read", "truncat",
+                  "unexpected end", "end of file", "STREAMREAD", "not enough data", "too short"})) {
     return {Text::kPictureCutShort, code};
   }
-  if (mentions_any(words, {"not a ", "not in gif format", "signature", "header",
-                           "no screen descriptor", "UNKNOWNIMAGEFORMAT", "COMPONENTNOTFOUND",
-                           "wrong record type"})) {
+  if (mentions_any(words,
+                   {"not a ", "not in gif format", "signature", "header", "no screen descriptor",
+                    "UNKNOWNIMAGEFORMAT", "COMPONENTNOTFOUND", "wrong record type"})) {
     return {Text::kPictureNotItsFormat, code};
   }
   if (mentions_any(words, {"crc", "data check", "corrupt", "defective", "damaged", "bad ",

@@ -86,8 +86,7 @@ std::optional<MazeFileError> read_art(std::string_view text, const std::string& 
           break;
         case ArtCharacter::kTarget:
           if (file.target) return MazeFileError{Text::kArtSecondMark, where(), ""};
-          file.target =
-              Cell{static_cast<int32_t>(row + 1), static_cast<int32_t>(cells.size() + 1)};
+          file.target = Cell{static_cast<int32_t>(row + 1), static_cast<int32_t>(cells.size() + 1)};
           art.target_mark = std::string(character);
           break;
         case ArtCharacter::kBlocked:
@@ -129,9 +128,11 @@ std::string art_bytes(const TextArt& art, bool crlf, const MazeCells& maze, cons
   for (int32_t row = 1; row <= maze.rows; ++row) {
     std::vector<std::string> line(static_cast<size_t>(maze.columns));
     for (int32_t column = 1; column <= maze.columns; ++column) {
-      const std::string& was = art.cells[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)];
-      const bool blocked = maze.cells[static_cast<size_t>(row - 1) * static_cast<size_t>(maze.columns) +
-                                      static_cast<size_t>(column - 1)] != 0;
+      const std::string& was =
+          art.cells[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)];
+      const bool blocked =
+          maze.cells[static_cast<size_t>(row - 1) * static_cast<size_t>(maze.columns) +
+                     static_cast<size_t>(column - 1)] != 0;
       const ArtCharacter kind = classify_art_character(was);
       std::string& now = line[static_cast<size_t>(column - 1)];
       if (blocked) {

@@ -10,8 +10,8 @@
 namespace {
 
 // The bytes of the maze in `format`'s kind, without a byte-order mark.
-std::string maze_file_bytes_alone(const MazeFile& format, const MazeCells& maze,
-                                  const Cell& start, const Cell& target, std::string* bytes) {
+std::string maze_file_bytes_alone(const MazeFile& format, const MazeCells& maze, const Cell& start,
+                                  const Cell& target, std::string* bytes) {
   switch (format.kind) {
     case MazeFileKind::kGif:
     case MazeFileKind::kSvg:
@@ -19,8 +19,8 @@ std::string maze_file_bytes_alone(const MazeFile& format, const MazeCells& maze,
       return "GIF, SVG and JPEG pictures are read, not written";
     case MazeFileKind::kWallText: {
       const std::pair<Cell, Cell> marks = marked_ends(format, maze, start, target);
-      *bytes = wall_text_bytes(maze, format.walls, format.crlf, start, marks.first.row != 0,
-                               target, marks.second.row != 0);
+      *bytes = wall_text_bytes(maze, format.walls, format.crlf, start, marks.first.row != 0, target,
+                               marks.second.row != 0);
       return std::string();
     }
     case MazeFileKind::kPicture:

@@ -20,11 +20,11 @@ std::optional<MazeFileError> read_maze_file(std::string_view bytes, const std::s
 // The bytes of a file of `format`'s kind that holds `maze` (of the same size as format's) with
 // `start` and `target`: the maze text in the layout of `format.text` (its spaces, empty lines
 // and line ends), or in the program's own with CR LF where `format.crlf`; a black and white
-// picture of `format.corridor` pixels a block (a wall picture's lines `format.line` wide); or the art with the characters it was read with and
-// the trailing spaces, line ends and empty lines that followed them, a cell changed from open to blocked
-// taking the art's first blocked character, and back its first open one, and its marks on the
-// start and the target where it had them and they are open. Returns "" on success, else the
-// encoder's reason.
+// picture of `format.corridor` pixels a block (a wall picture's lines `format.line` wide); or the
+// art with the characters it was read with and the trailing spaces, line ends and empty lines that
+// followed them, a cell changed from open to blocked taking the art's first blocked character, and
+// back its first open one, and its marks on the start and the target where it had them and they are
+// open. Returns "" on success, else the encoder's reason.
 std::string maze_file_bytes(const MazeFile& format, const MazeCells& maze, const Cell& start,
                             const Cell& target, std::string* bytes);
 
