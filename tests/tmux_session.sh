@@ -1,6 +1,6 @@
 # Sourced by the terminal tests: a tmux server of their own in a UTF-8 locale, a work folder,
 # failures counted with the screen shown, and waiting for a condition. Each test sets
-# $case_name to the session it drives, and may set $patience (seconds, default 10).
+# $case_name to the session it drives, and may set $patience (seconds, default 30).
 #   . tmux_session.sh NEEDED_COMMAND...
 for tool in tmux "$@"; do
   if ! command -v "$tool" >/dev/null; then
@@ -19,7 +19,9 @@ setsid sh -c 'while kill -0 "$1" 2>/dev/null; do sleep 1; done; tmux -L "$2" kil
   watcher "$$" "$socket" > /dev/null 2>&1 < /dev/null &
 failures=0
 case_name=
-patience=10
+# Long enough for a program built with the sanitizers on a machine busy on every processor (a
+# redraw seen after 10 s there once); a passing wait ends as soon as its condition holds.
+patience=30
 
 # A pause that starts no process (the tests poll often, and a process costs milliseconds
 # here): a read that times out on a pipe that nobody writes to.
