@@ -510,12 +510,15 @@ TEST(ScannedPictures, RandomPicturesReadAsTheirMazesOrRefused) {
     return low + (high - low) * static_cast<double>(random() % 10000) / 10000.0;
   };
   int refused = 0;
-  // Checks the picture as check_reads_as does, but for a refusal, which is counted.
+  // Checks the picture as check_reads_as does, but for a refusal, which is counted: no grid, or
+  // a reading whose ends fall on walls (its ends not found).
   const auto check = [&](const std::string& file, const Maze& maze, const std::string& start,
                          const std::string& target, const std::string& name) {
     const ProgramRun result = run({"--draw", file});
-    if (result.exit_status == 1 &&
-        result.errors == "maze: 不是迷宫文件：" + file + "：无法找出迷宫的格子\n") {
+    const std::string refusal = "maze: 不是迷宫文件：" + file + "：";
+    if (result.exit_status == 1 && result.output.empty() &&
+        (result.errors == refusal + "无法找出迷宫的格子\n" ||
+         result.errors.rfind(refusal + "读出的", 0) == 0)) {
       ++refused;
       return;
     }
