@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -332,6 +333,56 @@ TEST(Gif, MakingOfAMaze) {
       EXPECT_EQ(from_gif.exit_status, 0) << name << ": " << from_gif.errors;
       EXPECT_EQ(from_gif.output, from_text) << name;
     }
+  }
+}
+
+// A GIF that says its maze is its last frame, laid as other encoders lay their frames: a first
+// frame of junk that goes back to the background when the next comes, then the maze, its open
+// cells see-through. Read as the maze (the junk showing through would block every open cell),
+// natively and by the Windows program.
+TEST(Gif, LastFrameComposedAsItsFramesSay) {
+  Folder folder;
+  const std::string maze = "3 3\n0 0 1\n1 0 1\n1 0 0\n";
+  const int side = 10, width = 3 * side, height = 3 * side;
+  int error = 0;
+  const std::string file = folder / "last.gif";
+  GifFileType* gif = EGifOpenFileName(file.c_str(), false, &error);
+  ASSERT_NE(gif, nullptr);
+  // White, black, red, and a fourth for the see-through cells.
+  GifColorType colours[4] = {{255, 255, 255}, {0, 0, 0}, {220, 20, 20}, {0, 0, 0}};
+  ColorMapObject* map = GifMakeMapObject(4, colours);
+  ASSERT_EQ(EGifPutScreenDesc(gif, width, height, 8, 0, map), GIF_OK);
+  ASSERT_EQ(EGifPutComment(gif, "maze-size 3x3 last"), GIF_OK);
+  const auto frame = [&](uint8_t disposal, int transparent, const auto& index_at) {
+    const GifByteType control[4] = {static_cast<GifByteType>(disposal << 2 | (transparent >= 0)),
+                                    10, 0, static_cast<GifByteType>(std::max(transparent, 0))};
+    ASSERT_EQ(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control), GIF_OK);
+    ASSERT_EQ(EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr), GIF_OK);
+    std::vector<GifPixelType> line(static_cast<size_t>(width));
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) line[static_cast<size_t>(x)] = index_at(x, y);
+      ASSERT_EQ(EGifPutLine(gif, line.data(), width), GIF_OK);
+    }
+  };
+  frame(2, -1, [](int, int) { return GifPixelType{2}; });
+  frame(1, 3, [&](int x, int y) {
+    const char cell = maze[static_cast<size_t>(4 + (y / side) * 6 + (x / side) * 2)];
+    return GifPixelType{static_cast<GifPixelType>(cell == '1' ? 1 : 3)};
+  });
+  ASSERT_EQ(EGifCloseFile(gif, &error), GIF_OK);
+  GifFreeMapObject(map);
+  write_file(folder / "maze.txt", maze);
+  for (const bool windows : {false, true}) {
+    if (windows && windows_program_path.empty()) continue;
+    std::vector<std::string> command = {program_path};
+    if (windows) command = {"wine", windows_program_path};
+    command.push_back("--draw");
+    command.push_back(folder / "maze.txt");
+    const std::string from_text = run_program(command, "", {"WINEDEBUG=-all"}).output;
+    command.back() = file;
+    const ProgramRun from_gif = run_program(command, "", {"WINEDEBUG=-all"});
+    EXPECT_EQ(from_gif.exit_status, 0) << (windows ? "Windows: " : "") << from_gif.errors;
+    EXPECT_EQ(from_gif.output, from_text) << (windows ? "Windows" : "native");
   }
 }
 

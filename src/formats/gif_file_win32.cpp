@@ -206,6 +206,11 @@ HRESULT decode_last_frame(std::string_view gif, RgbImage& image, bool* too_large
                                                       WICBitmapPaletteTypeCustom))) {
       return result;
     }
+    // A frame larger than any picture read, which the screen's size does not bound.
+    if (static_cast<uint64_t>(frame_width) * frame_height > kMaxPixels) {
+      *too_large = true;
+      return E_FAIL;
+    }
     std::vector<BYTE> bgra(static_cast<size_t>(frame_width) * frame_height * 4);
     if (FAILED(result = converter.pointer->CopyPixels(nullptr, frame_width * 4,
                                                       static_cast<UINT>(bgra.size()), bgra.data()))) {
