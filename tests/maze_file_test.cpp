@@ -399,6 +399,13 @@ TEST(MazeFiles, WallTextReadsAsItsBlockMaze) {
   EXPECT_EQ(result.errors, "maze: 有 4 个终点标记，用第一个：2,4\n");
   EXPECT_NE(result.output.find("+--+--+--+\n|S *T  T |\n+--+  +  +\n|   T  T |\n+--+--+--+\n"),
             std::string::npos) << result.output;
+  // Lines of spaces and carriage returns after the last line of walls (a fuzzer's find: they
+  // were read as lines of cells past the maze's end, into memory past its cells).
+  write_file(folder / "walls.txt", "o-o-o\n\no-o-o\n\n\n\n\r\r\r \r\r \r\r\r");
+  result = run({folder / "walls.txt"});
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  EXPECT_NE(result.output.find("(2,1)->(2,2)->(2,3)->(2,4)->(2,5)\n"), std::string::npos)
+      << result.output << result.errors;
   write_file(folder / "walls.txt", "\n\n+--+--+\n|     |\n+--+  +\n|     |\n+--+--+\n");
   result = run({folder / "walls.txt"});
   EXPECT_NE(result.output.find("(2,2)->(2,3)->(2,4)->(3,4)->(4,4)\n"), std::string::npos)

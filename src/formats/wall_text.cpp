@@ -262,7 +262,8 @@ std::optional<MazeFileError> read_wall_text(std::string_view text, const std::st
     file.maze.cells[row * static_cast<size_t>(width) + column] = 0;
   };
   std::vector<Cell> targets;
-  for (size_t line = 0; line < raw.size(); ++line) {
+  // The maze's lines alone: those after them hold nothing but spaces and line ends.
+  for (size_t line = 0; line < raw.size() && line < static_cast<size_t>(height); ++line) {
     const std::vector<char32_t> row = characters(raw[line], utf8);
     for (size_t column = columns * pitch + 1; column < row.size(); ++column) {
       if (row[column] != ' ') return bad(line, column, row[column]);
