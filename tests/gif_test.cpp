@@ -264,6 +264,23 @@ TEST(Gif, Failures) {
   EXPECT_EQ(folder.entries(), std::vector<std::string>{}) << "a file was left";
 }
 
+// Checks that the GIF `gif` reads as the maze text `text` does, with --draw: the same output,
+// natively and (where it is built) by the Windows program.
+void expect_gif_reads_as(const std::string& gif, const std::string& text, const std::string& name) {
+  for (const bool windows : {false, true}) {
+    if (windows && windows_program_path.empty()) continue;
+    std::vector<std::string> command = {program_path};
+    if (windows) command = {"wine", windows_program_path};
+    command.insert(command.end(), {"--draw", text});
+    const std::string from_text = run_program(command, "", {"WINEDEBUG=-all"}).output;
+    command.back() = gif;
+    const ProgramRun from_gif = run_program(command, "", {"WINEDEBUG=-all"});
+    const std::string named = name + (windows ? ", Windows" : "");
+    EXPECT_EQ(from_gif.exit_status, 0) << named << ": " << from_gif.errors;
+    EXPECT_EQ(from_gif.output, from_text) << named;
+  }
+}
+
 // The making of a maze: the first frame before any step (nothing carved, or recursive
 // division's open field), the last the maze as standard output has it and as --picture draws
 // it; a walk's head and its waiting cells in their colours where the algorithm has them.
@@ -320,19 +337,7 @@ TEST(Gif, MakingOfAMaze) {
     // Read back, the GIF is the maze it made (its last frame), natively and by the Windows
     // program.
     write_file(folder / "maze.txt", maze);
-    for (const bool windows : {false, true}) {
-      if (windows && windows_program_path.empty()) continue;
-      std::vector<std::string> command = {program_path};
-      if (windows) command = {"wine", windows_program_path};
-      command.push_back("--draw");
-      const std::string name = algorithm + (windows ? ", Windows" : "");
-      command.push_back(folder / "maze.txt");
-      const std::string from_text = run_program(command, "", {"WINEDEBUG=-all"}).output;
-      command.back() = folder / "making.gif";
-      const ProgramRun from_gif = run_program(command, "", {"WINEDEBUG=-all"});
-      EXPECT_EQ(from_gif.exit_status, 0) << name << ": " << from_gif.errors;
-      EXPECT_EQ(from_gif.output, from_text) << name;
-    }
+    expect_gif_reads_as(folder / "making.gif", folder / "maze.txt", algorithm);
   }
 }
 
@@ -372,18 +377,7 @@ TEST(Gif, LastFrameComposedAsItsFramesSay) {
   ASSERT_EQ(EGifCloseFile(gif, &error), GIF_OK);
   GifFreeMapObject(map);
   write_file(folder / "maze.txt", maze);
-  for (const bool windows : {false, true}) {
-    if (windows && windows_program_path.empty()) continue;
-    std::vector<std::string> command = {program_path};
-    if (windows) command = {"wine", windows_program_path};
-    command.push_back("--draw");
-    command.push_back(folder / "maze.txt");
-    const std::string from_text = run_program(command, "", {"WINEDEBUG=-all"}).output;
-    command.back() = file;
-    const ProgramRun from_gif = run_program(command, "", {"WINEDEBUG=-all"});
-    EXPECT_EQ(from_gif.exit_status, 0) << (windows ? "Windows: " : "") << from_gif.errors;
-    EXPECT_EQ(from_gif.output, from_text) << (windows ? "Windows" : "native");
-  }
+  expect_gif_reads_as(file, folder / "maze.txt", "composed GIF");
 }
 
 // The Windows program writes the same frames through WIC, or, where WIC lacks the GIF's

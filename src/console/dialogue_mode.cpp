@@ -100,12 +100,18 @@ void report_statistics(const SearchStatistics& figures, SearchKind search) {
   }
 }
 
+// Whether `cell` is a blocked cell of `maze`; a cell outside it is not.
+bool blocked_cell(const MazeCells& maze, const Cell& cell) {
+  if (cell.row < 1 || cell.row > maze.rows || cell.column < 1 || cell.column > maze.columns) {
+    return false;
+  }
+  return maze.cells[static_cast<size_t>(cell.row - 1) * static_cast<size_t>(maze.columns) +
+                    static_cast<size_t>(cell.column - 1)] != 0;
+}
+
 // Tells, with `text`, that `end` is a blocked cell of `maze` (an end outside it is told later).
 void name_blocked_end(const MazeCells& maze, const Cell& end, Text text) {
-  if (end.row < 1 || end.row > maze.rows || end.column < 1 || end.column > maze.columns) return;
-  const size_t index = static_cast<size_t>(end.row - 1) * static_cast<size_t>(maze.columns) +
-                       static_cast<size_t>(end.column - 1);
-  if (maze.cells[index] != 0) report_text(text, {std::to_string(end.row), std::to_string(end.column)});
+  if (blocked_cell(maze, end)) report_text(text, {std::to_string(end.row), std::to_string(end.column)});
 }
 
 // Plays the search on the terminal's full screen, the frames through `output`.
@@ -271,6 +277,35 @@ std::optional<int> refuse_shared_outputs(const Options& options) {
   return std::nullopt;
 }
 
+// Refuses a maze read from a picture, text art or wall text whose own ends (marks, doors, or
+// else the corners) lie on blocked cells: its ends were not found, and searching from a wall
+// would answer "no path" for a maze that may well have one. Ends given on the command line are
+// the user's, and the dialogue's rule holds for them. Returns the exit status when it refuses.
+std::optional<int> refuse_ends_on_walls(const Options& options, const MazeFile& file) {
+  if (file.kind == MazeFileKind::kText || file.maze.rows < 1 || file.maze.columns < 1) {
+    return std::nullopt;
+  }
+  const Cell start = file.start.value_or(Cell{1, 1});
+  const Cell target = file.target.value_or(Cell{file.maze.rows, file.maze.columns});
+  const bool start_lost = !options.start && blocked_cell(file.maze, start);
+  const bool target_lost = !options.target && blocked_cell(file.maze, target);
+  const std::string name = *options.input;
+  if (start_lost && target_lost) {
+    report_text(Text::kFileEndsOnWalls,
+                {name, std::to_string(start.row), std::to_string(start.column),
+                 std::to_string(target.row), std::to_string(target.column)});
+  } else if (start_lost) {
+    report_text(Text::kFileStartOnWall,
+                {name, std::to_string(start.row), std::to_string(start.column)});
+  } else if (target_lost) {
+    report_text(Text::kFileTargetOnWall,
+                {name, std::to_string(target.row), std::to_string(target.column)});
+  } else {
+    return std::nullopt;
+  }
+  return 1;
+}
+
 }  // namespace
 
 bool written_or_reported(const FileWrite& written, Text dangling, Text failed,
@@ -296,45 +331,6 @@ AnimationSettings animation_settings(const Options& options, int64_t speed, Char
   settings.charset = charset;
   return settings;
 }
-
-namespace {
-
-// Refuses a maze read from a picture, text art or wall text whose own ends (marks, doors, or
-// else the corners) lie on blocked cells: its ends were not found, and searching from a wall
-// would answer "no path" for a maze that may well have one. Ends given on the command line are
-// the user's, and the dialogue's rule holds for them. Returns the exit status when it refuses.
-std::optional<int> refuse_ends_on_walls(const Options& options, const MazeFile& file) {
-  if (file.kind == MazeFileKind::kText || file.maze.rows < 1 || file.maze.columns < 1) {
-    return std::nullopt;
-  }
-  const auto blocked = [&](const Cell& cell) {
-    return cell.row >= 1 && cell.row <= file.maze.rows && cell.column >= 1 &&
-           cell.column <= file.maze.columns &&
-           file.maze.cells[static_cast<size_t>(cell.row - 1) * static_cast<size_t>(file.maze.columns) +
-                           static_cast<size_t>(cell.column - 1)] != 0;
-  };
-  const Cell start = file.start.value_or(Cell{1, 1});
-  const Cell target = file.target.value_or(Cell{file.maze.rows, file.maze.columns});
-  const bool start_lost = !options.start && blocked(start);
-  const bool target_lost = !options.target && blocked(target);
-  const std::string name = *options.input;
-  if (start_lost && target_lost) {
-    report_text(Text::kFileEndsOnWalls,
-                {name, std::to_string(start.row), std::to_string(start.column),
-                 std::to_string(target.row), std::to_string(target.column)});
-  } else if (start_lost) {
-    report_text(Text::kFileStartOnWall,
-                {name, std::to_string(start.row), std::to_string(start.column)});
-  } else if (target_lost) {
-    report_text(Text::kFileTargetOnWall,
-                {name, std::to_string(target.row), std::to_string(target.column)});
-  } else {
-    return std::nullopt;
-  }
-  return 1;
-}
-
-}  // namespace
 
 int dialogue_mode(const Options& options, Output& output, Charset charset) {
   // Refused before the dialogue, so that nobody types a maze for nothing.
