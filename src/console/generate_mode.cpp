@@ -33,6 +33,19 @@ std::string made_by(const MazeRecipe& recipe) {
   return name;
 }
 
+// The command that makes the maze of `recipe` again.
+std::string remake_command(const MazeRecipe& recipe) {
+  std::string command = "maze --generate " + std::to_string(recipe.rows) + "x" +
+                        std::to_string(recipe.columns);
+  if (recipe.kind == MazeKind::kWalls) {
+    command += " --walls " + std::to_string(recipe.percent);
+  } else {
+    command += " --algorithm " + made_by(recipe);
+    if (recipe.kind == MazeKind::kLoops) command += " --loops " + std::to_string(recipe.percent);
+  }
+  return command + " --seed " + std::to_string(recipe.seed);
+}
+
 }  // namespace
 
 std::vector<uint8_t> generated_cells(const Options& options) {
@@ -40,20 +53,7 @@ std::vector<uint8_t> generated_cells(const Options& options) {
 }
 
 void report_texture(const Texture& texture) {
-  std::vector<std::string> values = {std::to_string(texture.open), std::to_string(texture.dead_ends),
-                                     std::to_string(texture.junctions),
-                                     std::to_string(texture.loops)};
-  if (texture.path_cells) values.push_back(std::to_string(*texture.path_cells));
-  if (texture.rooms_layout) {
-    char share[32];
-    std::snprintf(share, sizeof share, "%.1f",
-                  100.0 * static_cast<double>(texture.dead_end_rooms) /
-                      static_cast<double>(texture.rooms));
-    values.insert(values.end(), {std::to_string(texture.rooms), share});
-    return report_text(texture.path_cells ? Text::kMeasureRooms : Text::kMeasureRoomsNoPath,
-                       values);
-  }
-  report_text(texture.path_cells ? Text::kMeasure : Text::kMeasureNoPath, values);
+  report_lines({"maze: " + texture_line(texture, output_charset(2)) + "\n"});
 }
 
 int generate_mode(const Options& options, Output& output, Charset charset) {
@@ -64,15 +64,34 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
     report_no_full_screen("--animate");
     return 2;
   }
-  if (options.picture && options.gif && same_output_file(*options.picture, *options.gif)) {
-    report_text(Text::kSameFile, {"--picture " + *options.picture, "--gif " + *options.gif});
-    return 2;
+  // The outputs, each of them named once.
+  std::vector<std::pair<std::string, std::string>> outputs;
+  if (options.picture) outputs.emplace_back("--picture", *options.picture);
+  if (options.gif) outputs.emplace_back("--gif", *options.gif);
+  if (options.worksheet) outputs.emplace_back("--worksheet", *options.worksheet);
+  for (size_t i = 0; i < outputs.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      if (same_output_file(outputs[i].second, outputs[j].second)) {
+        report_text(Text::kSameFile, {outputs[j].first + " " + outputs[j].second,
+                                      outputs[i].first + " " + outputs[i].second});
+        return 2;
+      }
+    }
   }
   const MazeRecipe recipe = recipe_of(options);
   const int32_t rows = recipe.rows, columns = recipe.columns;
   MakingLog log;
   const bool watched = options.animate || options.gif;
   const std::vector<uint8_t> cells = generate_maze(recipe, watched ? &log : nullptr);
+  // A worksheet's answers are the shortest paths unless a search is named.
+  const SearchKind search = options.search_chosen ? options.search : SearchKind::kBreadthFirst;
+  const Cell corner = {rows, columns};
+  std::vector<WorksheetMaze> sheet;
+  if (options.worksheet) {
+    sheet.push_back(worksheet_maze(rows, columns, cells, {1, 1}, corner, search,
+                                   remake_command(recipe)));
+    if (const std::optional<int> status = refuse_worksheet_sizes(options, sheet)) return *status;
+  }
   if (options.animate) {
     // The terminal was there a moment ago; if it has gone since, there is nothing to show.
     if (const auto terminal = Terminal::Take(screen_fd, true)) {
@@ -115,5 +134,17 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
   if (options.measure) {
     report_texture(measure_texture(rows, columns, cells, 1, 1, rows, columns));
   }
+  // The worksheet's further mazes, from the seeds that follow.
+  for (int32_t i = 1; i < options.count; ++i) {
+    MazeRecipe next = recipe;
+    next.seed = recipe.seed + static_cast<uint64_t>(i);
+    std::vector<uint8_t> more = generate_maze(next);
+    write_maze(rows, columns, more, output);
+    output.Flush();
+    if (options.measure) report_texture(measure_texture(rows, columns, more, 1, 1, rows, columns));
+    sheet.push_back(
+        worksheet_maze(rows, columns, std::move(more), {1, 1}, corner, search, remake_command(next)));
+  }
+  if (options.worksheet && !write_worksheet_file(options, sheet)) status = 1;
   return status;
 }

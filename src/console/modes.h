@@ -6,6 +6,7 @@
 #define MAZE_CONSOLE_MODES_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "generate/texture.h"
 #include "text/texts.h"
 #include "view/animation.h"
+#include "view/worksheet.h"
 
 // The dialogue on standard input or FILE, the views that the options ask for, the closing text
 // and the key wait.
@@ -42,5 +44,22 @@ bool written_or_reported(const FileWrite& written, Text dangling, Text failed,
 
 // Writes --measure's line for `texture` on standard error.
 void report_texture(const Texture& texture);
+
+// The maze of `rows` x `columns` `cells` (row by row, 1 for blocked) as a worksheet draws it:
+// with the path that `search` finds from `from` to `to`, its texture, and `remake`, the command
+// that makes it again (or nothing). Leaves the search's state as that search leaves it.
+WorksheetMaze worksheet_maze(int32_t rows, int32_t columns, std::vector<uint8_t> cells, Cell from,
+                             Cell to, SearchKind search, std::string remake);
+
+// The pages that `options` ask for.
+WorksheetLayout worksheet_layout(const Options& options);
+
+// Refuses a --cell-mm at which `mazes` do not fit the page, and a --wall-mm of half a cell or
+// more, with the line that says so. Returns the exit status when it refuses.
+std::optional<int> refuse_worksheet_sizes(const Options& options,
+                                          const std::vector<WorksheetMaze>& mazes);
+
+// Writes the worksheet of `mazes` to --worksheet's file; false, with an error line, when it cannot.
+bool write_worksheet_file(const Options& options, const std::vector<WorksheetMaze>& mazes);
 
 #endif  // MAZE_CONSOLE_MODES_H_

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "formats/pdf_file.h"
+
 #ifdef _WIN32
 #include "files/windows_names.h"
 #include "text/windows_text.h"
@@ -101,6 +103,22 @@ std::optional<UsageError> check_output_name(const char* option, const std::strin
   return std::nullopt;
 }
 
+// A number of millimetres with at most two decimals, from `least` to `most`, as hundredths.
+bool parse_millimetres(const std::string& text, uint64_t least, uint64_t most, double& value) {
+  const size_t dot = text.find('.');
+  uint64_t whole, hundredths = 0;
+  if (!parse_number(text.substr(0, dot), 1000, whole)) return false;
+  if (dot != std::string::npos) {
+    const std::string fraction = text.substr(dot + 1);
+    if (fraction.size() > 2 || !parse_number(fraction, 99, hundredths)) return false;
+    if (fraction.size() == 1) hundredths *= 10;
+  }
+  const uint64_t total = whole * 100 + hundredths;
+  if (total < least || total > most) return false;
+  value = static_cast<double>(total) / 100;
+  return true;
+}
+
 // What the options set beyond Options itself, to check once all are read.
 struct Seen {
   std::string gif_option;        // the first of --gif-frames and --gif-delay
@@ -110,6 +128,9 @@ struct Seen {
   std::optional<MazeKind> kind;
   int percent = 0;
   std::optional<MazeRecipe> algorithm;  // --algorithm's choice
+  std::string worksheet_option;  // the first of the worksheet's own options
+  std::string search_option;     // --search or --shortest, which a worksheet of --generate takes
+  std::string one_maze_option;   // the first of --picture, --gif, --animate
   bool file = false;  // a file (or "-") was given
   std::string file_name;  // as given
 };
@@ -204,18 +225,75 @@ const OptionEntry kOptions[] = {
                                                   options, seen);
      },
      true},
+    {"--worksheet", "把迷宫和答案写成可打印的 PDF 练习页", Takes::kValue, true, false,
+     [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
+       if (file.empty()) return UsageError{Text::kMissingFile, "--worksheet"};
+       if (file == "-") return UsageError{Text::kDashOutput, "--worksheet"};
+       if (auto error = check_platform_name(file)) return error;
+       if (!is_pdf_name(file)) return UsageError{Text::kWorksheetExtension, file};
+       options.worksheet = file;
+       return std::nullopt;
+     },
+     true},
+    {"--count", "练习页上生成的迷宫个数", Takes::kValue, false, true,
+     [](const std::string& value, Options& options, Seen& seen) -> std::optional<UsageError> {
+       uint64_t count;
+       if (!parse_number(value, 1000, count) || count == 0) return UsageError{Text::kBadCount, value};
+       options.count = static_cast<int32_t>(count);
+       if (seen.worksheet_option.empty()) seen.worksheet_option = "--count";
+       return std::nullopt;
+     }},
+    {"--per-page", "练习页每页的迷宫数", Takes::kValue, true, false,
+     [](const std::string& value, Options& options, Seen& seen) -> std::optional<UsageError> {
+       if (value != "1" && value != "2" && value != "4" && value != "6" && value != "9") {
+         return UsageError{Text::kBadPerPage, value};
+       }
+       options.per_page = value[0] - '0';
+       if (seen.worksheet_option.empty()) seen.worksheet_option = "--per-page";
+       return std::nullopt;
+     },
+     true},
+    {"--cell-mm", "练习页上格子的边长（毫米）", Takes::kValue, true, false,
+     [](const std::string& value, Options& options, Seen& seen) -> std::optional<UsageError> {
+       double millimetres;
+       if (!parse_millimetres(value, 100, 3000, millimetres)) return UsageError{Text::kBadCellMm, value};
+       options.cell_mm = millimetres;
+       if (seen.worksheet_option.empty()) seen.worksheet_option = "--cell-mm";
+       return std::nullopt;
+     },
+     true},
+    {"--wall-mm", "练习页上墙的粗细（毫米）", Takes::kValue, true, false,
+     [](const std::string& value, Options& options, Seen& seen) -> std::optional<UsageError> {
+       double millimetres;
+       if (!parse_millimetres(value, 10, 1000, millimetres)) return UsageError{Text::kBadWallMm, value};
+       options.wall_mm = millimetres;
+       if (seen.worksheet_option.empty()) seen.worksheet_option = "--wall-mm";
+       return std::nullopt;
+     },
+     true},
+    {"--paper", "练习页的纸张：a4 或 letter", Takes::kValue, true, false,
+     [](const std::string& value, Options& options, Seen& seen) -> std::optional<UsageError> {
+       const std::optional<Paper> paper = paper_named(value);
+       if (!paper) return UsageError{Text::kBadPaper, value};
+       options.paper = paper;
+       if (seen.worksheet_option.empty()) seen.worksheet_option = "--paper";
+       return std::nullopt;
+     },
+     true},
     {"--search", "搜索方式", Takes::kValue, true, false,
      [](const std::string& name, Options& options, Seen&) -> std::optional<UsageError> {
        if (name.empty()) return UsageError{Text::kMissingValue, "--search"};
        const std::optional<SearchKind> kind = search_named(name);
        if (!kind) return UsageError{Text::kBadSearch, name};
        options.search = *kind;
+       options.search_chosen = true;
        return std::nullopt;
      }},
     // The breadth-first search's name from before there were others.
     {"--shortest", "广度优先，找最短路径", Takes::kNothing, true, false,
      [](const std::string&, Options& options, Seen&) -> std::optional<UsageError> {
        options.search = SearchKind::kBreadthFirst;
+       options.search_chosen = true;
        return std::nullopt;
      }},
     {"--start", "搜索的起点（行,列）", Takes::kValue, true, false,
@@ -309,11 +387,16 @@ std::vector<OptionInfo> option_list() {
     if (entry.takes != Takes::kNothing) {
       value = name == "--picture" || name == "--edit" || name == "--gif" || name == "--overlay"
                   ? OptionValue::kFile
-              : name == "--search"                    ? OptionValue::kSearchName
-              : name == "--algorithm"                 ? OptionValue::kAlgorithmName
-                                                      : OptionValue::kNumber;
+              : name == "--worksheet"                  ? OptionValue::kPdfFile
+              : name == "--search"                     ? OptionValue::kSearchName
+              : name == "--algorithm"                  ? OptionValue::kAlgorithmName
+              : name == "--paper" || name == "--per-page" ? OptionValue::kChoice
+                                                          : OptionValue::kNumber;
     }
-    options.push_back({name, value, entry.takes == Takes::kOptionalValue, entry.summary});
+    std::vector<std::string> choices;
+    if (name == "--paper") choices = {"a4", "letter"};
+    if (name == "--per-page") choices = {"1", "2", "4", "6", "9"};
+    options.push_back({name, value, entry.takes == Takes::kOptionalValue, entry.summary, choices});
   }
   return options;
 }
@@ -356,13 +439,22 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
       // The next argument is the value, whatever it looks like.
       value = arguments[++i];
     } else {
-      const bool file = name == "--picture" || name == "--edit" || name == "--gif";
+      const bool file =
+          name == "--picture" || name == "--edit" || name == "--gif" || name == "--worksheet";
       return UsageError{file ? Text::kMissingFile : Text::kMissingValue, name};
     }
     if (auto error = option->apply(value, options, seen)) return error;
     if (option->for_generator && seen.generator_option.empty()) seen.generator_option = name;
-    if (option->for_dialogue && !option->with_generator && seen.dialogue_option.empty()) {
+    // A worksheet of generated mazes draws the answers of the search it names.
+    const bool search = name == "--search" || name == "--shortest";
+    if (search && seen.search_option.empty()) seen.search_option = name;
+    if (option->for_dialogue && !option->with_generator && !search &&
+        seen.dialogue_option.empty()) {
       seen.dialogue_option = name;
+    }
+    if ((name == "--picture" || name == "--gif" || name == "--animate") &&
+        seen.one_maze_option.empty()) {
+      seen.one_maze_option = name;
     }
     if ((option->for_dialogue || name == "--measure") && !for_editor(name) &&
         seen.not_for_editor.empty()) {
@@ -376,6 +468,8 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
     if (seen.file) return UsageError{Text::kExtraOperand, seen.file_name};
   } else if (options.generate && !seen.dialogue_option.empty()) {
     return UsageError{Text::kNotWithGenerate, seen.dialogue_option};
+  } else if (options.generate && !options.worksheet && !seen.search_option.empty()) {
+    return UsageError{Text::kNotWithGenerate, seen.search_option};
   }
   if (!options.generate && !seen.generator_option.empty()) {
     return UsageError{Text::kNeedsGenerate, seen.generator_option};
@@ -389,6 +483,13 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
     }
   }
   if (!options.gif && !seen.gif_option.empty()) return UsageError{Text::kNeedsGif, seen.gif_option};
+  if (!options.worksheet && !seen.worksheet_option.empty()) {
+    return UsageError{Text::kNeedsWorksheet, seen.worksheet_option};
+  }
+  // Pictures, GIFs and the animation are of one maze.
+  if (options.count > 1 && !seen.one_maze_option.empty()) {
+    return UsageError{Text::kNotWithCount, seen.one_maze_option};
+  }
   // The answer goes onto the picture the maze was read from: FILE must be one (told once read).
   if (options.overlay && !options.input) return UsageError{Text::kOverlayNeedsPicture, "--overlay"};
   return std::nullopt;

@@ -1,6 +1,7 @@
 // The command line: maze [OPTIONS] [FILE], maze --generate RxC [--algorithm NAME]
 // [--loops P | --walls P] [--seed N] [--measure] [--animate[=SPEED]] [--picture FILE]
-// [--gif FILE], and maze --edit FILE [--generate ...] [--search NAME] [--animate[=SPEED]].
+// [--gif FILE] [--worksheet FILE [--count N] ...], and maze --edit FILE [--generate ...]
+// [--search NAME] [--animate[=SPEED]].
 #ifndef MAZE_CONSOLE_OPTIONS_H_
 #define MAZE_CONSOLE_OPTIONS_H_
 
@@ -12,6 +13,7 @@
 #include "generate/generator.h"
 #include "search/search_kind.h"
 #include "search/state.h"
+#include "text/paper.h"
 #include "text/texts.h"
 
 struct Options {
@@ -35,6 +37,14 @@ struct Options {
   // Write a random maze instead of the dialogue; its seed is in `seed` when given.
   std::optional<MazeRecipe> generate;
   std::optional<uint64_t> seed;
+  bool search_chosen = false;  // --search or --shortest given
+  // Write printable pages of the maze (or of `count` generated mazes) and the answers to this file.
+  std::optional<std::string> worksheet;
+  int32_t count = 1;                // mazes that --generate makes for the worksheet
+  int32_t per_page = 1;             // the worksheet's mazes a page
+  std::optional<double> cell_mm;    // a cell's side on the page
+  std::optional<double> wall_mm;    // a wall's width on the page
+  std::optional<Paper> paper;       // else the locale's
 };
 
 // A command line that cannot be followed: what is wrong, and the argument that is.
@@ -57,6 +67,8 @@ enum class OptionValue {
   kFile,        // a file name
   kSearchName,  // one of the searches' names
   kAlgorithmName,  // one of the generator's algorithms
+  kChoice,      // one of `choices`
+  kPdfFile,     // a PDF file's name
 };
 
 struct OptionInfo {
@@ -64,6 +76,7 @@ struct OptionInfo {
   OptionValue value;
   bool value_optional;  // given only after "=", as --animate's
   std::string summary;  // what it does in a few words, UTF-8, for the completions
+  std::vector<std::string> choices;  // kChoice's values
 };
 
 // Every option of the command line, as the parser reads them.

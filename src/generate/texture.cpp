@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 
 Texture measure_texture(int32_t rows, int32_t columns, const std::vector<uint8_t>& cells,
                         int32_t start_row, int32_t start_column, int32_t target_row,
@@ -73,4 +74,21 @@ Texture measure_texture(int32_t rows, int32_t columns, const std::vector<uint8_t
   texture.loops = edges - texture.open + parts;
   texture.rooms_layout = layout;
   return texture;
+}
+
+std::string texture_line(const Texture& texture, Charset charset) {
+  std::vector<std::string> values = {std::to_string(texture.open), std::to_string(texture.dead_ends),
+                                     std::to_string(texture.junctions),
+                                     std::to_string(texture.loops)};
+  if (texture.path_cells) values.push_back(std::to_string(*texture.path_cells));
+  if (!texture.rooms_layout) {
+    return format_text(texture.path_cells ? Text::kMeasure : Text::kMeasureNoPath, charset, values);
+  }
+  char share[32];
+  std::snprintf(share, sizeof share, "%.1f",
+                100.0 * static_cast<double>(texture.dead_end_rooms) /
+                    static_cast<double>(texture.rooms));
+  values.insert(values.end(), {std::to_string(texture.rooms), share});
+  return format_text(texture.path_cells ? Text::kMeasureRooms : Text::kMeasureRoomsNoPath, charset,
+                     values);
 }

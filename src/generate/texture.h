@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "text/texts.h"
 
 struct Texture {
   int64_t open = 0;       // open cells
@@ -27,5 +30,8 @@ struct Texture {
 Texture measure_texture(int32_t rows, int32_t columns, const std::vector<uint8_t>& cells,
                         int32_t start_row, int32_t start_column, int32_t target_row,
                         int32_t target_column);
+
+// --measure's line for `texture` in `charset`, without the program's name or a line break.
+std::string texture_line(const Texture& texture, Charset charset);
 
 #endif  // MAZE_GENERATE_TEXTURE_H_

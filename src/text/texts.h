@@ -163,6 +163,26 @@ enum class Text {
   kFileStartOnWall,        // a file's own start on a blocked cell: the file, its row and column
   kFileTargetOnWall,       // the same for its target
   kFileEndsOnWalls,        // both: the file, the start's row and column, the target's
+  kWorksheetName,          // a worksheet's line to fill in: the pupil's name
+  kWorksheetClass,         // the same: the class
+  kWorksheetDate,          // the same: the date
+  kWorksheetPuzzle,        // under a maze: its number
+  kWorksheetAnswer,        // under an answer: the maze's number, the path's cells
+  kWorksheetNoPath,        // under an answer without a path: the maze's number
+  kWorksheetAnswers,       // the heading of an answer page
+  kBadCount,               // a count that is not a whole number 1..1000; the value follows
+  kBadPerPage,             // mazes a page that are not 1, 2, 4, 6 or 9; the value follows
+  kBadCellMm,              // a cell's side not from 1 to 30 mm; the value follows
+  kBadWallMm,              // a wall's width not from 0.1 to 10 mm; the value follows
+  kBadPaper,               // a paper that is neither a4 nor letter; the value follows
+  kNeedsWorksheet,         // an option of the worksheet without --worksheet; the option follows
+  kNotWithCount,           // an option for one maze with --count above 1; the option follows
+  kCellTooLarge,           // the maze does not fit at --cell-mm: the value, the largest that fits
+  kWallTooThick,           // --wall-mm not below half a cell: the value, half the cell's side
+  kWorksheetExtension,     // --worksheet's name does not end in .pdf; the name follows
+  kNoWorksheet,            // no maze or no cells, so no worksheet; the file's name follows
+  kCannotWriteWorksheet,   // the worksheet could not be written; the file and the reason follow
+  kDanglingWorksheetLink,  // the worksheet's file is a symbolic link to nothing; the file follows
   // A new text goes last here, and its entry last in texts.cpp, whose count is checked against
   // the last text's.
 };

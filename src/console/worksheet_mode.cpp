@@ -1,0 +1,70 @@
+// --worksheet: the mazes of the dialogue or of --generate with their answers, as printable
+// pages; the size the options ask for checked against the page first.
+#include <cmath>
+#include <string>
+
+#include "console/error_line.h"
+#include "console/modes.h"
+#include "search/search.h"
+#include "view/worksheet.h"
+
+namespace {
+
+// Hundredths of a millimetre, rounded down, as the options take them.
+std::string millimetres(double value) {
+  const auto hundredths = static_cast<int64_t>(std::floor(value * 100 + 1e-9));
+  std::string text = std::to_string(hundredths / 100);
+  if (hundredths % 100 != 0) {
+    text += "." + std::to_string(hundredths % 100 / 10);
+    if (hundredths % 10 != 0) text += std::to_string(hundredths % 10);
+  }
+  return text;
+}
+
+}  // namespace
+
+WorksheetMaze worksheet_maze(int32_t rows, int32_t columns, std::vector<uint8_t> cells,
+                             Cell from, Cell to, SearchKind search, std::string remake) {
+  WorksheetMaze maze;
+  maze.rows = rows;
+  maze.columns = columns;
+  maze.start = from;
+  maze.target = to;
+  maze.remake = std::move(remake);
+  maze.texture = measure_texture(rows, columns, cells, from.row, from.column, to.row, to.column);
+  search_cells(search, rows, columns, std::vector<bool>(cells.begin(), cells.end()), from, to);
+  if (found) maze.path = path;
+  maze.cells = std::move(cells);
+  return maze;
+}
+
+WorksheetLayout worksheet_layout(const Options& options) {
+  WorksheetLayout layout;
+  layout.paper = options.paper ? *options.paper : locale_paper();
+  layout.per_page = options.per_page;
+  layout.cell_mm = options.cell_mm;
+  layout.wall_mm = options.wall_mm;
+  return layout;
+}
+
+std::optional<int> refuse_worksheet_sizes(const Options& options,
+                                          const std::vector<WorksheetMaze>& mazes) {
+  const WorksheetLayout layout = worksheet_layout(options);
+  const double largest = largest_cell_mm(mazes, layout);
+  if (options.cell_mm && *options.cell_mm > largest + 1e-9) {
+    report_text(Text::kCellTooLarge, {millimetres(*options.cell_mm), millimetres(largest)});
+    return 2;
+  }
+  const double cell = options.cell_mm ? *options.cell_mm : largest;
+  if (options.wall_mm && *options.wall_mm >= cell / 2) {
+    report_text(Text::kWallTooThick, {millimetres(*options.wall_mm), millimetres(cell / 2)});
+    return 2;
+  }
+  return std::nullopt;
+}
+
+bool write_worksheet_file(const Options& options, const std::vector<WorksheetMaze>& mazes) {
+  return written_or_reported(write_worksheet(mazes, worksheet_layout(options), *options.worksheet),
+                             Text::kDanglingWorksheetLink, Text::kCannotWriteWorksheet,
+                             *options.worksheet);
+}

@@ -1,0 +1,53 @@
+// A PDF 1.7 file of vector pages: each page a content stream of PDF's operators, compressed
+// with zlib, with the standard Helvetica and a set of forms (drawings used again and again, as
+// the characters of a font) at hand. The same document gives the same bytes everywhere.
+#ifndef MAZE_FORMATS_PDF_FILE_H_
+#define MAZE_FORMATS_PDF_FILE_H_
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A drawing that a page draws with "/name Do", in its own units: `box` (left, bottom, right,
+// top) bounds `content`.
+struct PdfForm {
+  std::string name;
+  std::array<double, 4> box;
+  std::string content;
+};
+
+struct PdfPage {
+  double width;  // points, 1/72 inch
+  double height;
+  std::string content;  // operators; Helvetica is "/F1"
+};
+
+struct PdfDocument {
+  std::vector<PdfPage> pages;
+  std::vector<PdfForm> forms;  // each page may draw any of them
+  std::string title;           // ASCII
+  std::optional<int64_t> created;  // seconds since 1970 (UTC), else no date at all
+};
+
+// The bytes of the PDF file of `document`.
+std::string encode_pdf(const PdfDocument& document);
+
+// `value` in PDF's syntax: at most three decimals, no exponent, no trailing zeros.
+std::string pdf_number(double value);
+
+// `text` (ASCII) as a PDF string, in parentheses, with its parentheses and backslashes escaped.
+std::string pdf_string(std::string_view text);
+
+// The width of `text` (ASCII) in Helvetica, in thousandths of the font's size.
+int32_t helvetica_width(std::string_view text);
+
+// The seconds that SOURCE_DATE_EPOCH gives, when it is set to a whole number of them.
+std::optional<int64_t> source_date_epoch();
+
+// Whether `path` names a PDF file: it ends in ".pdf", in any case.
+bool is_pdf_name(std::string_view path);
+
+#endif  // MAZE_FORMATS_PDF_FILE_H_

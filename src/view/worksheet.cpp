@@ -1,0 +1,465 @@
+#include "view/worksheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string_view>
+
+#include "formats/pdf_file.h"
+#include "text/page_glyphs.h"
+#include "text/texts.h"
+
+namespace {
+
+constexpr double kPointsPerMm = 72 / 25.4;
+constexpr double kMarginMm = 12;   // around the page
+constexpr double kGapMm = 6;       // between the mazes of a page
+constexpr double kHeaderMm = 14;   // the lines to fill in, or the answers' heading
+constexpr double kFooterMm = 6;    // the page's number
+constexpr double kArrowCells = 1.5;  // room around a maze for the arrows, in cells
+constexpr int kCaptionLines = 3;
+constexpr double kLineSpacing = 1.4;  // a caption's line, in its font's size
+
+// Where the mazes of a page go: columns and rows of places.
+struct PageGrid {
+  int32_t columns;
+  int32_t rows;
+};
+
+PageGrid page_grid(int32_t per_page) {
+  switch (per_page) {
+    case 2: return {1, 2};
+    case 4: return {2, 2};
+    case 6: return {2, 3};
+    case 9: return {3, 3};
+    default: return {1, 1};
+  }
+}
+
+double caption_size(int32_t per_page) {
+  return per_page == 1 ? 10 : per_page == 2 ? 9 : per_page == 4 ? 8 : 7;
+}
+
+// A page's measures in points.
+struct Geometry {
+  double width, height;
+  PageGrid grid;
+  double place_width, place_height;
+  double body_top;  // the top of the first row of places
+  double caption_size;
+  double caption_height;
+};
+
+Geometry geometry_of(const WorksheetLayout& layout) {
+  Geometry page;
+  const PaperSize paper = paper_size(layout.paper);
+  page.width = paper.width * kPointsPerMm;
+  page.height = paper.height * kPointsPerMm;
+  page.grid = page_grid(layout.per_page);
+  const double margin = kMarginMm * kPointsPerMm, gap = kGapMm * kPointsPerMm;
+  page.body_top = page.height - margin - kHeaderMm * kPointsPerMm;
+  const double body_height = page.body_top - margin - kFooterMm * kPointsPerMm;
+  page.place_width = (page.width - 2 * margin - (page.grid.columns - 1) * gap) / page.grid.columns;
+  page.place_height = (body_height - (page.grid.rows - 1) * gap) / page.grid.rows;
+  page.caption_size = caption_size(layout.per_page);
+  page.caption_height = kCaptionLines * kLineSpacing * page.caption_size;
+  return page;
+}
+
+bool blocked(const WorksheetMaze& maze, int32_t row, int32_t column) {
+  if (row < 0 || column < 0 || row >= maze.rows || column >= maze.columns) return true;
+  return maze.cells[static_cast<size_t>(row) * static_cast<size_t>(maze.columns) +
+                    static_cast<size_t>(column)] != 0;
+}
+
+// The grid that is drawn: rooms, or cells.
+struct Extent {
+  int32_t columns;
+  int32_t rows;
+};
+
+Extent extent_of(const WorksheetMaze& maze) {
+  if (drawn_with_walls(maze)) return {(maze.columns + 1) / 2, (maze.rows + 1) / 2};
+  return {maze.columns, maze.rows};
+}
+
+// The largest cell in points at which every maze fits its place.
+double largest_cell(const std::vector<WorksheetMaze>& mazes, const Geometry& page) {
+  double cell = 1e9;
+  for (const WorksheetMaze& maze : mazes) {
+    const Extent extent = extent_of(maze);
+    cell = std::min({cell, page.place_width / (extent.columns + 2 * kArrowCells),
+                     (page.place_height - page.caption_height) / (extent.rows + 2 * kArrowCells)});
+  }
+  return cell;
+}
+
+std::string n(double value) { return pdf_number(value); }
+
+// Text on a page: ASCII in Helvetica, every other character as its outline's form, whose
+// code goes into `used`.
+double text_width(std::string_view text, double size) {
+  double width = 0;
+  for (size_t at = 0; at < text.size();) {
+    const char32_t code = next_code_point(text, at);
+    if (code < 0x80) {
+      width += helvetica_width(std::string(1, static_cast<char>(code))) * size / 1000;
+    } else if (const PageGlyph* glyph = find_page_glyph(code)) {
+      width += glyph->advance * size / page_glyph_units();
+    }
+  }
+  return width;
+}
+
+void draw_text(std::string& content, std::set<char32_t>& used, std::string_view text, double x,
+               double y, double size) {
+  std::string run;
+  const auto flush = [&] {
+    if (run.empty()) return;
+    content += "BT /F1 " + n(size) + " Tf " + n(x) + " " + n(y) + " Td " + pdf_string(run) +
+               " Tj ET\n";
+    x += helvetica_width(run) * size / 1000;
+    run.clear();
+  };
+  for (size_t at = 0; at < text.size();) {
+    const char32_t code = next_code_point(text, at);
+    if (code < 0x80) {
+      run += static_cast<char>(code);
+      continue;
+    }
+    flush();
+    const PageGlyph* glyph = find_page_glyph(code);
+    if (glyph == nullptr) continue;
+    used.insert(code);
+    const double scale = size / page_glyph_units();
+    content += "q " + n(scale) + " 0 0 " + n(scale) + " " + n(x) + " " + n(y) + " cm /G" +
+               std::to_string(static_cast<uint32_t>(code)) + " Do Q\n";
+    x += glyph->advance * scale;
+  }
+  flush();
+}
+
+// `text` centred on `middle`, made smaller where it would be wider than `room`.
+void draw_centred(std::string& content, std::set<char32_t>& used, std::string_view text,
+                  double middle, double y, double size, double room) {
+  const double width = text_width(text, size);
+  if (width > room) size *= room / width;
+  draw_text(content, used, text, middle - text_width(text, size) / 2, y, size);
+}
+
+// The sides of the drawn grid.
+enum class Side { kLeft, kTop, kRight, kBottom, kNone };
+
+// An end: the drawn cell it is in (from 0), and the side it is entered or left by.
+struct End {
+  int32_t row, column;
+  Side side;
+};
+
+End end_of(const WorksheetMaze& maze, const Cell& cell, bool start, bool walls, Extent extent) {
+  int32_t row = cell.row - 1, column = cell.column - 1;
+  if (walls) {
+    // The corner beyond the last room of a maze of an even size: left through the last room's
+    // right side, or its bottom, whichever is open.
+    const bool odd_row = row % 2 != 0, odd_column = column % 2 != 0;
+    row /= 2, column /= 2;
+    if (odd_row && odd_column) {
+      return {row, column, !blocked(maze, cell.row - 2, cell.column - 1) ? Side::kRight : Side::kBottom};
+    }
+    if (odd_row) return {row, column, Side::kBottom};
+    if (odd_column) return {row, column, Side::kRight};
+  }
+  const bool left = column == 0, top = row == 0, right = column == extent.columns - 1,
+             bottom = row == extent.rows - 1;
+  Side side = Side::kNone;
+  if (start) {
+    side = left ? Side::kLeft : top ? Side::kTop : right ? Side::kRight : bottom ? Side::kBottom : Side::kNone;
+  } else {
+    side = right ? Side::kRight : bottom ? Side::kBottom : left ? Side::kLeft : top ? Side::kTop : Side::kNone;
+  }
+  return {row, column, side};
+}
+
+// The arrow into the start (`inwards`) or out of the target, outside the grid, in cells.
+void draw_arrow(std::string& content, const End& end, Extent extent, bool inwards, double width) {
+  double x = 0, y = 0, dx = 0, dy = 0;  // the point on the edge, and the way out
+  switch (end.side) {
+    case Side::kLeft: x = 0, y = end.row + 0.5, dx = -1; break;
+    case Side::kRight: x = extent.columns, y = end.row + 0.5, dx = 1; break;
+    case Side::kTop: x = end.column + 0.5, y = 0, dy = -1; break;
+    case Side::kBottom: x = end.column + 0.5, y = extent.rows, dy = 1; break;
+    case Side::kNone: return;
+  }
+  const double near = 0.15, far = 1.3, head = 0.45, half = 0.3;
+  // From tail to tip.
+  double tail_x = x + dx * far, tail_y = y + dy * far, tip_x = x + dx * near, tip_y = y + dy * near;
+  if (!inwards) std::swap(tail_x, tip_x), std::swap(tail_y, tip_y);
+  const double way_x = (tip_x - tail_x) / (far - near), way_y = (tip_y - tail_y) / (far - near);
+  const double base_x = tip_x - way_x * head, base_y = tip_y - way_y * head;
+  content += n(width) + " w 0 J " + n(tail_x) + " " + n(tail_y) + " m " + n(base_x) + " " +
+             n(base_y) + " l S\n";
+  content += n(tip_x) + " " + n(tip_y) + " m " + n(base_x - way_y * half) + " " +
+             n(base_y + way_x * half) + " l " + n(base_x + way_y * half) + " " +
+             n(base_y - way_x * half) + " l h f\n";
+}
+
+// A disc (the start) or a ring (the target) in an end that lies inside the grid.
+void draw_inner_end(std::string& content, const End& end, bool start, double width) {
+  const double cx = end.column + 0.5, cy = end.row + 0.5, r = 0.3, k = 0.5523 * r;
+  content += n(cx + r) + " " + n(cy) + " m " + n(cx + r) + " " + n(cy + k) + " " + n(cx + k) +
+             " " + n(cy + r) + " " + n(cx) + " " + n(cy + r) + " c " + n(cx - k) + " " +
+             n(cy + r) + " " + n(cx - r) + " " + n(cy + k) + " " + n(cx - r) + " " + n(cy) +
+             " c " + n(cx - r) + " " + n(cy - k) + " " + n(cx - k) + " " + n(cy - r) + " " +
+             n(cx) + " " + n(cy - r) + " c " + n(cx + k) + " " + n(cy - r) + " " + n(cx + r) +
+             " " + n(cy - k) + " " + n(cx + r) + " " + n(cy) + " c h ";
+  content += start ? "f\n" : n(width) + " w S\n";
+}
+
+constexpr const char* kPathStroke = "0.835 0.369 0 RG\n";  // vermillion, as pictures draw paths
+constexpr const char* kPathFill = "0.835 0.369 0 rg\n";
+
+// The thin walls of `maze`, with gaps where its ends lie on the edge.
+void draw_walls(std::string& content, const WorksheetMaze& maze, Extent extent, const End& start,
+                const End& target) {
+  const auto gap = [&](Side side, int32_t row, int32_t column) {
+    for (const End* end : {&start, &target}) {
+      if (end->side == side && end->row == row && end->column == column) return true;
+    }
+    return false;
+  };
+  const int32_t rows = extent.rows, columns = extent.columns;
+  // Along each line of the grid, runs of wall pieces, each one drawn line.
+  const auto line = [&](bool across, int32_t at, int32_t length, auto wall) {
+    for (int32_t i = 0; i < length;) {
+      if (!wall(i)) {
+        ++i;
+        continue;
+      }
+      int32_t j = i;
+      while (j < length && wall(j)) ++j;
+      if (across) content += n(i) + " " + n(at) + " m " + n(j) + " " + n(at) + " l\n";
+      else content += n(at) + " " + n(i) + " m " + n(at) + " " + n(j) + " l\n";
+      i = j;
+    }
+  };
+  for (int32_t k = 0; k <= rows; ++k) {
+    line(true, k, columns, [&](int32_t l) {
+      if (k == 0) return !gap(Side::kTop, 0, l);
+      if (k == rows) {
+        return (maze.rows % 2 == 0 ? blocked(maze, maze.rows - 1, 2 * l) : true) &&
+               !gap(Side::kBottom, rows - 1, l);
+      }
+      return blocked(maze, 2 * k - 1, 2 * l);
+    });
+  }
+  for (int32_t l = 0; l <= columns; ++l) {
+    line(false, l, rows, [&](int32_t k) {
+      if (l == 0) return !gap(Side::kLeft, k, 0);
+      if (l == columns) {
+        return (maze.columns % 2 == 0 ? blocked(maze, 2 * k, maze.columns - 1) : true) &&
+               !gap(Side::kRight, k, columns - 1);
+      }
+      return blocked(maze, 2 * k, 2 * l - 1);
+    });
+  }
+  content += "S\n";
+}
+
+// Runs of cells along the rows for which `take` holds, as rectangles, filled.
+template <typename Take>
+void fill_runs(std::string& content, const WorksheetMaze& maze, Take take) {
+  for (int32_t row = 0; row < maze.rows; ++row) {
+    for (int32_t column = 0; column < maze.columns;) {
+      if (!take(row, column)) {
+        ++column;
+        continue;
+      }
+      int32_t end = column;
+      while (end < maze.columns && take(row, end)) ++end;
+      content += n(column) + " " + n(row) + " " + n(end - column) + " 1 re\n";
+      column = end;
+    }
+  }
+  content += "f\n";
+}
+
+// `maze` with its grid's top-left corner at (`left`, `top`) in points, `cell` points a cell,
+// with its answer on it when `answer`.
+void draw_maze(std::string& content, const WorksheetMaze& maze, double left, double top,
+               double cell, double wall, bool answer) {
+  const bool walls = drawn_with_walls(maze);
+  const Extent extent = extent_of(maze);
+  const End start = end_of(maze, maze.start, true, walls, extent);
+  const End target = end_of(maze, maze.target, false, walls, extent);
+  // One unit a cell, y downwards.
+  content += "q " + n(cell) + " 0 0 " + n(-cell) + " " + n(left) + " " + n(top) + " cm\n";
+  const double width = wall / cell;
+  if (walls) {
+    content += "0 G " + n(width) + " w 2 J 0 j\n";
+    draw_walls(content, maze, extent, start, target);
+    if (answer && !maze.path.empty()) {
+      content += std::string(kPathStroke) + n(0.3) + " w 1 J 1 j\n";
+      bool first = true;
+      for (const Cell& step : maze.path) {
+        const int32_t row = step.row - 1, column = step.column - 1;
+        if (row % 2 != 0 && column % 2 != 0) continue;  // the corner beyond the last room
+        content += n(column / 2.0 + 0.5) + " " + n(row / 2.0 + 0.5) + (first ? " m\n" : " l\n");
+        first = false;
+      }
+      content += "S 0 G\n";
+    }
+  } else {
+    std::vector<uint8_t> on_path;
+    if (answer && !maze.path.empty()) {
+      on_path.assign(maze.cells.size(), 0);
+      for (const Cell& step : maze.path) {
+        on_path[static_cast<size_t>(step.row - 1) * maze.columns + (step.column - 1)] = 1;
+      }
+      content += kPathFill;
+      fill_runs(content, maze, [&](int32_t row, int32_t column) {
+        return on_path[static_cast<size_t>(row) * maze.columns + column] != 0;
+      });
+    }
+    content += "0 g\n";
+    fill_runs(content, maze, [&](int32_t row, int32_t column) {
+      return blocked(maze, row, column) &&
+             (on_path.empty() || on_path[static_cast<size_t>(row) * maze.columns + column] == 0);
+    });
+    // The maze's edge, finer than a wall.
+    content += "0 G " + n(std::min(0.5 / cell, 0.1)) + " w 0 j 0 0 " + n(maze.columns) + " " +
+               n(maze.rows) + " re S\n";
+  }
+  content += "0 g 0 G\n";
+  const double mark = std::max(width, 0.08);
+  for (const auto& [end, is_start] : {std::pair{start, true}, std::pair{target, false}}) {
+    if (end.side == Side::kNone) draw_inner_end(content, end, is_start, mark);
+    else draw_arrow(content, end, extent, is_start, mark);
+  }
+  content += "Q\n";
+}
+
+// The lines to fill in at the top of a puzzle page, or the heading of an answer page.
+void draw_header(std::string& content, std::set<char32_t>& used, const Geometry& page,
+                 bool answers) {
+  const double margin = kMarginMm * kPointsPerMm;
+  const double baseline = page.height - margin - 7 * kPointsPerMm;
+  if (answers) {
+    draw_text(content, used, text_bytes(Text::kWorksheetAnswers, Charset::kUtf8), margin,
+              baseline, 14);
+    return;
+  }
+  const double size = 11, space = 2 * kPointsPerMm, gap = 8 * kPointsPerMm;
+  const Text labels[] = {Text::kWorksheetName, Text::kWorksheetClass, Text::kWorksheetDate};
+  const double lines[] = {60 * kPointsPerMm, 35 * kPointsPerMm, 35 * kPointsPerMm};
+  double labels_width = 0;
+  for (const Text label : labels) labels_width += text_width(text_bytes(label, Charset::kUtf8), size);
+  const double room = page.width - 2 * margin - labels_width - 3 * space - 2 * gap;
+  const double scale = std::min(1.0, room / (lines[0] + lines[1] + lines[2]));
+  double x = margin;
+  content += "0.6 w 0 J\n";
+  for (int i = 0; i < 3; ++i) {
+    const std::string_view label = text_bytes(labels[i], Charset::kUtf8);
+    draw_text(content, used, label, x, baseline, size);
+    x += text_width(label, size) + space;
+    content += n(x) + " " + n(baseline - 1.5) + " m " + n(x + lines[i] * scale) + " " +
+               n(baseline - 1.5) + " l S\n";
+    x += lines[i] * scale + gap;
+  }
+}
+
+// The captions under a maze, `number` from 1.
+std::vector<std::string> captions(const WorksheetMaze& maze, size_t number, bool answer) {
+  const std::string numeral = std::to_string(number);
+  std::vector<std::string> lines;
+  if (!answer) {
+    lines.push_back(format_text(Text::kWorksheetPuzzle, Charset::kUtf8, {numeral}));
+  } else {
+    lines.push_back(maze.path.empty()
+                        ? format_text(Text::kWorksheetNoPath, Charset::kUtf8, {numeral})
+                        : format_text(Text::kWorksheetAnswer, Charset::kUtf8,
+                                      {numeral, std::to_string(maze.path.size())}));
+    lines.push_back(texture_line(maze.texture, Charset::kUtf8));
+  }
+  if (!maze.remake.empty()) lines.push_back(maze.remake);
+  return lines;
+}
+
+}  // namespace
+
+bool drawn_with_walls(const WorksheetMaze& maze) {
+  if (!maze.texture.rooms_layout || maze.texture.loops != 0) return false;
+  const int32_t start_row = maze.start.row - 1, start_column = maze.start.column - 1;
+  if (start_row % 2 != 0 || start_column % 2 != 0) return false;
+  const int32_t row = maze.target.row - 1, column = maze.target.column - 1;
+  // A target off the rooms only in the corner strips of an even size.
+  if (row % 2 != 0 && row != maze.rows - 1) return false;
+  if (column % 2 != 0 && column != maze.columns - 1) return false;
+  return true;
+}
+
+double largest_cell_mm(const std::vector<WorksheetMaze>& mazes, const WorksheetLayout& layout) {
+  return largest_cell(mazes, geometry_of(layout)) / kPointsPerMm;
+}
+
+std::string worksheet_pdf(const std::vector<WorksheetMaze>& mazes, const WorksheetLayout& layout) {
+  const Geometry page = geometry_of(layout);
+  const double cell =
+      layout.cell_mm ? *layout.cell_mm * kPointsPerMm : largest_cell(mazes, page);
+  const double cell_mm = cell / kPointsPerMm;
+  const double wall_mm = layout.wall_mm ? *layout.wall_mm
+                                        : std::min(std::max(cell_mm / 10, 0.2), cell_mm / 3);
+  const double wall = wall_mm * kPointsPerMm;
+  const size_t per_page = static_cast<size_t>(layout.per_page);
+  const size_t sheets = (mazes.size() + per_page - 1) / per_page;
+  const double margin = kMarginMm * kPointsPerMm, gap = kGapMm * kPointsPerMm;
+  std::set<char32_t> used;
+  PdfDocument document;
+  document.title = "maze worksheet";
+  document.created = source_date_epoch();
+  for (const bool answers : {false, true}) {
+    for (size_t sheet = 0; sheet < sheets; ++sheet) {
+      std::string content;
+      draw_header(content, used, page, answers);
+      for (size_t place = 0; place < per_page; ++place) {
+        const size_t index = sheet * per_page + place;
+        if (index >= mazes.size()) break;
+        const WorksheetMaze& maze = mazes[index];
+        const Extent extent = extent_of(maze);
+        const int32_t column = static_cast<int32_t>(place) % page.grid.columns;
+        const int32_t row = static_cast<int32_t>(place) / page.grid.columns;
+        const double place_left = margin + column * (page.place_width + gap);
+        const double place_top = page.body_top - row * (page.place_height + gap);
+        const double drawing_height = (extent.rows + 2 * kArrowCells) * cell;
+        const double block_top =
+            place_top - (page.place_height - drawing_height - page.caption_height) / 2;
+        const double middle = place_left + page.place_width / 2;
+        draw_maze(content, maze, middle - extent.columns * cell / 2,
+                  block_top - kArrowCells * cell, cell, wall, answers);
+        const double line = kLineSpacing * page.caption_size;
+        double baseline = block_top - drawing_height - line + 0.3 * page.caption_size;
+        for (const std::string& caption : captions(maze, index + 1, answers)) {
+          draw_centred(content, used, caption, middle, baseline, page.caption_size,
+                       page.place_width);
+          baseline -= line;
+        }
+      }
+      const std::string folio =
+          std::to_string(document.pages.size() + 1) + " / " + std::to_string(2 * sheets);
+      draw_centred(content, used, folio, page.width / 2, margin, 8, page.width);
+      document.pages.push_back({page.width, page.height, std::move(content)});
+    }
+  }
+  for (const char32_t code : used) {
+    const PageGlyph& glyph = *find_page_glyph(code);
+    document.forms.push_back({"G" + std::to_string(static_cast<uint32_t>(code)),
+                              {static_cast<double>(glyph.box[0]), static_cast<double>(glyph.box[1]),
+                               static_cast<double>(glyph.box[2]), static_cast<double>(glyph.box[3])},
+                              std::string(glyph.outline)});
+  }
+  return encode_pdf(document);
+}
+
+FileWrite write_worksheet(const std::vector<WorksheetMaze>& mazes, const WorksheetLayout& layout,
+                          const std::string& path) {
+  return write_output_file(path, worksheet_pdf(mazes, layout));
+}
