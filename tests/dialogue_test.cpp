@@ -198,6 +198,14 @@ TEST(CommandLine, Refusals) {
       "sidewinder、binary-tree、growing-tree[:P] 或 recursive-division" +
       usage;
   const std::string walls = "--walls 的迷宫不由生成算法做成，不能与 --algorithm 同用" + usage;
+  const std::string pdf = "--worksheet 只写 PDF 文件，文件名应以 .pdf 结尾" + usage;
+  const std::string count = "迷宫的个数应为 1 到 1000 的整数" + usage;
+  const std::string per_page = "每页的迷宫数应为 1、2、4、6 或 9" + usage;
+  const std::string cell_mm = "格子的边长应为 1 到 30 毫米，最多两位小数" + usage;
+  const std::string wall_mm = "墙的粗细应为 0.1 到 10 毫米，最多两位小数" + usage;
+  const std::string worksheet = "此选项只能与 --worksheet 同用" + usage;
+  const std::string one_maze = "生成多个迷宫（--count 大于 1）时不能用此选项" + usage;
+  const std::string usage_only = usage.substr(0, usage.size() - 3);
   const Case cases[] = {
       {{"--generate", "0x5"}, 2, size + "0x5"},
       {{"--generate", "1001x5"}, 2, size + "1001x5"},
@@ -336,6 +344,51 @@ TEST(CommandLine, Refusals) {
       {{"--picture", "m.txt::$DATA", "--animate"}, 2, windows ? stream + "m.txt::$DATA" : terminal},
       {{"--edit", "C:\\maps\\m.txt:old"}, 2,
        windows ? stream + "C:\\maps\\m.txt:old" : "此选项需要终端" + usage + "--edit"},
+      // The worksheet: a PDF's name, its options within their ranges and only with it, and a
+      // page that holds the maze at the size asked for.
+      {{"--worksheet", "w.png"}, 2, pdf + "w.png"},
+      {{"--worksheet=w"}, 2, pdf + "w"},
+      {{"--worksheet"}, 2, "选项缺少文件名" + usage + "--worksheet"},
+      {{"--worksheet=-"}, 2, dash + "--worksheet"},
+      {{"--generate", "5x5", "--count", "0", "--worksheet", "w.pdf"}, 2, count + "0"},
+      {{"--generate", "5x5", "--count=1001", "--worksheet", "w.pdf"}, 2, count + "1001"},
+      {{"--count", "3"}, 2, "此选项只能与 --generate 同用" + usage + "--count"},
+      {{"--generate", "5x5", "--count", "3"}, 2, worksheet + "--count"},
+      {{"--generate", "5x5", "--per-page", "3", "--worksheet=w.pdf"}, 2, per_page + "3"},
+      {{"--per-page", "4"}, 2, worksheet + "--per-page"},
+      {{"--worksheet", "w.pdf", "--cell-mm", "0.99"}, 2, cell_mm + "0.99"},
+      {{"--worksheet", "w.pdf", "--cell-mm", "30.01"}, 2, cell_mm + "30.01"},
+      {{"--worksheet", "w.pdf", "--cell-mm", "2.345"}, 2, cell_mm + "2.345"},
+      {{"--worksheet", "w.pdf", "--cell-mm", "2,5"}, 2, cell_mm + "2,5"},
+      {{"--worksheet", "w.pdf", "--cell-mm", ".5"}, 2, cell_mm + ".5"},
+      {{"--worksheet", "w.pdf", "--wall-mm", "0.09"}, 2, wall_mm + "0.09"},
+      {{"--worksheet", "w.pdf", "--wall-mm=10.5"}, 2, wall_mm + "10.5"},
+      {{"--worksheet", "w.pdf", "--paper", "a5"}, 2, "纸张应为 a4 或 letter" + usage + "a5"},
+      {{"--paper", "letter"}, 2, worksheet + "--paper"},
+      {{"--cell-mm", "5", "--worksheet=w.pdf", "--wall-mm", "1", "--animate"}, 2, "此选项需要终端" + usage + "--animate"},
+      {{"--generate", "5x5", "--count", "2", "--worksheet", "w.pdf", "--picture", "p.png"},
+       2,
+       one_maze + "--picture"},
+      {{"--generate", "5x5", "--count", "2", "--worksheet", "w.pdf", "--gif", "p.gif"},
+       2,
+       one_maze + "--gif"},
+      {{"--generate", "5x5", "--search", "astar"}, 2, "此选项不能与 --generate 同用" + usage + "--search"},
+      {{"--edit", "m.txt", "--worksheet", "w.pdf"}, 2, "此选项不能与 --edit 同用" + usage + "--worksheet"},
+      {{"--generate", "5x5", "--worksheet", "w.pdf", "--picture", "./w.pdf"},
+       2,
+       "--picture ./w.pdf 与 --worksheet w.pdf 是同一个文件：输出不能写在读入的文件上，两个输出也不能写在同一个文件上" +
+           usage_only},
+      {{"--generate", "21x21", "--worksheet", "w.pdf", "--paper", "a4", "--cell-mm", "30"},
+       2,
+       "按 --cell-mm 30 迷宫放不进页面，最大为 13.28 毫米" + usage_only},
+      {{"--generate", "21x21", "--worksheet", "w.pdf", "--paper=letter", "--per-page=9",
+        "--cell-mm", "4.29"},
+       2,
+       "按 --cell-mm 4.29 迷宫放不进页面，最大为 4.28 毫米" + usage_only},
+      {{"--generate", "21x21", "--worksheet", "w.pdf", "--paper", "a4", "--cell-mm", "4",
+        "--wall-mm", "2"},
+       2,
+       "--wall-mm 2 应小于格子边长的一半 2 毫米" + usage_only},
       {{"--", "-odd"}, 1, "无法读取输入文件：-odd: No such file or directory"},
       {{"/"}, 1, "无法读取输入文件：/: Is a directory"},
       // A name beyond ASCII, as typed (on Windows, beyond what the ANSI code page spells).

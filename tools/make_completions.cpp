@@ -72,13 +72,29 @@ std::string quoted(const std::string& text) {
   return out + "'";
 }
 
+// The values of an option that has a few, separated by spaces.
+std::string choices_of(const OptionInfo& option) {
+  std::string choices;
+  for (const std::string& choice : option.choices) choices += (choices.empty() ? "" : " ") + choice;
+  return choices;
+}
+
 std::string bash(const std::vector<OptionInfo>& options) {
-  std::string words, files, numbers, optional;
+  std::string words, files, numbers, optional, cases;
   for (const OptionInfo& option : options) {
     words += (words.empty() ? "" : " ") + option.name;
     if (option.value_optional) {
       optional += (optional.empty() ? "" : "|") + option.name;
       continue;
+    }
+    if (option.value == OptionValue::kChoice) {
+      cases += "    " + option.name + ") COMPREPLY=($(compgen -W '" + choices_of(option) +
+               "' -- \"$cur\")); return ;;\n";
+    }
+    if (option.value == OptionValue::kPdfFile) {
+      // PDF names and the folders they may be in.
+      cases += "    " + option.name + ") mapfile -t COMPREPLY < <(compgen -d -- \"$cur\"; "
+               "compgen -f -X '!*.[pP][dD][fF]' -- \"$cur\"); return ;;\n";
     }
     std::string& list = option.value == OptionValue::kFile ? files : numbers;
     if (option.value == OptionValue::kFile || option.value == OptionValue::kNumber) {
@@ -112,7 +128,8 @@ std::string bash(const std::vector<OptionInfo>& options) {
          "  # File names a line each, so that one with spaces stays whole.\n"
          "  case $prev in\n"
          "    --search) COMPREPLY=($(compgen -W '" + search_names() + "' -- \"$cur\")); return ;;\n"
-         "    --algorithm) COMPREPLY=($(compgen -W '" + algorithm_names() + "' -- \"$cur\")); return ;;\n"
+         "    --algorithm) COMPREPLY=($(compgen -W '" + algorithm_names() + "' -- \"$cur\")); return ;;\n" +
+         cases +
          "    " + files + ") mapfile -t COMPREPLY < <(compgen -f -- \"$cur\"); return ;;\n"
          "    " + numbers + ") COMPREPLY=(); return ;;\n"
          "  esac\n"
@@ -156,6 +173,12 @@ std::string zsh(const std::vector<OptionInfo>& options) {
       case OptionValue::kAlgorithmName:
         argument += ":algorithm:(" + algorithm_names() + ")";
         break;
+      case OptionValue::kChoice:
+        argument += ":value:(" + choices_of(option) + ")";
+        break;
+      case OptionValue::kPdfFile:
+        argument += ":PDF file:_files -g '*.(pdf|PDF)'";
+        break;
       case OptionValue::kNumber:
         argument += ":number: ";
         break;
@@ -183,6 +206,12 @@ std::string fish(const std::vector<OptionInfo>& options) {
         break;
       case OptionValue::kAlgorithmName:
         line += " -x -a " + quoted(algorithm_names());
+        break;
+      case OptionValue::kChoice:
+        line += " -x -a " + quoted(choices_of(option));
+        break;
+      case OptionValue::kPdfFile:
+        line += " -r -a " + quoted("(__fish_complete_suffix .pdf)");
         break;
       case OptionValue::kNumber:
         if (!option.value_optional) line += " -x";

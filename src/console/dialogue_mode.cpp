@@ -123,6 +123,16 @@ void play(const MoveLog& moves, const CellGrid& cells, const Options& options, O
   animate(moves, cells, animation_settings(options, *options.animate, charset), *terminal, output);
 }
 
+// What a reader types to read FILE's maze again: its name, when that is printable ASCII.
+std::string remake_of_file(const std::string& name) {
+  for (const char c : name) {
+    if (c < 0x20 || c > 0x7e || c == '\'') return "";
+  }
+  // In single quotes where a shell would take a character for its own.
+  return name.find_first_of(" \"\\$`&|;<>()*?[]#~!{}") == std::string::npos ? "maze " + name
+                                                                         : "maze '" + name + "'";
+}
+
 // The dialogue on standard input, the picture before its closing text, then the key wait, so
 // that a console window stays open while any error line is read. A picture's or text art's
 // `file` gives the cells, and the start and the target unless the command line gives them.
@@ -137,7 +147,8 @@ int converse(const Options& options, const MazeFile& file, Output& output, Chars
       play(moves, cells, options, output, charset);
     };
   }
-  views.keep_cells = options.picture.has_value() || options.overlay.has_value();
+  views.keep_cells =
+      options.picture.has_value() || options.overlay.has_value() || options.worksheet.has_value();
   views.search = options.search;
   views.start = options.start ? options.start : file.start;
   views.target = options.target ? options.target : file.target;
@@ -174,13 +185,18 @@ int converse(const Options& options, const MazeFile& file, Output& output, Chars
       status = 1;
     }
     if (options.overlay && !write_overlay_file(file, cells, *options.overlay)) status = 1;
+    // No maze, no cells: no worksheet, as no picture (a maze's is written with its texture).
+    if (options.worksheet && cells.empty()) {
+      report_error(Text::kNoWorksheet, *options.worksheet);
+      status = 1;
+    }
   };
   if (options.gif) {
     views.with_moves = [&](const MoveLog& moves, const CellGrid& cells) {
       if (!write_gif_file(moves, cells, options, *options.gif)) status = 1;
     };
   }
-  if (options.compare || options.measure) {
+  if (options.compare || options.measure || options.worksheet) {
     views.with_typed_cells = [&](const std::vector<bool>& typed) {
       if (typed.empty()) return;  // no cells, nothing to measure or compare
       if (options.measure) {
@@ -191,6 +207,21 @@ int converse(const Options& options, const MazeFile& file, Output& output, Chars
       }
       if (options.compare) {
         report_lines(comparison_table(compare_searches(typed), output_charset(2)));
+      }
+      if (options.worksheet) {
+        const Cell start = views.start.value_or(Cell{1, 1});
+        const Cell target = views.target.value_or(Cell{n, m});
+        // The answers are the shortest paths unless a search is named.
+        const SearchKind search =
+            options.search_chosen ? options.search : SearchKind::kBreadthFirst;
+        const std::vector<WorksheetMaze> mazes = {
+            worksheet_maze(n, m, std::vector<uint8_t>(typed.begin(), typed.end()), start, target,
+                           search, options.input ? remake_of_file(*options.input) : "")};
+        if (const std::optional<int> refused = refuse_worksheet_sizes(options, mazes)) {
+          status = *refused;
+        } else if (!write_worksheet_file(options, mazes)) {
+          status = 1;
+        }
       }
     };
   }
@@ -247,6 +278,7 @@ std::vector<std::pair<std::string, std::string>> outputs_of(const Options& optio
   if (options.picture) outputs.emplace_back("--picture", *options.picture);
   if (options.gif) outputs.emplace_back("--gif", *options.gif);
   if (options.overlay) outputs.emplace_back("--overlay", *options.overlay);
+  if (options.worksheet) outputs.emplace_back("--worksheet", *options.worksheet);
   return outputs;
 }
 
