@@ -325,9 +325,9 @@ void draw_maze(std::string& content, const WorksheetMaze& maze, double left, dou
       return blocked(maze, row, column) &&
              (on_path.empty() || on_path[static_cast<size_t>(row) * maze.columns + column] == 0);
     });
-    // The maze's edge, finer than a wall.
-    content += "0 G " + n(std::min(0.5 / cell, 0.1)) + " w 0 j 0 0 " + n(maze.columns) + " " +
-               n(maze.rows) + " re S\n";
+    // The maze's edge, as wide as a wall.
+    content += "0 G " + n(width) + " w 0 j 0 0 " + n(maze.columns) + " " + n(maze.rows) +
+               " re S\n";
   }
   content += "0 g 0 G\n";
   const double mark = std::max(width, 0.08);
