@@ -504,11 +504,11 @@ std::string page_text(const std::string& pdf, int page) {
 // both papers: every page drawn where the cells say, in order, with its words.
 TEST(Worksheet, PagesShowTheirMazesAndAnswers) {
   const Sheet sheets[] = {
-      {{"--count", "3", "--seed", "11", "--paper", "a4"}, "21x21", 1, 100, true},
+      {{"--count", "3", "--seed", "11", "--paper", "a4"}, "21x21", 1, 150, true},
       {{"--count", "5", "--seed", "12", "--algorithm", "backtracker", "--per-page", "4",
-        "--paper", "letter"}, "20x26", 4, 150, true},
-      {{"--count", "9", "--seed", "13", "--algorithm", "kruskal", "--per-page", "9"}, "11x31", 9,
-       200, true},
+        "--paper", "letter"}, "20x26", 4, 250, true},
+      {{"--count", "9", "--seed", "13", "--algorithm", "kruskal", "--per-page", "9",
+        "--wall-mm", "0.8"}, "11x31", 9, 200, true},
       {{"--count", "2", "--seed", "14", "--walls", "30", "--per-page", "2", "--paper", "a4"},
        "15x15", 2, 100, false},
       {{"--count", "3", "--seed", "15", "--loops", "20", "--per-page", "6", "--cell-mm", "2.5",
@@ -561,6 +561,8 @@ TEST(Worksheet, PagesShowTheirMazesAndAnswers) {
         const Frame& frame = frames[i];
         const Spot start = {0, 0}, target = {maze.rows - 1, maze.columns - 1};
         const double wall = frame.line / frame.unit;
+        // Walls of five pixels or more, so that their middles are compared.
+        if (sheet.walls) EXPECT_GE(frame.line, 5) << "page " << index + 1 << " rendered too small";
         Drawing drawing;
         std::set<Spot> shown;
         const std::vector<Spot> answer = shortest_path(maze, start, target);
@@ -605,15 +607,16 @@ TEST(Worksheet, MazeOfAFile) {
   ASSERT_EQ(run.exit_status, 0) << run.errors;
   EXPECT_NE(run.output.find("(5,5)->"), std::string::npos);
   const TextMaze maze = parse_mazes(made.output)[0];
-  const std::vector<Image> pages = render(pdf, 100, folder);
+  const std::vector<Image> pages = render(pdf, 150, folder);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_NE(page_text(pdf, 1).find("maze " + file), std::string::npos);
   const Spot start = {4, 4}, target = {8, 12};
   const std::vector<Spot> answer = shortest_path(maze, start, target);
   for (int index = 0; index < 2; ++index) {
-    const std::vector<Frame> frames = find_frames(pages[index], 8, 8, 100);
+    const std::vector<Frame> frames = find_frames(pages[index], 8, 8, 150);
     ASSERT_EQ(frames.size(), 1u);
     const Frame& frame = frames[0];
+    EXPECT_GE(frame.line, 5);
     const Drawing drawing =
         wall_drawing(maze, start, target, frame.line / frame.unit, index == 1 ? &answer : nullptr);
     for (const std::string& fault : compare(pages[index], frame, drawing)) {
