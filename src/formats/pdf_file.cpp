@@ -3,6 +3,8 @@
 #include <zlib.h>
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -26,13 +28,17 @@ std::string padded(uint64_t value, size_t digits) {
   return text.size() < digits ? std::string(digits - text.size(), '0') + text : text;
 }
 
+// zlib's fastest level: pages of walls repeat themselves so much that the slower levels take
+// many times as long for a fifth fewer bytes.
+constexpr int kLevel = 1;
+
 // The content compressed by zlib, as /FlateDecode reads it.
 std::string deflated(std::string_view content) {
   uLongf size = compressBound(static_cast<uLong>(content.size()));
   std::string out(size, '\0');
   if (compress2(reinterpret_cast<Bytef*>(&out[0]), &size,
                 reinterpret_cast<const Bytef*>(content.data()),
-                static_cast<uLong>(content.size()), Z_BEST_COMPRESSION) != Z_OK) {
+                static_cast<uLong>(content.size()), kLevel) != Z_OK) {
     throw std::runtime_error("zlib");
   }
   out.resize(size);
@@ -96,6 +102,17 @@ class PdfWriter {
 };
 
 }  // namespace
+
+void append_pdf_number(std::string& out, double value) {
+  // Whole numbers, most of a page's, without the general case's rounding.
+  if (value == std::floor(value) && std::fabs(value) < 1e15) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(value)).ptr;
+    out.append(digits, end);
+    return;
+  }
+  out += pdf_number(value);
+}
 
 std::string pdf_number(double value) {
   const bool negative = value < 0;

@@ -38,6 +38,9 @@ std::string encode_pdf(const PdfDocument& document);
 // `value` in PDF's syntax: at most three decimals, no exponent, no trailing zeros.
 std::string pdf_number(double value);
 
+// The same, appended to `out`.
+void append_pdf_number(std::string& out, double value);
+
 // `text` (ASCII) as a PDF string, in parentheses, with its parentheses and backslashes escaped.
 std::string pdf_string(std::string_view text);
 

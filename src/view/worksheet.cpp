@@ -96,6 +96,25 @@ double largest_cell(const std::vector<WorksheetMaze>& mazes, const Geometry& pag
 
 std::string n(double value) { return pdf_number(value); }
 
+// Numbers and operators appended to a page's content, each followed by a space or the
+// operator's line break, without a string made for each.
+class Ops {
+ public:
+  explicit Ops(std::string& content) : content_(content) {}
+  Ops& operator<<(double value) {
+    append_pdf_number(content_, value);
+    content_ += ' ';
+    return *this;
+  }
+  Ops& operator<<(const char* op) {
+    content_ += op;
+    return *this;
+  }
+
+ private:
+  std::string& content_;
+};
+
 // Text on a page: ASCII in Helvetica, every other character as its outline's form, whose
 // code goes into `used`.
 double text_width(std::string_view text, double size) {
@@ -228,6 +247,7 @@ void draw_walls(std::string& content, const WorksheetMaze& maze, Extent extent, 
     return false;
   };
   const int32_t rows = extent.rows, columns = extent.columns;
+  Ops ops(content);
   // Along each line of the grid, runs of wall pieces, each one drawn line.
   const auto line = [&](bool across, int32_t at, int32_t length, auto wall) {
     for (int32_t i = 0; i < length;) {
@@ -237,8 +257,8 @@ void draw_walls(std::string& content, const WorksheetMaze& maze, Extent extent, 
       }
       int32_t j = i;
       while (j < length && wall(j)) ++j;
-      if (across) content += n(i) + " " + n(at) + " m " + n(j) + " " + n(at) + " l\n";
-      else content += n(at) + " " + n(i) + " m " + n(at) + " " + n(j) + " l\n";
+      if (across) ops << i << at << "m " << j << at << "l\n";
+      else ops << at << i << "m " << at << j << "l\n";
       i = j;
     }
   };
@@ -268,6 +288,7 @@ void draw_walls(std::string& content, const WorksheetMaze& maze, Extent extent, 
 // Runs of cells along the rows for which `take` holds, as rectangles, filled.
 template <typename Take>
 void fill_runs(std::string& content, const WorksheetMaze& maze, Take take) {
+  Ops ops(content);
   for (int32_t row = 0; row < maze.rows; ++row) {
     for (int32_t column = 0; column < maze.columns;) {
       if (!take(row, column)) {
@@ -276,42 +297,56 @@ void fill_runs(std::string& content, const WorksheetMaze& maze, Take take) {
       }
       int32_t end = column;
       while (end < maze.columns && take(row, end)) ++end;
-      content += n(column) + " " + n(row) + " " + n(end - column) + " 1 re\n";
+      ops << column << row << end - column << "1 re\n";
       column = end;
     }
   }
   content += "f\n";
 }
 
-// `maze` with its grid's top-left corner at (`left`, `top`) in points, `cell` points a cell,
-// with its answer on it when `answer`.
-void draw_maze(std::string& content, const WorksheetMaze& maze, double left, double top,
-               double cell, double wall, bool answer) {
+// What puzzle and answer alike show of `maze`, drawn once as a form that both pages draw: its
+// walls (or blocks), in units of a cell, y downwards, `width` units wide.
+std::string maze_form(const WorksheetMaze& maze, double width) {
+  std::string content;
+  content.reserve(static_cast<size_t>(maze.rows) * static_cast<size_t>(maze.columns) * 3);
+  const Extent extent = extent_of(maze);
+  if (drawn_with_walls(maze)) {
+    const End start = end_of(maze, maze.start, true, true, extent);
+    const End target = end_of(maze, maze.target, false, true, extent);
+    content += "0 G " + n(width) + " w 2 J 0 j\n";
+    draw_walls(content, maze, extent, start, target);
+  } else {
+    content += "0 g\n";
+    fill_runs(content, maze, [&](int32_t row, int32_t column) { return blocked(maze, row, column); });
+  }
+  return content;
+}
+
+// `maze`, whose form is `form`, with its grid's top-left corner at (`left`, `top`) in points,
+// `cell` points a cell, with its answer on it when `answer`.
+void draw_maze(std::string& content, const WorksheetMaze& maze, const std::string& form,
+               double left, double top, double cell, double wall, bool answer) {
   const bool walls = drawn_with_walls(maze);
   const Extent extent = extent_of(maze);
   const End start = end_of(maze, maze.start, true, walls, extent);
   const End target = end_of(maze, maze.target, false, walls, extent);
   // One unit a cell, y downwards.
-  content += "q " + n(cell) + " 0 0 " + n(-cell) + " " + n(left) + " " + n(top) + " cm\n";
+  content += "q " + n(cell) + " 0 0 " + n(-cell) + " " + n(left) + " " + n(top) + " cm /" + form +
+             " Do\n";
   const double width = wall / cell;
-  if (walls) {
-    content += "0 G " + n(width) + " w 2 J 0 j\n";
-    draw_walls(content, maze, extent, start, target);
-    if (answer && !maze.path.empty()) {
+  if (answer && !maze.path.empty()) {
+    if (walls) {
       content += std::string(kPathStroke) + n(0.3) + " w 1 J 1 j\n";
       bool first = true;
       for (const Cell& step : maze.path) {
         const int32_t row = step.row - 1, column = step.column - 1;
         if (row % 2 != 0 && column % 2 != 0) continue;  // the corner beyond the last room
-        content += n(column / 2.0 + 0.5) + " " + n(row / 2.0 + 0.5) + (first ? " m\n" : " l\n");
+        Ops(content) << column / 2.0 + 0.5 << row / 2.0 + 0.5 << (first ? "m\n" : "l\n");
         first = false;
       }
-      content += "S 0 G\n";
-    }
-  } else {
-    std::vector<uint8_t> on_path;
-    if (answer && !maze.path.empty()) {
-      on_path.assign(maze.cells.size(), 0);
+      content += "S\n";
+    } else {
+      std::vector<uint8_t> on_path(maze.cells.size(), 0);
       for (const Cell& step : maze.path) {
         on_path[static_cast<size_t>(step.row - 1) * maze.columns + (step.column - 1)] = 1;
       }
@@ -320,16 +355,12 @@ void draw_maze(std::string& content, const WorksheetMaze& maze, double left, dou
         return on_path[static_cast<size_t>(row) * maze.columns + column] != 0;
       });
     }
-    content += "0 g\n";
-    fill_runs(content, maze, [&](int32_t row, int32_t column) {
-      return blocked(maze, row, column) &&
-             (on_path.empty() || on_path[static_cast<size_t>(row) * maze.columns + column] == 0);
-    });
-    // The maze's edge, as wide as a wall.
-    content += "0 G " + n(width) + " w 0 j 0 0 " + n(maze.columns) + " " + n(maze.rows) +
-               " re S\n";
   }
   content += "0 g 0 G\n";
+  // A maze of blocks has its edge drawn, as wide as a wall, over the path's cells along it.
+  if (!walls) {
+    content += n(width) + " w 0 j 0 0 " + n(maze.columns) + " " + n(maze.rows) + " re S\n";
+  }
   const double mark = std::max(width, 0.08);
   for (const auto& [end, is_start] : {std::pair{start, true}, std::pair{target, false}}) {
     if (end.side == Side::kNone) draw_inner_end(content, end, is_start, mark);
@@ -416,6 +447,13 @@ std::string worksheet_pdf(const std::vector<WorksheetMaze>& mazes, const Workshe
   PdfDocument document;
   document.title = "maze worksheet";
   document.created = source_date_epoch();
+  // Each maze once, as a form that its puzzle and its answer both draw.
+  for (size_t i = 0; i < mazes.size(); ++i) {
+    const Extent extent = extent_of(mazes[i]);
+    document.forms.push_back({"M" + std::to_string(i + 1),
+                              {-1, -1, extent.columns + 1.0, extent.rows + 1.0},
+                              maze_form(mazes[i], wall / cell)});
+  }
   for (const bool answers : {false, true}) {
     for (size_t sheet = 0; sheet < sheets; ++sheet) {
       std::string content;
@@ -433,7 +471,7 @@ std::string worksheet_pdf(const std::vector<WorksheetMaze>& mazes, const Workshe
         const double block_top =
             place_top - (page.place_height - drawing_height - page.caption_height) / 2;
         const double middle = place_left + page.place_width / 2;
-        draw_maze(content, maze, middle - extent.columns * cell / 2,
+        draw_maze(content, maze, "M" + std::to_string(index + 1), middle - extent.columns * cell / 2,
                   block_top - kArrowCells * cell, cell, wall, answers);
         const double line = kLineSpacing * page.caption_size;
         double baseline = block_top - drawing_height - line + 0.3 * page.caption_size;
