@@ -518,8 +518,64 @@ void generator_table(const char* self, const std::string& program, int runs,
   std::remove(generated_path.c_str());
 }
 
+long file_bytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  return file ? static_cast<long>(file.tellg()) : -1;
+}
+
+// Worksheets beside the SVG pictures of the same mazes: a hundred 40 x 40 mazes with their
+// answers against a hundred pictures, one 1000 x 1000 maze's worksheet against its picture
+// (time and bytes), and poppler's rendering of that worksheet at 150 dpi.
+void worksheet_table(const char* self, const std::string& program, int runs,
+                     const char* directory) {
+  const std::string dir = directory;
+  std::vector<double> sheet, pictures, big_sheet, big_picture, rendering;
+  for (int i = 0; i < runs; ++i) {
+    sheet.push_back(run(self, {program, "--generate", "40x40", "--seed", "1", "--count", "100",
+                               "--paper", "a4", "--worksheet", dir + "/100.pdf"},
+                        "/dev/null").seconds);
+    double total = 0;
+    for (int seed = 1; seed <= 100; ++seed) {
+      total += run(self, {program, "--generate", "40x40", "--seed", std::to_string(seed),
+                          "--picture", dir + "/one.svg"}, "/dev/null").seconds;
+    }
+    pictures.push_back(total);
+    big_sheet.push_back(run(self, {program, "--generate", "1000x1000", "--seed", "1", "--paper",
+                                   "a4", "--worksheet", dir + "/big.pdf"}, "/dev/null").seconds);
+    big_picture.push_back(run(self, {program, "--generate", "1000x1000", "--seed", "1",
+                                     "--picture", dir + "/big.svg"}, "/dev/null").seconds);
+    if (access("/usr/bin/pdftoppm", X_OK) == 0) {
+      rendering.push_back(run(self, {"/usr/bin/pdftoppm", "-r", "150", dir + "/big.pdf",
+                                     dir + "/page"}, "/dev/null").seconds);
+    }
+  }
+  std::printf("\n%-36s %10s %10s %7s\n", "worksheets", "PDF s", "SVG s", "ratio");
+  std::printf("%-36s %10.4f %10.4f %7.2f\n", "100 mazes 40x40 with answers", median(sheet),
+              median(pictures), median(sheet) / median(pictures));
+  std::printf("%-36s %10.4f %10.4f %7.2f\n", "one maze 1000x1000 with its answer",
+              median(big_sheet), median(big_picture), median(big_sheet) / median(big_picture));
+  const long pdf_bytes = file_bytes(dir + "/big.pdf"), svg_bytes = file_bytes(dir + "/big.svg");
+  std::printf("%-36s %10ld %10ld %7.2f\n", "its bytes", pdf_bytes, svg_bytes,
+              static_cast<double>(pdf_bytes) / static_cast<double>(svg_bytes));
+  if (!rendering.empty()) {
+    std::printf("%-36s %10.4f\n", "pdftoppm -r 150, both pages", median(rendering));
+  }
+  for (const char* name : {"/100.pdf", "/one.svg", "/big.pdf", "/big.svg", "/page-1.ppm", "/page-2.ppm"}) {
+    std::remove((dir + name).c_str());
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc > 2 && std::strcmp(argv[1], "--measure") == 0) return measure(argv + 2);
+  if (argc > 2 && std::strcmp(argv[1], "--worksheets") == 0) {
+    // The worksheets' table alone: --worksheets PROGRAM [RUNS].
+    char directory[] = "/tmp/maze-benchmark-XXXXXX";
+    if (mkdtemp(directory) == nullptr) return 1;
+    const int runs = argc > 3 ? std::max(3, std::atoi(argv[3])) : 5;
+    worksheet_table(argv[0], argv[2], runs, directory);
+    rmdir(directory);
+    return 0;
+  }
   if (argc > 2 && std::strcmp(argv[1], "--generators") == 0) {
     // The generators' table alone: --generators PROGRAM [RUNS [OTHER_PROGRAM]].
     char directory[] = "/tmp/maze-benchmark-XXXXXX";
@@ -532,7 +588,8 @@ int main(int argc, char** argv) {
   }
   if (argc < 3) {
     std::fprintf(stderr, "usage: %s PROGRAM FLOOR [RUNS [OTHER_PROGRAM]]\n"
-                 "       %s --generators PROGRAM [RUNS [OTHER_PROGRAM]]\n", argv[0], argv[0]);
+                 "       %s --generators PROGRAM [RUNS [OTHER_PROGRAM]]\n"
+                 "       %s --worksheets PROGRAM [RUNS]\n", argv[0], argv[0], argv[0]);
     return 2;
   }
   const std::string program = argv[1], floor = argv[2];
