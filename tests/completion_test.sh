@@ -12,7 +12,8 @@ fail() {
 }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-touch "$work/maze.txt" "$work/maze.png" "$work/other.txt" "$work/my maze.txt"
+touch "$work/maze.txt" "$work/maze.png" "$work/other.txt" "$work/my maze.txt" "$work/sheet.pdf"
+mkdir "$work/sheets"
 cd "$work" || exit 1
 
 options=$(LC_ALL=C.UTF-8 "$program" --help | grep -oE '(^|[ ,])--?[a-z][a-z-]*' | tr -d ' ,' | sort -u)
@@ -39,6 +40,11 @@ maze --search = |astar bfs dead-end-filling dfs greedy left-hand right-hand trem
 maze --search = g|greedy
 maze --search=a|astar
 maze --picture m|maze.png maze.txt my maze.txt
+maze --paper = |a4 letter
+maze --paper l|letter
+maze --per-page = |1 2 4 6 9
+maze --worksheet s|sheet.pdf sheets
+maze --worksheet=m|
 maze --edit=o|other.txt
 maze --generate 5|
 maze o|other.txt
@@ -76,6 +82,10 @@ if command -v fish > /dev/null; then
   fish -c "source '$completions/maze.fish'; complete -C 'maze --dr'" | grep -q $'^--draw\t.' ||
     fail "fish: --draw has no description"
   # A few words of its own, whole, not the first line of --help cut where that line breaks.
+  [ "$(fish_candidates 'maze --paper ' | tr '\n' ' ')" = "a4 letter " ] ||
+    fail "fish: maze --paper gives $(fish_candidates 'maze --paper ' | tr '\n' ' ')"
+  [ "$(fish_candidates 'maze --worksheet ' | tr '\n' ' ')" = "sheet.pdf sheets/ " ] ||
+    fail "fish: maze --worksheet gives $(fish_candidates 'maze --worksheet ' | tr '\n' ' ')"
   described=$(fish -c "source '$completions/maze.fish'; complete -C 'maze --pic'" | cut -f2)
   [ "$described" = "把迷宫写成 PNG 或 SVG 图片" ] || fail "fish: --picture is described as '$described'"
 else
@@ -88,6 +98,8 @@ if command -v zsh > /dev/null; then
   named=$(grep -oE "^  '(-[a-z]|--[a-z-]+)" "$completions/_maze" | tr -d " '" | sort -u)
   [ "$named" = "$options" ] || fail "zsh: the options differ from --help's"
   grep -q "^  '--draw\[.\+\]'" "$completions/_maze" || fail "zsh: --draw has no description"
+  grep -qF "'--paper=[练习页的纸张：a4 或 letter]:value:(a4 letter)'" "$completions/_maze" ||
+    fail "zsh: --paper: $(grep -F -- "--paper" "$completions/_maze" | head -1)"
   grep -qF "'--picture=[把迷宫写成 PNG 或 SVG 图片]" "$completions/_maze" ||
     fail "zsh: --picture: $(grep -F -- "--picture" "$completions/_maze" | head -1)"
 else

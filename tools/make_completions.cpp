@@ -211,7 +211,9 @@ std::string fish(const std::vector<OptionInfo>& options) {
         line += " -x -a " + quoted(choices_of(option));
         break;
       case OptionValue::kPdfFile:
-        line += " -r -a " + quoted("(__fish_complete_suffix .pdf)");
+        // PDF names and folders only (__fish_complete_suffix offers every file after them).
+        line += " -r -f -a " +
+                quoted(R"fish((__fish_complete_path (commandline -ct) | string match -r -- ".+(?:/|\.[pP][dD][fF])(?:\t.*)?\$"))fish");
         break;
       case OptionValue::kNumber:
         if (!option.value_optional) line += " -x";

@@ -1,0 +1,60 @@
+// The PDF writer's numbers, strings and widths, and a file's structure as a reader finds it:
+// each object where the cross-reference table says.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "formats/pdf_file.h"
+
+namespace {
+
+TEST(PdfFile, Numbers) {
+  const std::pair<double, const char*> cases[] = {
+      {0, "0"},        {-0.0001, "0"},    {1.5, "1.5"},          {-3.25, "-3.25"},
+      {12.3456, "12.346"}, {2.0004, "2"}, {0.0005, "0.001"},     {1e6, "1000000"},
+      {-7, "-7"},      {595.2756, "595.276"}, {841.8898, "841.89"}, {0.1 + 0.2, "0.3"},
+  };
+  for (const auto& [value, text] : cases) {
+    EXPECT_EQ(pdf_number(value), text) << value;
+    std::string appended;
+    append_pdf_number(appended, value);
+    EXPECT_EQ(appended, text) << value;
+  }
+}
+
+TEST(PdfFile, StringsAndWidths) {
+  EXPECT_EQ(pdf_string("maze (a\\b)"), "(maze \\(a\\\\b\\))");
+  // Helvetica's own metrics: space 278, digits 556, "m" 833, "W" 944.
+  EXPECT_EQ(helvetica_width(" "), 278);
+  EXPECT_EQ(helvetica_width("0123456789"), 5560);
+  EXPECT_EQ(helvetica_width("mW"), 833 + 944);
+  EXPECT_TRUE(is_pdf_name("a/b.PDF"));
+  EXPECT_FALSE(is_pdf_name("a.pdf.png"));
+  EXPECT_FALSE(is_pdf_name("pdf"));
+}
+
+// Every object starts where the table says, and the table where startxref says.
+TEST(PdfFile, CrossReferences) {
+  PdfDocument document;
+  document.pages.push_back({595.276, 841.89, "0 0 m 10 10 l S\n"});
+  document.pages.push_back({612, 792, "BT /F1 9 Tf 10 10 Td (x) Tj ET\n"});
+  document.forms.push_back({"G1", {0, 0, 10, 10}, "0 0 10 10 re f"});
+  document.title = "t";
+  document.created = 0;
+  const std::string pdf = encode_pdf(document);
+  EXPECT_EQ(pdf.rfind("%PDF-1.7\n", 0), 0u);
+  EXPECT_NE(pdf.find("/CreationDate (D:19700101000000Z)"), std::string::npos);
+  const size_t startxref = pdf.rfind("startxref\n");
+  ASSERT_NE(startxref, std::string::npos);
+  const size_t table = std::stoul(pdf.substr(startxref + 10));
+  ASSERT_EQ(pdf.compare(table, 5, "xref\n"), 0);
+  size_t line = pdf.find('\n', pdf.find('\n', table + 5) + 1) + 1;  // past "0 N" and object 0
+  for (int object = 1; pdf.compare(line, 7, "trailer") != 0; ++object, line += 20) {
+    const size_t offset = std::stoul(pdf.substr(line, 10));
+    EXPECT_EQ(pdf.compare(offset, std::to_string(object).size() + 6, std::to_string(object) + " 0 obj"), 0)
+        << "object " << object;
+  }
+  EXPECT_EQ(pdf, encode_pdf(document));
+}
+
+}  // namespace
