@@ -214,13 +214,15 @@ int converse(const Options& options, const MazeFile& file, Output& output, Chars
         // The answers are the shortest paths unless a search is named.
         const SearchKind search =
             options.search_chosen ? options.search : SearchKind::kBreadthFirst;
-        const std::vector<WorksheetMaze> mazes = {
+        const WorksheetMaze maze =
             worksheet_maze(n, m, std::vector<uint8_t>(typed.begin(), typed.end()), start, target,
-                           search, options.input ? remake_of_file(*options.input) : "")};
-        if (const std::optional<int> refused = refuse_worksheet_sizes(options, mazes)) {
+                           search, options.input ? remake_of_file(*options.input) : "");
+        if (const std::optional<int> refused = refuse_worksheet_sizes(options, maze)) {
           status = *refused;
-        } else if (!write_worksheet_file(options, mazes)) {
-          status = 1;
+        } else {
+          Worksheet worksheet(worksheet_layout(options), maze);
+          worksheet.Add(maze);
+          if (!write_worksheet_file(options, worksheet)) status = 1;
         }
       }
     };

@@ -86,11 +86,13 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
   // A worksheet's answers are the shortest paths unless a search is named.
   const SearchKind search = options.search_chosen ? options.search : SearchKind::kBreadthFirst;
   const Cell corner = {rows, columns};
-  std::vector<WorksheetMaze> sheet;
+  std::optional<Worksheet> sheet;
   if (options.worksheet) {
-    sheet.push_back(worksheet_maze(rows, columns, cells, {1, 1}, corner, search,
-                                   remake_command(recipe)));
-    if (const std::optional<int> status = refuse_worksheet_sizes(options, sheet)) return *status;
+    const WorksheetMaze first =
+        worksheet_maze(rows, columns, cells, {1, 1}, corner, search, remake_command(recipe));
+    if (const std::optional<int> status = refuse_worksheet_sizes(options, first)) return *status;
+    sheet.emplace(worksheet_layout(options), first);
+    sheet->Add(first);
   }
   if (options.animate) {
     // The terminal was there a moment ago; if it has gone since, there is nothing to show.
@@ -142,9 +144,9 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
     write_maze(rows, columns, more, output);
     output.Flush();
     if (options.measure) report_texture(measure_texture(rows, columns, more, 1, 1, rows, columns));
-    sheet.push_back(
+    sheet->Add(
         worksheet_maze(rows, columns, std::move(more), {1, 1}, corner, search, remake_command(next)));
   }
-  if (options.worksheet && !write_worksheet_file(options, sheet)) status = 1;
+  if (sheet && !write_worksheet_file(options, *sheet)) status = 1;
   return status;
 }

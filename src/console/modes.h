@@ -54,12 +54,12 @@ WorksheetMaze worksheet_maze(int32_t rows, int32_t columns, std::vector<uint8_t>
 // The pages that `options` ask for.
 WorksheetLayout worksheet_layout(const Options& options);
 
-// Refuses a --cell-mm at which `mazes` do not fit the page, and a --wall-mm of half a cell or
-// more, with the line that says so. Returns the exit status when it refuses.
-std::optional<int> refuse_worksheet_sizes(const Options& options,
-                                          const std::vector<WorksheetMaze>& mazes);
+// Refuses a --cell-mm at which `maze` (and every maze of its size) does not fit the page, and a
+// --wall-mm of half a cell or more, with the line that says so. Returns the exit status when it
+// refuses.
+std::optional<int> refuse_worksheet_sizes(const Options& options, const WorksheetMaze& maze);
 
-// Writes the worksheet of `mazes` to --worksheet's file; false, with an error line, when it cannot.
-bool write_worksheet_file(const Options& options, const std::vector<WorksheetMaze>& mazes);
+// Writes `worksheet` to --worksheet's file; false, with an error line, when it cannot.
+bool write_worksheet_file(const Options& options, Worksheet& worksheet);
 
 #endif  // MAZE_CONSOLE_MODES_H_

@@ -47,10 +47,9 @@ WorksheetLayout worksheet_layout(const Options& options) {
   return layout;
 }
 
-std::optional<int> refuse_worksheet_sizes(const Options& options,
-                                          const std::vector<WorksheetMaze>& mazes) {
+std::optional<int> refuse_worksheet_sizes(const Options& options, const WorksheetMaze& maze) {
   const WorksheetLayout layout = worksheet_layout(options);
-  const double largest = largest_cell_mm(mazes, layout);
+  const double largest = largest_cell_mm({maze}, layout);
   if (options.cell_mm && *options.cell_mm > largest + 1e-9) {
     report_text(Text::kCellTooLarge, {millimetres(*options.cell_mm), millimetres(largest)});
     return 2;
@@ -63,8 +62,8 @@ std::optional<int> refuse_worksheet_sizes(const Options& options,
   return std::nullopt;
 }
 
-bool write_worksheet_file(const Options& options, const std::vector<WorksheetMaze>& mazes) {
-  return written_or_reported(write_worksheet(mazes, worksheet_layout(options), *options.worksheet),
+bool write_worksheet_file(const Options& options, Worksheet& worksheet) {
+  return written_or_reported(write_worksheet(worksheet, *options.worksheet),
                              Text::kDanglingWorksheetLink, Text::kCannotWriteWorksheet,
                              *options.worksheet);
 }

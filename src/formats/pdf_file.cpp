@@ -78,8 +78,9 @@ class PdfWriter {
     bytes_ += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
   }
 
-  void Stream(size_t number, std::string dictionary, std::string_view content) {
-    const std::string data = deflated(content);
+  void Stream(size_t number, std::string dictionary, std::string_view content,
+              bool compressed = false) {
+    const std::string data = compressed ? std::string(content) : deflated(content);
     dictionary += " /Filter /FlateDecode /Length " + std::to_string(data.size());
     Object(number, "<<" + dictionary + " >>\nstream\n" + data + "\nendstream");
   }
@@ -113,6 +114,8 @@ void append_pdf_number(std::string& out, double value) {
   }
   out += pdf_number(value);
 }
+
+std::string pdf_deflate(std::string_view content) { return deflated(content); }
 
 std::string pdf_number(double value) {
   const bool negative = value < 0;
@@ -186,7 +189,7 @@ std::string encode_pdf(const PdfDocument& document) {
     std::string box;
     for (const double edge : form.box) box += " " + pdf_number(edge);
     pdf.Stream(first_form + i, " /Type /XObject /Subtype /Form /BBox [" + box.substr(1) + "]",
-               form.content);
+               form.content, form.deflated);
   }
   for (size_t i = 0; i < document.pages.size(); ++i) {
     const PdfPage& page = document.pages[i];

@@ -16,7 +16,8 @@
 struct PdfForm {
   std::string name;
   std::array<double, 4> box;
-  std::string content;
+  std::string content;    // operators, or what pdf_deflate made of them
+  bool deflated = false;  // `content` is compressed already
 };
 
 struct PdfPage {
@@ -31,6 +32,9 @@ struct PdfDocument {
   std::string title;           // ASCII
   std::optional<int64_t> created;  // seconds since 1970 (UTC), else no date at all
 };
+
+// `content` compressed as a PDF stream's /FlateDecode filter reads it.
+std::string pdf_deflate(std::string_view content);
 
 // The bytes of the PDF file of `document`.
 std::string encode_pdf(const PdfDocument& document);

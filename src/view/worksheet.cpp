@@ -94,7 +94,7 @@ double largest_cell(const std::vector<WorksheetMaze>& mazes, const Geometry& pag
   return cell;
 }
 
-std::string n(double value) { return pdf_number(value); }
+std::string num(double value) { return pdf_number(value); }
 
 // Numbers and operators appended to a page's content, each followed by a space or the
 // operator's line break, without a string made for each.
@@ -135,7 +135,7 @@ void draw_text(std::string& content, std::set<char32_t>& used, std::string_view 
   std::string run;
   const auto flush = [&] {
     if (run.empty()) return;
-    content += "BT /F1 " + n(size) + " Tf " + n(x) + " " + n(y) + " Td " + pdf_string(run) +
+    content += "BT /F1 " + num(size) + " Tf " + num(x) + " " + num(y) + " Td " + pdf_string(run) +
                " Tj ET\n";
     x += helvetica_width(run) * size / 1000;
     run.clear();
@@ -151,7 +151,7 @@ void draw_text(std::string& content, std::set<char32_t>& used, std::string_view 
     if (glyph == nullptr) continue;
     used.insert(code);
     const double scale = size / page_glyph_units();
-    content += "q " + n(scale) + " 0 0 " + n(scale) + " " + n(x) + " " + n(y) + " cm /G" +
+    content += "q " + num(scale) + " 0 0 " + num(scale) + " " + num(x) + " " + num(y) + " cm /G" +
                std::to_string(static_cast<uint32_t>(code)) + " Do Q\n";
     x += glyph->advance * scale;
   }
@@ -215,23 +215,23 @@ void draw_arrow(std::string& content, const End& end, Extent extent, bool inward
   if (!inwards) std::swap(tail_x, tip_x), std::swap(tail_y, tip_y);
   const double way_x = (tip_x - tail_x) / (far - near), way_y = (tip_y - tail_y) / (far - near);
   const double base_x = tip_x - way_x * head, base_y = tip_y - way_y * head;
-  content += n(width) + " w 0 J " + n(tail_x) + " " + n(tail_y) + " m " + n(base_x) + " " +
-             n(base_y) + " l S\n";
-  content += n(tip_x) + " " + n(tip_y) + " m " + n(base_x - way_y * half) + " " +
-             n(base_y + way_x * half) + " l " + n(base_x + way_y * half) + " " +
-             n(base_y - way_x * half) + " l h f\n";
+  content += num(width) + " w 0 J " + num(tail_x) + " " + num(tail_y) + " m " + num(base_x) + " " +
+             num(base_y) + " l S\n";
+  content += num(tip_x) + " " + num(tip_y) + " m " + num(base_x - way_y * half) + " " +
+             num(base_y + way_x * half) + " l " + num(base_x + way_y * half) + " " +
+             num(base_y - way_x * half) + " l h f\n";
 }
 
 // A disc (the start) or a ring (the target) in an end that lies inside the grid.
 void draw_inner_end(std::string& content, const End& end, bool start, double width) {
   const double cx = end.column + 0.5, cy = end.row + 0.5, r = 0.3, k = 0.5523 * r;
-  content += n(cx + r) + " " + n(cy) + " m " + n(cx + r) + " " + n(cy + k) + " " + n(cx + k) +
-             " " + n(cy + r) + " " + n(cx) + " " + n(cy + r) + " c " + n(cx - k) + " " +
-             n(cy + r) + " " + n(cx - r) + " " + n(cy + k) + " " + n(cx - r) + " " + n(cy) +
-             " c " + n(cx - r) + " " + n(cy - k) + " " + n(cx - k) + " " + n(cy - r) + " " +
-             n(cx) + " " + n(cy - r) + " c " + n(cx + k) + " " + n(cy - r) + " " + n(cx + r) +
-             " " + n(cy - k) + " " + n(cx + r) + " " + n(cy) + " c h ";
-  content += start ? "f\n" : n(width) + " w S\n";
+  content += num(cx + r) + " " + num(cy) + " m " + num(cx + r) + " " + num(cy + k) + " " + num(cx + k) +
+             " " + num(cy + r) + " " + num(cx) + " " + num(cy + r) + " c " + num(cx - k) + " " +
+             num(cy + r) + " " + num(cx - r) + " " + num(cy + k) + " " + num(cx - r) + " " + num(cy) +
+             " c " + num(cx - r) + " " + num(cy - k) + " " + num(cx - k) + " " + num(cy - r) + " " +
+             num(cx) + " " + num(cy - r) + " c " + num(cx + k) + " " + num(cy - r) + " " + num(cx + r) +
+             " " + num(cy - k) + " " + num(cx + r) + " " + num(cy) + " c h ";
+  content += start ? "f\n" : num(width) + " w S\n";
 }
 
 constexpr const char* kPathStroke = "0.835 0.369 0 RG\n";  // vermillion, as pictures draw paths
@@ -313,7 +313,7 @@ std::string maze_form(const WorksheetMaze& maze, double width) {
   if (drawn_with_walls(maze)) {
     const End start = end_of(maze, maze.start, true, true, extent);
     const End target = end_of(maze, maze.target, false, true, extent);
-    content += "0 G " + n(width) + " w 2 J 0 j\n";
+    content += "0 G " + num(width) + " w 2 J 0 j\n";
     draw_walls(content, maze, extent, start, target);
   } else {
     content += "0 g\n";
@@ -322,51 +322,32 @@ std::string maze_form(const WorksheetMaze& maze, double width) {
   return content;
 }
 
-// `maze`, whose form is `form`, with its grid's top-left corner at (`left`, `top`) in points,
-// `cell` points a cell, with its answer on it when `answer`.
-void draw_maze(std::string& content, const WorksheetMaze& maze, const std::string& form,
-               double left, double top, double cell, double wall, bool answer) {
-  const bool walls = drawn_with_walls(maze);
-  const Extent extent = extent_of(maze);
-  const End start = end_of(maze, maze.start, true, walls, extent);
-  const End target = end_of(maze, maze.target, false, walls, extent);
-  // One unit a cell, y downwards.
-  content += "q " + n(cell) + " 0 0 " + n(-cell) + " " + n(left) + " " + n(top) + " cm /" + form +
-             " Do\n";
-  const double width = wall / cell;
-  if (answer && !maze.path.empty()) {
-    if (walls) {
-      content += std::string(kPathStroke) + n(0.3) + " w 1 J 1 j\n";
-      bool first = true;
-      for (const Cell& step : maze.path) {
-        const int32_t row = step.row - 1, column = step.column - 1;
-        if (row % 2 != 0 && column % 2 != 0) continue;  // the corner beyond the last room
-        Ops(content) << column / 2.0 + 0.5 << row / 2.0 + 0.5 << (first ? "m\n" : "l\n");
-        first = false;
-      }
-      content += "S\n";
-    } else {
-      std::vector<uint8_t> on_path(maze.cells.size(), 0);
-      for (const Cell& step : maze.path) {
-        on_path[static_cast<size_t>(step.row - 1) * maze.columns + (step.column - 1)] = 1;
-      }
-      content += kPathFill;
-      fill_runs(content, maze, [&](int32_t row, int32_t column) {
-        return on_path[static_cast<size_t>(row) * maze.columns + column] != 0;
-      });
+// The answer of `maze` drawn over its form, in the form's units: a line through the middles of
+// the path's rooms and the walls' gaps, or the path's cells filled.
+std::string answer_form(const WorksheetMaze& maze) {
+  std::string content;
+  if (maze.path.empty()) return content;
+  if (drawn_with_walls(maze)) {
+    content += std::string(kPathStroke) + num(0.3) + " w 1 J 1 j\n";
+    bool first = true;
+    for (const Cell& step : maze.path) {
+      const int32_t row = step.row - 1, column = step.column - 1;
+      if (row % 2 != 0 && column % 2 != 0) continue;  // the corner beyond the last room
+      Ops(content) << column / 2.0 + 0.5 << row / 2.0 + 0.5 << (first ? "m\n" : "l\n");
+      first = false;
     }
+    content += "S\n";
+  } else {
+    std::vector<uint8_t> on_path(maze.cells.size(), 0);
+    for (const Cell& step : maze.path) {
+      on_path[static_cast<size_t>(step.row - 1) * maze.columns + (step.column - 1)] = 1;
+    }
+    content += kPathFill;
+    fill_runs(content, maze, [&](int32_t row, int32_t column) {
+      return on_path[static_cast<size_t>(row) * maze.columns + column] != 0;
+    });
   }
-  content += "0 g 0 G\n";
-  // A maze of blocks has its edge drawn, as wide as a wall, over the path's cells along it.
-  if (!walls) {
-    content += n(width) + " w 0 j 0 0 " + n(maze.columns) + " " + n(maze.rows) + " re S\n";
-  }
-  const double mark = std::max(width, 0.08);
-  for (const auto& [end, is_start] : {std::pair{start, true}, std::pair{target, false}}) {
-    if (end.side == Side::kNone) draw_inner_end(content, end, is_start, mark);
-    else draw_arrow(content, end, extent, is_start, mark);
-  }
-  content += "Q\n";
+  return content;
 }
 
 // The lines to fill in at the top of a puzzle page, or the heading of an answer page.
@@ -392,8 +373,8 @@ void draw_header(std::string& content, std::set<char32_t>& used, const Geometry&
     const std::string_view label = text_bytes(labels[i], Charset::kUtf8);
     draw_text(content, used, label, x, baseline, size);
     x += text_width(label, size) + space;
-    content += n(x) + " " + n(baseline - 1.5) + " m " + n(x + lines[i] * scale) + " " +
-               n(baseline - 1.5) + " l S\n";
+    content += num(x) + " " + num(baseline - 1.5) + " m " + num(x + lines[i] * scale) + " " +
+               num(baseline - 1.5) + " l S\n";
     x += lines[i] * scale + gap;
   }
 }
@@ -432,27 +413,66 @@ double largest_cell_mm(const std::vector<WorksheetMaze>& mazes, const WorksheetL
   return largest_cell(mazes, geometry_of(layout)) / kPointsPerMm;
 }
 
-std::string worksheet_pdf(const std::vector<WorksheetMaze>& mazes, const WorksheetLayout& layout) {
-  const Geometry page = geometry_of(layout);
-  const double cell =
-      layout.cell_mm ? *layout.cell_mm * kPointsPerMm : largest_cell(mazes, page);
-  const double cell_mm = cell / kPointsPerMm;
-  const double wall_mm = layout.wall_mm ? *layout.wall_mm
-                                        : std::min(std::max(cell_mm / 10, 0.2), cell_mm / 3);
-  const double wall = wall_mm * kPointsPerMm;
-  const size_t per_page = static_cast<size_t>(layout.per_page);
-  const size_t sheets = (mazes.size() + per_page - 1) / per_page;
+// What the pages need of a maze once its drawings are made.
+struct Worksheet::Entry {
+  int32_t columns, rows;  // of the drawn grid
+  PdfForm maze, answer;   // compressed
+  bool answered;
+  std::string marks;      // drawn over both: a block maze's edge, the ends' arrows or marks
+  std::vector<std::string> puzzle_captions, answer_captions;
+};
+
+Worksheet::Worksheet(const WorksheetLayout& layout, const WorksheetMaze& first) : layout_(layout) {
+  cell_ = layout.cell_mm ? *layout.cell_mm * kPointsPerMm : largest_cell({first}, geometry_of(layout));
+  const double cell_mm = cell_ / kPointsPerMm;
+  wall_ = (layout.wall_mm ? *layout.wall_mm : std::min(std::max(cell_mm / 10, 0.2), cell_mm / 3)) *
+          kPointsPerMm;
+}
+
+Worksheet::~Worksheet() = default;
+
+void Worksheet::Add(const WorksheetMaze& maze) {
+  Entry entry;
+  const Extent extent = extent_of(maze);
+  const bool walls = drawn_with_walls(maze);
+  entry.columns = extent.columns;
+  entry.rows = extent.rows;
+  const std::array<double, 4> box = {-1, -1, extent.columns + 1.0, extent.rows + 1.0};
+  const std::string number = std::to_string(entries_.size() + 1);
+  entry.maze = {"M" + number, box, pdf_deflate(maze_form(maze, wall_ / cell_)), true};
+  entry.answered = !maze.path.empty();
+  entry.answer = {"A" + number, box, pdf_deflate(answer_form(maze)), true};
+  // A block maze's edge lies over the path's cells along it.
+  const double width = wall_ / cell_, mark = std::max(width, 0.08);
+  entry.marks = "0 g 0 G\n";
+  if (!walls) {
+    entry.marks += num(width) + " w 0 j 0 0 " + num(extent.columns) + " " + num(extent.rows) + " re S\n";
+  }
+  const End start = end_of(maze, maze.start, true, walls, extent);
+  const End target = end_of(maze, maze.target, false, walls, extent);
+  for (const auto& [end, is_start] : {std::pair{start, true}, std::pair{target, false}}) {
+    if (end.side == Side::kNone) draw_inner_end(entry.marks, end, is_start, mark);
+    else draw_arrow(entry.marks, end, extent, is_start, mark);
+  }
+  entry.puzzle_captions = captions(maze, entries_.size() + 1, false);
+  entry.answer_captions = captions(maze, entries_.size() + 1, true);
+  entries_.push_back(std::move(entry));
+}
+
+std::string Worksheet::Finish() {
+  const Geometry page = geometry_of(layout_);
+  const double cell = cell_;
+  const size_t per_page = static_cast<size_t>(layout_.per_page);
+  const size_t sheets = (entries_.size() + per_page - 1) / per_page;
   const double margin = kMarginMm * kPointsPerMm, gap = kGapMm * kPointsPerMm;
   std::set<char32_t> used;
   PdfDocument document;
   document.title = "maze worksheet";
   document.created = source_date_epoch();
-  // Each maze once, as a form that its puzzle and its answer both draw.
-  for (size_t i = 0; i < mazes.size(); ++i) {
-    const Extent extent = extent_of(mazes[i]);
-    document.forms.push_back({"M" + std::to_string(i + 1),
-                              {-1, -1, extent.columns + 1.0, extent.rows + 1.0},
-                              maze_form(mazes[i], wall / cell)});
+  // Each maze and its answer once, as forms that its pages draw.
+  for (Entry& entry : entries_) {
+    document.forms.push_back(std::move(entry.maze));
+    if (entry.answered) document.forms.push_back(std::move(entry.answer));
   }
   for (const bool answers : {false, true}) {
     for (size_t sheet = 0; sheet < sheets; ++sheet) {
@@ -460,22 +480,27 @@ std::string worksheet_pdf(const std::vector<WorksheetMaze>& mazes, const Workshe
       draw_header(content, used, page, answers);
       for (size_t place = 0; place < per_page; ++place) {
         const size_t index = sheet * per_page + place;
-        if (index >= mazes.size()) break;
-        const WorksheetMaze& maze = mazes[index];
-        const Extent extent = extent_of(maze);
+        if (index >= entries_.size()) break;
+        const Entry& entry = entries_[index];
         const int32_t column = static_cast<int32_t>(place) % page.grid.columns;
         const int32_t row = static_cast<int32_t>(place) / page.grid.columns;
         const double place_left = margin + column * (page.place_width + gap);
         const double place_top = page.body_top - row * (page.place_height + gap);
-        const double drawing_height = (extent.rows + 2 * kArrowCells) * cell;
+        const double drawing_height = (entry.rows + 2 * kArrowCells) * cell;
         const double block_top =
             place_top - (page.place_height - drawing_height - page.caption_height) / 2;
         const double middle = place_left + page.place_width / 2;
-        draw_maze(content, maze, "M" + std::to_string(index + 1), middle - extent.columns * cell / 2,
-                  block_top - kArrowCells * cell, cell, wall, answers);
+        // The grid's top-left corner, one unit a cell, y downwards: the maze, its answer, then
+        // what lies over both.
+        content += "q " + num(cell) + " 0 0 " + num(-cell) + " " +
+                   num(middle - entry.columns * cell / 2) + " " +
+                   num(block_top - kArrowCells * cell) + " cm /M" + std::to_string(index + 1) +
+                   " Do\n";
+        if (answers && entry.answered) content += "/A" + std::to_string(index + 1) + " Do\n";
+        content += entry.marks + "Q\n";
         const double line = kLineSpacing * page.caption_size;
         double baseline = block_top - drawing_height - line + 0.3 * page.caption_size;
-        for (const std::string& caption : captions(maze, index + 1, answers)) {
+        for (const std::string& caption : answers ? entry.answer_captions : entry.puzzle_captions) {
           draw_centred(content, used, caption, middle, baseline, page.caption_size,
                        page.place_width);
           baseline -= line;
@@ -497,7 +522,6 @@ std::string worksheet_pdf(const std::vector<WorksheetMaze>& mazes, const Workshe
   return encode_pdf(document);
 }
 
-FileWrite write_worksheet(const std::vector<WorksheetMaze>& mazes, const WorksheetLayout& layout,
-                          const std::string& path) {
-  return write_output_file(path, worksheet_pdf(mazes, layout));
+FileWrite write_worksheet(Worksheet& worksheet, const std::string& path) {
+  return write_output_file(path, worksheet.Finish());
 }

@@ -41,12 +41,30 @@ bool drawn_with_walls(const WorksheetMaze& maze);
 // `layout`'s pages.
 double largest_cell_mm(const std::vector<WorksheetMaze>& mazes, const WorksheetLayout& layout);
 
-// The PDF of the worksheet of `mazes` (at least one) on `layout`, numbered from 1; its date
-// is SOURCE_DATE_EPOCH's when that is set, else it has none.
-std::string worksheet_pdf(const std::vector<WorksheetMaze>& mazes, const WorksheetLayout& layout);
+// A worksheet made a maze at a time, numbered from 1: each maze's drawing and answer are kept
+// compressed as they come, so that a thousand large mazes take the memory of their pages, not
+// of their cells.
+class Worksheet {
+ public:
+  // Pages of `layout` for mazes of the size and kind of `first` (each one added must be), at
+  // the scale that fits them when the layout names none.
+  Worksheet(const WorksheetLayout& layout, const WorksheetMaze& first);
+  ~Worksheet();
 
-// Writes worksheet_pdf to `path` as write_output_file does.
-FileWrite write_worksheet(const std::vector<WorksheetMaze>& mazes, const WorksheetLayout& layout,
-                          const std::string& path);
+  void Add(const WorksheetMaze& maze);
+
+  // The PDF of the mazes added (at least one), their drawings handed over to it, so that no
+  // more can be added; its date is SOURCE_DATE_EPOCH's when that is set, else it has none.
+  std::string Finish();
+
+ private:
+  struct Entry;
+  WorksheetLayout layout_;
+  double cell_ = 0, wall_ = 0;  // points
+  std::vector<Entry> entries_;
+};
+
+// Writes the PDF of `worksheet` (finished by it) to `path` as write_output_file does.
+FileWrite write_worksheet(Worksheet& worksheet, const std::string& path);
 
 #endif  // MAZE_VIEW_WORKSHEET_H_
