@@ -674,7 +674,8 @@ TEST(ScannedPictures, OwnSolvedPictureScaled) {
 }
 
 // --overlay of a wall picture: every pixel that changed shows the path's or an end's colour,
-// and the middle of every cell and passage of the path does.
+// the middle of every cell and passage of the path does, and the overlay reads back as the
+// maze.
 TEST(ScannedPictures, OverlayOnWallPicture) {
   std::mt19937 random(17);
   Folder folder;
@@ -724,6 +725,12 @@ TEST(ScannedPictures, OverlayOnWallPicture) {
   }
   EXPECT_GT(cells, 20);
   EXPECT_EQ(missed, 0);
+  // Read back, the overlay is the maze it was drawn on, its ends where they were: the path's
+  // line and the ends' squares are no walls.
+  const ProgramRun original = run({"--draw", "--shortest", folder / "walls.png"});
+  const ProgramRun again = run({"--draw", "--shortest", folder / "overlay.png"});
+  EXPECT_EQ(again.exit_status, 0) << again.errors;
+  EXPECT_EQ(again.output, original.output);
 }
 
 // The forms of PNG that other programs write: grey of 16 bits, grey with a gAMA chunk, grey and

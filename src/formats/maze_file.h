@@ -29,6 +29,7 @@ enum class MazeFileKind {
 // The colours this program paints the start and the target in, which read back as those ends.
 constexpr Rgb kStartMarkColour = {0x00, 0x9e, 0x73};   // bluish green
 constexpr Rgb kTargetMarkColour = {0xf0, 0xe4, 0x42};  // yellow
+constexpr Rgb kPathMarkColour = {0xd5, 0x5e, 0x00};    // vermillion, a path's
 
 // The kind of a file whose first bytes are `head` (a few kilobytes are plenty): a PNG, a GIF or
 // a JPEG by its signature, an SVG by its first element; text art when the first character that is not white space is one of text art's

@@ -4,6 +4,26 @@
 #include <cmath>
 #include <cstring>
 
+#include "formats/maze_file.h"
+
+namespace {
+
+bool near_colour(const uint8_t* rgb, const Rgb& colour) {
+  const auto close = [](uint8_t a, uint8_t b) { return (a > b ? a - b : b - a) <= 40; };
+  return close(rgb[0], colour.red) && close(rgb[1], colour.green) && close(rgb[2], colour.blue);
+}
+
+// Whether a pixel shows one of the colours that an overlay draws: the path's vermillion or the
+// start's and the target's marks.
+bool answer_colour(const uint8_t* rgb) {
+  // Only strongly coloured pixels can: one channel well above another.
+  if (std::max({rgb[0], rgb[1], rgb[2]}) - std::min({rgb[0], rgb[1], rgb[2]}) < 100) return false;
+  return near_colour(rgb, kPathMarkColour) || near_colour(rgb, kStartMarkColour) ||
+         near_colour(rgb, kTargetMarkColour);
+}
+
+}  // namespace
+
 // The levels of the two classes that Otsu's method splits the histogram into.
 PictureTones picture_tones(const RgbImage& image) {
   PictureTones tones;
@@ -13,7 +33,10 @@ PictureTones picture_tones(const RgbImage& image) {
   tones.level.resize(pixels);
   uint64_t counts[256] = {};
   for (size_t pixel = 0; pixel < pixels; ++pixel) {
-    tones.level[pixel] = static_cast<uint8_t>(luminance(&image.rgb[pixel * 3]));
+    const uint8_t* rgb = &image.rgb[pixel * 3];
+    // The colours that this program draws an answer in (the path's line, the ends' squares)
+    // are paper: an overlay reads back as the maze it was drawn on.
+    tones.level[pixel] = answer_colour(rgb) ? 255 : static_cast<uint8_t>(luminance(rgb));
     ++counts[tones.level[pixel]];
   }
   double histogram[256];

@@ -15,7 +15,7 @@ const Rgb kClassColours[4] = {
     {0xff, 0xff, 0xff},  // open: white
     {0x56, 0xb4, 0xe9},  // entered: sky blue
     {0x00, 0x00, 0x00},  // blocked: black
-    {0xd5, 0x5e, 0x00},  // path: vermillion
+    kPathMarkColour,     // path: vermillion
 };
 
 const Rgb kStartColour = kStartMarkColour;
