@@ -443,6 +443,150 @@ TEST(ScannedPictures, WallPictureMarksAreItsEnds) {
   check_reads_as(folder / "marked.png", maze, "4,6", "10,12", folder, "marked wall picture");
 }
 
+// Writes `rgb` (3 bytes a pixel) as a colour PNG, or as a colour JPEG at quality 80.
+void write_rgb(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height,
+               bool jpeg) {
+  if (!jpeg) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB;
+    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr));
+    return;
+  }
+  FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  jpeg_compress_struct encoder{};
+  jpeg_error_mgr errors{};
+  encoder.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&encoder);
+  jpeg_stdio_dest(&encoder, file);
+  encoder.image_width = static_cast<JDIMENSION>(width);
+  encoder.image_height = static_cast<JDIMENSION>(height);
+  encoder.input_components = 3;
+  encoder.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&encoder);
+  jpeg_set_quality(&encoder, 80, TRUE);
+  jpeg_start_compress(&encoder, TRUE);
+  for (int y = 0; y < height; ++y) {
+    JSAMPROW rows[1] = {const_cast<JSAMPLE*>(&rgb[static_cast<size_t>(y) * width * 3])};
+    jpeg_write_scanlines(&encoder, rows, 1);
+  }
+  jpeg_finish_compress(&encoder);
+  jpeg_destroy_compress(&encoder);
+  std::fclose(file);
+}
+
+// Wall mazes as maze generators draw them: each cell shaded by its distance from the start,
+// from white to a dark hue, under black walls, and the solution drawn over the cells as a line
+// or a band of one hue, in PNG and JPEG: the shading and the solution are paper, and each reads
+// as its maze.
+TEST(ScannedPictures, ShadedAndSolvedPicturesReadAsTheirMazes) {
+  struct Case {
+    const char* name;
+    std::array<uint8_t, 3> far;       // the shade of the cells farthest from the start
+    std::array<uint8_t, 3> solution;  // the solution's colour
+    double band;                      // its width, in a cell's inside
+  };
+  const Case cases[] = {
+      {"dark green shading, red line", {0, 90, 0}, {220, 30, 30}, 0.25},
+      {"blue shading, orange band", {20, 40, 170}, {240, 140, 0}, 0.7},
+      {"purple shading, blue line", {80, 0, 100}, {30, 80, 230}, 0.2},
+      {"teal shading, green band", {0, 110, 110}, {40, 200, 40}, 0.6},
+      {"brown shading, magenta line", {110, 60, 20}, {220, 0, 220}, 0.3},
+  };
+  std::mt19937 random(71);
+  Folder folder;
+  int index = 0;
+  for (const Case& c : cases) {
+    const Maze maze = wall_maze(9 + index, 12 + 2 * index, true, random);
+    const double pitch = 15 + index, line = 2 + index % 2, origin = 8.4;
+    const int width = static_cast<int>(std::ceil(origin + (maze.columns / 2) * pitch + line)) + 8;
+    const int height = static_cast<int>(std::ceil(origin + (maze.rows / 2) * pitch + line)) + 8;
+    const Grey picture = wall_picture(maze, pitch, line, origin, width, height, true);
+    // Each open block's distance from the start's door, block by block.
+    const int start_row = 1, start_column = 2;
+    std::vector<int> distance(maze.blocked.size(), -1);
+    std::vector<std::pair<int, int>> queue = {{start_row, start_column}};
+    distance[(start_row - 1) * maze.columns + start_column - 1] = 0;
+    for (size_t at = 0; at < queue.size(); ++at) {
+      const auto [row, column] = queue[at];
+      for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{0, -1}, std::pair{1, 0}, std::pair{-1, 0}}) {
+        const int r = row + dr, k = column + dc;
+        if (r < 1 || k < 1 || r > maze.rows || k > maze.columns || maze.at(r, k)) continue;
+        int& seen = distance[(r - 1) * maze.columns + k - 1];
+        if (seen >= 0) continue;
+        seen = distance[(row - 1) * maze.columns + column - 1] + 1;
+        queue.push_back({r, k});
+      }
+    }
+    const int farthest = *std::max_element(distance.begin(), distance.end());
+    // The path from the start's door to the target's, back along falling distances.
+    std::vector<std::pair<int, int>> path = {{maze.rows, maze.columns - 1}};
+    while (distance[(path.back().first - 1) * maze.columns + path.back().second - 1] > 0) {
+      const auto [row, column] = path.back();
+      const int here = distance[(row - 1) * maze.columns + column - 1];
+      for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{0, -1}, std::pair{1, 0}, std::pair{-1, 0}}) {
+        const int r = row + dr, k = column + dc;
+        if (r >= 1 && k >= 1 && r <= maze.rows && k <= maze.columns &&
+            distance[(r - 1) * maze.columns + k - 1] == here - 1) {
+          path.push_back({r, k});
+          break;
+        }
+      }
+    }
+    // A block's middle in pixels: odd blocks are lines, even ones cells' insides.
+    const auto middle = [&](int block) {
+      const int k = (block - 1) / 2;
+      return block % 2 == 1 ? origin + k * pitch + line / 2 : origin + k * pitch + (line + pitch) / 2;
+    };
+    const auto block_of = [&](double f) {
+      const int k = static_cast<int>(std::floor((f - origin) / pitch));
+      return f - origin - k * pitch < line ? 2 * k + 1 : 2 * k + 2;
+    };
+    const double half = c.band * (pitch - line) / 2;
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const float ink = (kLight - picture.at(x, y)) / (kLight - kDark);  // 0 paper, 1 wall
+        std::array<double, 3> paper = {255, 255, 255};
+        const int row = block_of(y + 0.5), column = block_of(x + 0.5);
+        if (row >= 1 && column >= 1 && row <= maze.rows && column <= maze.columns) {
+          const int d = distance[(row - 1) * maze.columns + column - 1];
+          if (d >= 0) {
+            const double t = static_cast<double>(d) / farthest;
+            for (int k = 0; k < 3; ++k) paper[k] = 255 + (c.far[k] - 255) * t;
+          }
+        }
+        // The solution: within `half` of the segments between its blocks' middles.
+        for (size_t i = 1; i < path.size(); ++i) {
+          const double x1 = middle(path[i - 1].second), y1 = middle(path[i - 1].first);
+          const double x2 = middle(path[i].second), y2 = middle(path[i].first);
+          const double px = x + 0.5, py = y + 0.5;
+          const bool near = std::min(x1, x2) - half <= px && px <= std::max(x1, x2) + half &&
+                            std::min(y1, y2) - half <= py && py <= std::max(y1, y2) + half;
+          if (near) {
+            for (int k = 0; k < 3; ++k) paper[k] = c.solution[k];
+            break;
+          }
+        }
+        for (int k = 0; k < 3; ++k) {
+          rgb[(static_cast<size_t>(y) * width + x) * 3 + k] =
+              static_cast<uint8_t>(std::lround(paper[k] * (1 - ink) + 10 * ink));
+        }
+      }
+    }
+    for (const bool jpeg : {false, true}) {
+      const std::string file = folder / (std::string("shaded") + (jpeg ? ".jpg" : ".png"));
+      write_rgb(file, rgb, width, height, jpeg);
+      check_reads_as(file, maze, "1,2", std::to_string(maze.rows) + "," + std::to_string(maze.columns - 1),
+                     folder, std::string(c.name) + (jpeg ? ", JPEG" : ""));
+    }
+    ++index;
+  }
+}
+
 // Block pictures at the edges of the finder's rules: blocks of about 3.3 pixels, whose lines the
 // autocorrelation pairs a third of its lag apart (blocks of 4 shrunk by 0.83, of 3 grown by
 // 1.1, smoothed or not); a scaled maze in a frame a block thick with both its doors on the top

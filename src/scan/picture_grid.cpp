@@ -155,7 +155,7 @@ std::optional<PictureGrid> read_walls(const RgbImage& image, const PictureTones&
         }
       }
       const uint32_t darkest = *std::min_element(sums, sums + span);
-      cell = (tones.light - static_cast<double>(darkest) / (b - a)) > 0.3 * contrast;
+      cell = (tones.light - static_cast<double>(darkest) / (b - a)) > 0.4 * contrast;
     }
   }
   if (light_cells * 10 < cells * 9) return std::nullopt;  // noise, not cells

@@ -6,24 +6,6 @@
 
 #include "formats/maze_file.h"
 
-namespace {
-
-bool near_colour(const uint8_t* rgb, const Rgb& colour) {
-  const auto close = [](uint8_t a, uint8_t b) { return (a > b ? a - b : b - a) <= 40; };
-  return close(rgb[0], colour.red) && close(rgb[1], colour.green) && close(rgb[2], colour.blue);
-}
-
-// Whether a pixel shows one of the colours that an overlay draws: the path's vermillion or the
-// start's and the target's marks.
-bool answer_colour(const uint8_t* rgb) {
-  // Only strongly coloured pixels can: one channel well above another.
-  if (std::max({rgb[0], rgb[1], rgb[2]}) - std::min({rgb[0], rgb[1], rgb[2]}) < 100) return false;
-  return near_colour(rgb, kPathMarkColour) || near_colour(rgb, kStartMarkColour) ||
-         near_colour(rgb, kTargetMarkColour);
-}
-
-}  // namespace
-
 // The levels of the two classes that Otsu's method splits the histogram into.
 PictureTones picture_tones(const RgbImage& image) {
   PictureTones tones;
@@ -32,12 +14,37 @@ PictureTones picture_tones(const RgbImage& image) {
   const size_t pixels = static_cast<size_t>(image.width) * image.height;
   tones.level.resize(pixels);
   uint64_t counts[256] = {};
+  // The ink is what the darkest pixels are drawn in, whatever its hue: a pixel of another hue
+  // (a cell shaded by its distance, a solution drawn in colour, a coloured mark, an overlay's
+  // answer) is paper, however dark, as a person sees it. Each pixel's level is its luminance
+  // raised by four times the most that one of its channels departs from the ink's hue (each
+  // channel less the luminance, against the ink's); a grey picture's levels are its luminance.
+  for (size_t pixel = 0; pixel < pixels; ++pixel) {
+    tones.level[pixel] = static_cast<uint8_t>(luminance(&image.rgb[pixel * 3]));
+    ++counts[tones.level[pixel]];
+  }
+  const size_t darkest = std::max<size_t>(1, pixels / 50);
+  int ink_level = 0;
+  for (size_t seen = 0; ink_level < 255 && (seen += counts[ink_level]) < darkest;) ++ink_level;
+  double ink_hue[3] = {0, 0, 0}, inked = 0, ink_sum = 0;
+  for (size_t pixel = 0; pixel < pixels; ++pixel) {
+    if (tones.level[pixel] > ink_level) continue;
+    for (int c = 0; c < 3; ++c) ink_hue[c] += image.rgb[pixel * 3 + c] - double{tones.level[pixel]};
+    ink_sum += tones.level[pixel];
+    ++inked;
+  }
+  for (double& c : ink_hue) c /= std::max(1.0, inked);
   for (size_t pixel = 0; pixel < pixels; ++pixel) {
     const uint8_t* rgb = &image.rgb[pixel * 3];
-    // The colours that this program draws an answer in (the path's line, the ends' squares)
-    // are paper: an overlay reads back as the maze it was drawn on.
-    tones.level[pixel] = answer_colour(rgb) ? 255 : static_cast<uint8_t>(luminance(rgb));
-    ++counts[tones.level[pixel]];
+    const int own = tones.level[pixel];
+    double departs = 0;
+    for (int c = 0; c < 3; ++c) departs = std::max(departs, std::abs(rgb[c] - own - ink_hue[c]));
+    // Below a few levels a hue is the noise of a scan or a JPEG.
+    if (departs <= 8) continue;
+    const int raised = std::min(255, own + static_cast<int>(4 * (departs - 8)));
+    --counts[own];
+    ++counts[raised];
+    tones.level[pixel] = static_cast<uint8_t>(raised);
   }
   double histogram[256];
   for (int v = 0; v < 256; ++v) histogram[v] = static_cast<double>(counts[v]);
@@ -67,6 +74,9 @@ PictureTones picture_tones(const RgbImage& image) {
     dark_sum += v * histogram[v];
   }
   if (dark_count > 0) tones.dark = dark_sum / dark_count;
+  // Where the dark class holds many levels between (a blurred or coloured picture's edges), the
+  // ink's own level is the dark one.
+  if (inked > 0) tones.dark = std::min(tones.dark, ink_sum / inked);
   if (dark_count < total) tones.light = (sum - dark_sum) / (total - dark_count);
   tones.line_threshold =
       static_cast<uint8_t>(std::lround(tones.light - (tones.light - tones.dark) / 3));
