@@ -587,6 +587,77 @@ TEST(ScannedPictures, ShadedAndSolvedPicturesReadAsTheirMazes) {
   }
 }
 
+// Block pictures whose ends are marked in colour, as maze datasets and generators mark them: a
+// pixel a cell or a few, black walls on white, the solution in blue with the start green and the
+// end red; two marks of other colours (the one nearer the top-left the start); a solution in
+// red and nothing else, whose tips are the ends. The path found goes between them.
+TEST(ScannedPictures, ColouredMarksAreTheEnds) {
+  struct Case {
+    const char* name;
+    int scale;
+    std::array<uint8_t, 3> start, target;  // the marks' colours; black for none
+    std::array<uint8_t, 3> path;           // the solution's, black for none
+    bool swapped;                          // the start's mark at the target's cell
+  };
+  const Case cases[] = {
+      {"dataset, a pixel a cell", 1, {0, 255, 0}, {255, 0, 0}, {0, 0, 255}, false},
+      {"dataset at 4 pixels a cell", 4, {0, 255, 0}, {255, 0, 0}, {0, 0, 255}, false},
+      {"yellow start, blue target", 5, {250, 220, 0}, {30, 60, 255}, {0, 0, 0}, false},
+      {"orange and purple, by place", 5, {255, 140, 0}, {128, 0, 200}, {0, 0, 0}, true},
+      {"a red solution alone", 3, {0, 0, 0}, {0, 0, 0}, {230, 20, 20}, false},
+  };
+  Folder folder;
+  const ProgramRun made = run({"--generate", "15x21", "--seed", "8"});
+  ASSERT_EQ(made.exit_status, 0);
+  write_file(folder / "m.txt", made.output);
+  std::istringstream cells(made.output);
+  int rows, columns;
+  cells >> rows >> columns;
+  std::vector<int> blocked(static_cast<size_t>(rows) * columns);
+  for (int& cell : blocked) cells >> cell;
+  // Two rooms away from the corners and the edges.
+  const std::string from = "3,5", to = "11,17";
+  const ProgramRun solved = run({"--shortest", "--start", from, "--target", to, folder / "m.txt"});
+  const std::string report = solved.output.substr(solved.output.find('('));
+  std::vector<std::pair<int, int>> path;
+  for (size_t at = report.find('('); at != std::string::npos; at = report.find('(', at + 1)) {
+    int row, column;
+    std::sscanf(report.c_str() + at, "(%d,%d)", &row, &column);
+    path.push_back({row - 1, column - 1});
+  }
+  ASSERT_GT(path.size(), 10u);
+  for (const Case& c : cases) {
+    std::vector<std::array<uint8_t, 3>> colour(blocked.size());
+    for (size_t i = 0; i < blocked.size(); ++i) {
+      colour[i] = blocked[i] ? std::array<uint8_t, 3>{0, 0, 0} : std::array<uint8_t, 3>{255, 255, 255};
+    }
+    const auto at = [&](std::pair<int, int> cell) -> std::array<uint8_t, 3>& {
+      return colour[static_cast<size_t>(cell.first) * columns + cell.second];
+    };
+    if (c.path != std::array<uint8_t, 3>{0, 0, 0}) {
+      for (const auto& cell : path) at(cell) = c.path;
+    }
+    if (c.start != std::array<uint8_t, 3>{0, 0, 0}) {
+      at(c.swapped ? path.back() : path.front()) = c.start;
+      at(c.swapped ? path.front() : path.back()) = c.target;
+    }
+    const int width = columns * c.scale, height = rows * c.scale;
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const auto& pixel = colour[static_cast<size_t>(y / c.scale) * columns + x / c.scale];
+        std::copy(pixel.begin(), pixel.end(), &rgb[(static_cast<size_t>(y) * width + x) * 3]);
+      }
+    }
+    const std::string file = folder / "marked.png";
+    write_rgb(file, rgb, width, height, false);
+    const ProgramRun result = run({"--shortest", file});
+    EXPECT_EQ(result.exit_status, 0) << c.name << ": " << result.errors;
+    const std::string got = result.output.substr(std::min(result.output.size(), result.output.find('(')));
+    EXPECT_EQ(got.substr(0, got.find('\n')), report.substr(0, report.find('\n'))) << c.name;
+  }
+}
+
 // Block pictures at the edges of the finder's rules: blocks of about 3.3 pixels, whose lines the
 // autocorrelation pairs a third of its lag apart (blocks of 4 shrunk by 0.83, of 3 grown by
 // 1.1, smoothed or not); a scaled maze in a frame a block thick with both its doors on the top

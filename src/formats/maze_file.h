@@ -30,6 +30,7 @@ enum class MazeFileKind {
 constexpr Rgb kStartMarkColour = {0x00, 0x9e, 0x73};   // bluish green
 constexpr Rgb kTargetMarkColour = {0xf0, 0xe4, 0x42};  // yellow
 constexpr Rgb kPathMarkColour = {0xd5, 0x5e, 0x00};    // vermillion, a path's
+constexpr Rgb kEnteredColour = {0x56, 0xb4, 0xe9};     // sky blue, the cells a search entered
 
 // The kind of a file whose first bytes are `head` (a few kilobytes are plenty): a PNG, a GIF or
 // a JPEG by its signature, an SVG by its first element; text art when the first character that is not white space is one of text art's

@@ -12,6 +12,8 @@
 #include "formats/maze_size_tag.h"
 #include "formats/png_file.h"
 #include "scan/picture_grid.h"
+#include "scan/picture_marks.h"
+#include "scan/picture_tones.h"
 
 namespace {
 
@@ -52,21 +54,25 @@ bool near(const uint8_t* rgb, const Rgb& colour) {
   return close(rgb[0], colour.red) && close(rgb[1], colour.green) && close(rgb[2], colour.blue);
 }
 
-// The start and the target where exactly one cell each shows their colours at its middle, as
-// this program paints them.
+// The start and the target that the cells' colours at their middles mark (see ends_of_marks).
 void find_marks(const RgbImage& image, uint32_t side, const Region& region, MazeFile& file) {
-  std::vector<Cell> starts, targets;
+  std::vector<CellColour> colours;
   for (int32_t row = 1; row <= file.maze.rows; ++row) {
     for (int32_t column = 1; column <= file.maze.columns; ++column) {
       const size_t x = region.left + static_cast<size_t>(column - 1) * side + side / 2;
       const size_t y = region.top + static_cast<size_t>(row - 1) * side + side / 2;
       const uint8_t* rgb = &image.rgb[(y * image.width + x) * 3];
-      if (near(rgb, kStartMarkColour)) starts.push_back({row, column});
-      if (near(rgb, kTargetMarkColour)) targets.push_back({row, column});
+      colours.push_back({{row, column}, {static_cast<double>(rgb[0]), static_cast<double>(rgb[1]), static_cast<double>(rgb[2])}});
     }
   }
-  if (starts.size() == 1) file.start = starts[0];
-  if (targets.size() == 1) file.target = targets[0];
+  const MarkedEnds ends = ends_of_marks(colours, 1);
+  if (ends.start) file.start = ends.start;
+  if (ends.target) file.target = ends.target;
+  if (!file.start || !file.target) find_doors(file);
+  if (!file.start && !file.target) {
+    file.start = ends.tip_start;
+    file.target = ends.tip_target;
+  }
 }
 
 // Rows and columns of open cells at the maze's edges look like the margin round it: where the
@@ -135,6 +141,11 @@ std::optional<MazeFileError> read_grid(PictureGrid grid, RgbImage image, const s
   file.start = grid.start;
   file.target = grid.target;
   if (!file.start || !file.target) find_doors(file);
+  // A solution drawn in one colour, where neither end is marked or a door: its tips.
+  if (!file.start && !file.target) {
+    file.start = grid.tip_start;
+    file.target = grid.tip_target;
+  }
   if (grid.walls) {
     if (!file.start) file.start = Cell{2, 2};
     if (!file.target) file.target = Cell{file.maze.rows - 1, file.maze.columns - 1};
@@ -168,8 +179,17 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
     }
   }
   const size_t pixels = static_cast<size_t>(image.width) * image.height;
+  // Dark, and not of a strong colour against the ink: a path, a mark or a shading of another
+  // colour, however dark, is paper; the noise of a dark pixel is not a colour.
   std::vector<uint8_t> blocked(pixels);
-  for (size_t pixel = 0; pixel < pixels; ++pixel) blocked[pixel] = dark(&image.rgb[pixel * 3]);
+  for (size_t pixel = 0; pixel < pixels; ++pixel) {
+    blocked[pixel] = static_cast<uint8_t>(luminance(&image.rgb[pixel * 3]));
+  }
+  const InkHue ink = ink_hue(image, blocked);
+  for (size_t pixel = 0; pixel < pixels; ++pixel) {
+    const uint8_t* rgb = &image.rgb[pixel * 3];
+    blocked[pixel] = dark(rgb) && hue_spread(rgb, blocked[pixel], ink) < 90;
+  }
   Region region = {0, 0, image.width, image.height};
   uint32_t side = size ? image.width / static_cast<uint32_t>(size->columns)
                        : block_side(blocked, image.width, region);
@@ -228,7 +248,6 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
     }
   }
   find_marks(image, side, region, file);
-  find_doors(file);
   if (keep_pixels) file.pixels = std::move(image);
   return std::nullopt;
 }

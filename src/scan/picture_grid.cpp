@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "formats/maze_file.h"
+#include "scan/picture_marks.h"
 
 namespace {
 
@@ -47,11 +48,6 @@ bool of_one_tone(const PictureTones& tones, uint32_t x0, uint32_t x1, uint32_t y
   return agree * 4 >= static_cast<size_t>(bx - ax) * (by - ay) * 3;
 }
 
-bool shows_colour(const double* rgb, const Rgb& colour) {
-  const auto close = [](double a, uint8_t b) { return std::abs(a - b) <= 40; };
-  return close(rgb[0], colour.red) && close(rgb[1], colour.green) && close(rgb[2], colour.blue);
-}
-
 // The pixel place of the line o + k p, within 0..size.
 uint32_t line_place(const LineSet& lattice, long k, uint32_t size) {
   const double at = std::round(lattice.phase + static_cast<double>(k) * lattice.pitch);
@@ -65,15 +61,20 @@ bool strictly_increasing(const std::vector<uint32_t>& edges) {
   return edges.size() >= 2;
 }
 
-// Marks the blocks that show the start's and the target's colours, where exactly one does.
-void mark_ends(const std::vector<std::pair<Cell, BlockSample>>& samples, PictureGrid& grid) {
-  std::vector<Cell> starts, targets;
+// The ends that the blocks' colours mark (see ends_of_marks), `step` blocks apart being
+// neighbours.
+void mark_ends(const std::vector<std::pair<Cell, BlockSample>>& samples, int32_t step,
+               PictureGrid& grid) {
+  std::vector<CellColour> colours;
+  colours.reserve(samples.size());
   for (const auto& [cell, sample] : samples) {
-    if (shows_colour(sample.rgb, kStartMarkColour)) starts.push_back(cell);
-    if (shows_colour(sample.rgb, kTargetMarkColour)) targets.push_back(cell);
+    colours.push_back({cell, {sample.rgb[0], sample.rgb[1], sample.rgb[2]}});
   }
-  if (starts.size() == 1) grid.start = starts[0];
-  if (targets.size() == 1) grid.target = targets[0];
+  const MarkedEnds ends = ends_of_marks(colours, step);
+  grid.start = ends.start;
+  grid.target = ends.target;
+  grid.tip_start = ends.tip_start;
+  grid.tip_target = ends.tip_target;
 }
 
 // A wall picture: the lines at o + k p, `line` pixels wide, that run along the box's edges and
@@ -159,7 +160,7 @@ std::optional<PictureGrid> read_walls(const RgbImage& image, const PictureTones&
     }
   }
   if (light_cells * 10 < cells * 9) return std::nullopt;  // noise, not cells
-  mark_ends(samples, grid);
+  mark_ends(samples, 2, grid);
   return grid;
 }
 
@@ -311,7 +312,7 @@ std::optional<PictureGrid> read_blocks(const RgbImage& image, const PictureTones
     }
   }
   if (mixed * 10 > grid.maze.cells.size()) return std::nullopt;  // noise, not blocks
-  mark_ends(marks, grid);
+  mark_ends(marks, 1, grid);
   return grid;
 }
 

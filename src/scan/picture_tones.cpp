@@ -4,7 +4,28 @@
 #include <cmath>
 #include <cstring>
 
-#include "formats/maze_file.h"
+
+InkHue ink_hue(const RgbImage& image, const std::vector<uint8_t>& levels) {
+  const size_t pixels = levels.size();
+  uint64_t counts[256] = {};
+  for (const uint8_t level : levels) ++counts[level];
+  const size_t darkest = std::max<size_t>(1, pixels / 50);
+  int ink_level = 0;
+  for (size_t seen = 0; ink_level < 255 && (seen += counts[ink_level]) < darkest;) ++ink_level;
+  InkHue ink;
+  double inked = 0;
+  for (size_t pixel = 0; pixel < pixels; ++pixel) {
+    if (levels[pixel] > ink_level) continue;
+    for (int c = 0; c < 3; ++c) ink.offset[c] += image.rgb[pixel * 3 + c] - static_cast<double>(levels[pixel]);
+    ink.level += levels[pixel];
+    ++inked;
+  }
+  if (inked > 0) {
+    for (double& c : ink.offset) c /= inked;
+    ink.level /= inked;
+  }
+  return ink;
+}
 
 // The levels of the two classes that Otsu's method splits the histogram into.
 PictureTones picture_tones(const RgbImage& image) {
@@ -23,22 +44,10 @@ PictureTones picture_tones(const RgbImage& image) {
     tones.level[pixel] = static_cast<uint8_t>(luminance(&image.rgb[pixel * 3]));
     ++counts[tones.level[pixel]];
   }
-  const size_t darkest = std::max<size_t>(1, pixels / 50);
-  int ink_level = 0;
-  for (size_t seen = 0; ink_level < 255 && (seen += counts[ink_level]) < darkest;) ++ink_level;
-  double ink_hue[3] = {0, 0, 0}, inked = 0, ink_sum = 0;
+  const InkHue ink = ink_hue(image, tones.level);
   for (size_t pixel = 0; pixel < pixels; ++pixel) {
-    if (tones.level[pixel] > ink_level) continue;
-    for (int c = 0; c < 3; ++c) ink_hue[c] += image.rgb[pixel * 3 + c] - double{tones.level[pixel]};
-    ink_sum += tones.level[pixel];
-    ++inked;
-  }
-  for (double& c : ink_hue) c /= std::max(1.0, inked);
-  for (size_t pixel = 0; pixel < pixels; ++pixel) {
-    const uint8_t* rgb = &image.rgb[pixel * 3];
     const int own = tones.level[pixel];
-    double departs = 0;
-    for (int c = 0; c < 3; ++c) departs = std::max(departs, std::abs(rgb[c] - own - ink_hue[c]));
+    const double departs = hue_departure(&image.rgb[pixel * 3], own, ink);
     // Below a few levels a hue is the noise of a scan or a JPEG.
     if (departs <= 8) continue;
     const int raised = std::min(255, own + static_cast<int>(4 * (departs - 8)));
@@ -76,7 +85,7 @@ PictureTones picture_tones(const RgbImage& image) {
   if (dark_count > 0) tones.dark = dark_sum / dark_count;
   // Where the dark class holds many levels between (a blurred or coloured picture's edges), the
   // ink's own level is the dark one.
-  if (inked > 0) tones.dark = std::min(tones.dark, ink_sum / inked);
+  tones.dark = std::min(tones.dark, ink.level);
   if (dark_count < total) tones.light = (sum - dark_sum) / (total - dark_count);
   tones.line_threshold =
       static_cast<uint8_t>(std::lround(tones.light - (tones.light - tones.dark) / 3));

@@ -35,6 +35,39 @@ inline uint32_t luminance(const uint8_t* rgb) {
   return (13933u * rgb[0] + 46871u * rgb[1] + 4732u * rgb[2] + 32768u) >> 16;
 }
 
+// The hue of a picture's ink: what its darkest pixels (the darkest fiftieth) are drawn in, as
+// each channel less the luminance, and their mean luminance.
+struct InkHue {
+  double offset[3] = {0, 0, 0};
+  double level = 0;
+};
+
+// The ink of `image`, whose pixels' luminances are `levels`.
+InkHue ink_hue(const RgbImage& image, const std::vector<uint8_t>& levels);
+
+// How far the pixel `rgb` of luminance `level` departs from `ink`'s hue: the most that one of
+// its channels less its luminance departs from the ink's.
+inline double hue_departure(const uint8_t* rgb, int level, const InkHue& ink) {
+  double departs = 0;
+  for (int c = 0; c < 3; ++c) {
+    const double d = rgb[c] - level - ink.offset[c];
+    departs = departs > (d < 0 ? -d : d) ? departs : (d < 0 ? -d : d);
+  }
+  return departs;
+}
+
+// How strongly the pixel `rgb` of luminance `level` is coloured against `ink`: the spread of
+// its channels less its luminance and the ink's. Dark noise spreads little, a colour much.
+inline double hue_spread(const uint8_t* rgb, int level, const InkHue& ink) {
+  double low = 255, high = -255;
+  for (int c = 0; c < 3; ++c) {
+    const double d = rgb[c] - level - ink.offset[c];
+    low = d < low ? d : low;
+    high = d > high ? d : high;
+  }
+  return high - low;
+}
+
 // The tones of `image`.
 PictureTones picture_tones(const RgbImage& image);
 

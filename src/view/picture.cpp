@@ -13,7 +13,7 @@
 
 const Rgb kClassColours[4] = {
     {0xff, 0xff, 0xff},  // open: white
-    {0x56, 0xb4, 0xe9},  // entered: sky blue
+    kEnteredColour,      // entered: sky blue
     {0x00, 0x00, 0x00},  // blocked: black
     kPathMarkColour,     // path: vermillion
 };
