@@ -587,6 +587,23 @@ TEST(ScannedPictures, ShadedAndSolvedPicturesReadAsTheirMazes) {
   }
 }
 
+// Light lines on dark paper, as slides and screens draw them, as PNG and JPEG: read as the
+// same maze drawn dark on light.
+TEST(ScannedPictures, LightOnDarkReadsAsItsMaze) {
+  std::mt19937 random(73);
+  Folder folder;
+  for (const bool jpeg : {false, true}) {
+    const Maze maze = wall_maze(8, 11, true, random);
+    const double pitch = 13.6, line = 2.2, origin = 12.3;
+    const int width = static_cast<int>(std::ceil(origin + 11 * pitch + line)) + 12;
+    const int height = static_cast<int>(std::ceil(origin + 8 * pitch + line)) + 12;
+    Grey picture = wall_picture(maze, pitch, line, origin, width, height, true);
+    for (float& level : picture.level) level = 255 - level;
+    const std::string file = written(picture, folder, "light-on-dark", jpeg);
+    check_reads_as(file, maze, "1,2", "17,22", folder, jpeg ? "light on dark, JPEG" : "light on dark");
+  }
+}
+
 // Block pictures whose ends are marked in colour, as maze datasets and generators mark them: a
 // pixel a cell or a few, black walls on white, the solution in blue with the start green and the
 // end red; two marks of other colours (the one nearer the top-left the start); a solution in

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 
 InkHue ink_hue(const RgbImage& image, const std::vector<uint8_t>& levels) {
@@ -27,6 +28,30 @@ InkHue ink_hue(const RgbImage& image, const std::vector<uint8_t>& levels) {
   return ink;
 }
 
+namespace {
+
+// Whether a picture of `levels` is drawn light on dark: seven tenths of its pixels and nine
+// tenths of those along its edges darker than the middle of its range, as dark paper with light
+// lines round it is and no dark maze on light paper can be (its lines are a fraction of it).
+bool light_on_dark(const std::vector<uint8_t>& levels, uint32_t width, uint32_t height) {
+  if (width < 3 || height < 3) return false;
+  const auto [low, high] = std::minmax_element(levels.begin(), levels.end());
+  if (*high - *low < 64) return false;
+  const int middle = (*low + *high) / 2;
+  size_t dark = 0;
+  for (const uint8_t level : levels) dark += level < middle;
+  size_t edge = 0, dark_edge = 0;
+  const auto count = [&](uint32_t x, uint32_t y) {
+    ++edge;
+    dark_edge += levels[static_cast<size_t>(y) * width + x] < middle;
+  };
+  for (uint32_t x = 0; x < width; ++x) count(x, 0), count(x, height - 1);
+  for (uint32_t y = 1; y + 1 < height; ++y) count(0, y), count(width - 1, y);
+  return dark * 10 >= levels.size() * 7 && dark_edge * 10 >= edge * 9;
+}
+
+}  // namespace
+
 // The levels of the two classes that Otsu's method splits the histogram into.
 PictureTones picture_tones(const RgbImage& image) {
   PictureTones tones;
@@ -43,6 +68,15 @@ PictureTones picture_tones(const RgbImage& image) {
   for (size_t pixel = 0; pixel < pixels; ++pixel) {
     tones.level[pixel] = static_cast<uint8_t>(luminance(&image.rgb[pixel * 3]));
     ++counts[tones.level[pixel]];
+  }
+  // Light lines on dark paper: the picture's tones turned over, so that its ink is dark.
+  if (light_on_dark(tones.level, image.width, image.height)) {
+    tones.inverted = true;
+    std::fill(std::begin(counts), std::end(counts), 0);
+    for (uint8_t& level : tones.level) {
+      level = static_cast<uint8_t>(255 - level);
+      ++counts[level];
+    }
   }
   const InkHue ink = ink_hue(image, tones.level);
   for (size_t pixel = 0; pixel < pixels; ++pixel) {

@@ -14,7 +14,8 @@
 // the pixels read as dark when looking for its lines.
 struct PictureTones {
   uint32_t width = 0, height = 0;
-  std::vector<uint8_t> level;
+  std::vector<uint8_t> level;  // 255 - luminance where `inverted`
+  bool inverted = false;       // drawn light on dark, its levels turned over
   double light = 255, dark = 0;
   // Dark enough to be part of a line: a third of the way from the light level to the dark,
   // so that a thin line smoothed over two pixels stays a line.
