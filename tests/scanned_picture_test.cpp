@@ -587,6 +587,69 @@ TEST(ScannedPictures, ShadedAndSolvedPicturesReadAsTheirMazes) {
   }
 }
 
+// A wall maze drawn as wall_picture draws it, then turned clockwise by `degrees` about the
+// picture's middle, as a page laid askew on a scanner is: each pixel the share of it that the
+// turned lines cover.
+Grey turned_wall_picture(const Maze& blocks, double pitch, double line, double origin, int width,
+                         int height, double degrees) {
+  const double radians = degrees * 3.14159265358979 / 180, c = std::cos(radians), s = std::sin(radians);
+  const auto block = [&](double f) {
+    const double from = f - origin;
+    if (from < 0) return -1;
+    const int k = static_cast<int>(std::floor(from / pitch));
+    return from - k * pitch < line ? 2 * k + 1 : 2 * k + 2;
+  };
+  const auto dark = [&](double fx, double fy) {
+    const int column = block(fx), row = block(fy);
+    return column >= 1 && row >= 1 && column <= blocks.columns && row <= blocks.rows &&
+           blocks.at(row, column);
+  };
+  Grey picture(width, height, kLight);
+  const double cx = width / 2.0, cy = height / 2.0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      int covered = 0;
+      for (int sy = 0; sy < 4; ++sy) {
+        for (int sx = 0; sx < 4; ++sx) {
+          const double px = x + (sx + 0.5) / 4 - cx, py = y + (sy + 0.5) / 4 - cy;
+          // The upright point that turning takes here.
+          covered += dark(px * c + py * s + cx, -px * s + py * c + cy);
+        }
+      }
+      picture.at(x, y) = kLight - (kLight - kDark) * covered / 16;
+    }
+  }
+  return picture;
+}
+
+// A wall maze scanned askew, turned by every angle from -5 to 5 degrees, as PNG and JPEG: each
+// turned upright and read as its maze; turned by 8 degrees, refused with the angle.
+TEST(ScannedPictures, TiltedPicturesStraightened) {
+  std::mt19937 random(79);
+  Folder folder;
+  int trial = 0;
+  for (const double degrees : {-5.0, -3.7, -2.2, -1.0, -0.4, 0.6, 1.5, 2.9, 4.1, 5.0}) {
+    const Maze maze = wall_maze(9 + trial % 3, 12 + trial % 4, true, random);
+    const double pitch = 14 + trial % 5, line = 2 + trial % 2;
+    const int columns = maze.columns / 2, rows = maze.rows / 2;
+    const double origin = 30;
+    const int width = static_cast<int>(2 * origin + columns * pitch + line);
+    const int height = static_cast<int>(2 * origin + rows * pitch + line);
+    const Grey picture = turned_wall_picture(maze, pitch, line, origin, width, height, degrees);
+    const bool jpeg = trial % 2 == 1;
+    const std::string file = written(picture, folder, "tilted", jpeg);
+    check_reads_as(file, maze, "1,2", std::to_string(maze.rows) + "," + std::to_string(maze.columns - 1),
+                   folder, "turned by " + std::to_string(degrees) + (jpeg ? ", JPEG" : ""));
+    ++trial;
+  }
+  const Maze maze = wall_maze(9, 12, true, random);
+  const Grey picture = turned_wall_picture(maze, 15, 2, 40, 280, 230, 8);
+  const std::string file = written(picture, folder, "too-tilted", false);
+  const ProgramRun result = run({"--draw", file});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.errors, "maze: 不是迷宫文件：" + file + "：图片里的迷宫倾斜了约 8 度，最多能扶正 5 度\n");
+}
+
 // Light lines on dark paper, as slides and screens draw them, as PNG and JPEG: read as the
 // same maze drawn dark on light.
 TEST(ScannedPictures, LightOnDarkReadsAsItsMaze) {

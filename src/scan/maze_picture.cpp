@@ -1,6 +1,7 @@
 #include "scan/maze_picture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "formats/png_file.h"
 #include "scan/picture_grid.h"
 #include "scan/picture_marks.h"
+#include "scan/picture_tilt.h"
 #include "scan/picture_tones.h"
 
 namespace {
@@ -170,6 +172,14 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
   }
   std::optional<PictureGridFinder> finder;
   if (!size) {
+    // A maze scanned or photographed askew is turned upright first, up to 5 degrees.
+    if (const std::optional<double> tilt = picture_tilt(image)) {
+      if (std::abs(*tilt) > 5.25) {
+        return MazeFileError{Text::kPictureTilted,
+                             {name, std::to_string(std::lround(std::abs(*tilt)))}, ""};
+      }
+      image = turned_upright(image, *tilt);
+    }
     finder.emplace(image);
     // Thin lines whose cells do not read as cells (the light rims of a block picture's cells)
     // leave the picture to be read as blocks.
