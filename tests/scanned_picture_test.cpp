@@ -650,6 +650,96 @@ TEST(ScannedPictures, TiltedPicturesStraightened) {
   EXPECT_EQ(result.errors, "maze: 不是迷宫文件：" + file + "：图片里的迷宫倾斜了约 8 度，最多能扶正 5 度\n");
 }
 
+// Mazes whose cells are no squares, as their generators draw them: a circular maze (rings with
+// gaps, spokes between them) and a hexagonal one (a honeycomb with walls left out), each with
+// strokes 2.4 pixels wide, anti-aliased or not: refused as no maze of squares, never read as
+// one of a pixel a cell.
+TEST(ScannedPictures, RoundAndHexagonalMazesRefused) {
+  std::mt19937 random(83);
+  Folder folder;
+  struct Segment {
+    double x1, y1, x2, y2;
+  };
+  const double pi = 3.14159265358979;
+  for (const bool round : {true, false}) {
+    std::vector<Segment> segments;
+    if (round) {
+      const double middle = 300, ring = 27;
+      for (int i = 1; i <= 10; ++i) {
+        const double r = i * ring;
+        const int parts = 6 * i;
+        for (int k = 0; k < parts; ++k) {
+          if (i < 10 && random() % 3 == 0) continue;  // a gap in the ring
+          for (int t = 0; t < 8; ++t) {
+            const double a = 2 * pi * (k + t / 8.0) / parts, b = 2 * pi * (k + (t + 1) / 8.0) / parts;
+            segments.push_back({middle + r * std::cos(a), middle + r * std::sin(a),
+                                middle + r * std::cos(b), middle + r * std::sin(b)});
+          }
+          if (i < 10 && random() % 2 == 0) {  // a spoke out to the next ring
+            const double a = 2 * pi * (k + 0.5) / parts;
+            segments.push_back({middle + r * std::cos(a), middle + r * std::sin(a),
+                                middle + (r + ring) * std::cos(a), middle + (r + ring) * std::sin(a)});
+          }
+        }
+      }
+    } else {
+      const double side = 20;
+      for (int row = 0; row < 14; ++row) {
+        for (int column = 0; column < 14; ++column) {
+          const double x = 60 + column * side * std::sqrt(3.0) + (row % 2) * side * std::sqrt(3.0) / 2;
+          const double y = 60 + row * 1.5 * side;
+          for (int edge = 0; edge < 6; ++edge) {
+            const bool inside = row > 0 && column > 0 && row < 13 && column < 13;
+            if (inside && random() % 3 == 0) continue;
+            const double a = pi / 6 + edge * pi / 3, b = a + pi / 3;
+            segments.push_back({x + side * std::cos(a), y + side * std::sin(a),
+                                x + side * std::cos(b), y + side * std::sin(b)});
+          }
+        }
+      }
+    }
+    for (const int samples : {1, 4}) {
+      // Each stroke marks the samples within 1.2 pixels of it, near its own box only.
+      const int side = 600 * samples;
+      std::vector<uint8_t> inked(static_cast<size_t>(side) * side, 0);
+      for (const Segment& s : segments) {
+        const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, length = dx * dx + dy * dy;
+        const int x0 = std::max(0, static_cast<int>((std::min(s.x1, s.x2) - 2) * samples));
+        const int x1 = std::min(side - 1, static_cast<int>((std::max(s.x1, s.x2) + 2) * samples));
+        const int y0 = std::max(0, static_cast<int>((std::min(s.y1, s.y2) - 2) * samples));
+        const int y1 = std::min(side - 1, static_cast<int>((std::max(s.y1, s.y2) + 2) * samples));
+        for (int sy = y0; sy <= y1; ++sy) {
+          for (int sx = x0; sx <= x1; ++sx) {
+            const double px = (sx + 0.5) / samples, py = (sy + 0.5) / samples;
+            const double t = std::clamp(length > 0 ? ((px - s.x1) * dx + (py - s.y1) * dy) / length : 0.0, 0.0, 1.0);
+            if (std::hypot(s.x1 + t * dx - px, s.y1 + t * dy - py) <= 1.2) {
+              inked[static_cast<size_t>(sy) * side + sx] = 1;
+            }
+          }
+        }
+      }
+      Grey picture(600, 600, kLight);
+      for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 600; ++x) {
+          int covered = 0;
+          for (int sy = 0; sy < samples; ++sy) {
+            for (int sx = 0; sx < samples; ++sx) {
+              covered += inked[static_cast<size_t>(y * samples + sy) * side + x * samples + sx];
+            }
+          }
+          picture.at(x, y) = kLight - (kLight - kDark) * covered / (samples * samples);
+        }
+      }
+      const std::string file = written(picture, folder, round ? "round" : "hexagonal", false);
+      const ProgramRun result = run({"--draw", file});
+      const std::string name = std::string(round ? "circular" : "hexagonal") + (samples > 1 ? ", anti-aliased" : "");
+      EXPECT_EQ(result.exit_status, 1) << name;
+      EXPECT_EQ(result.output, "") << name;
+      EXPECT_EQ(result.errors, "maze: 不是迷宫文件：" + file + "：不是方格迷宫\n") << name;
+    }
+  }
+}
+
 // Light lines on dark paper, as slides and screens draw them, as PNG and JPEG: read as the
 // same maze drawn dark on light.
 TEST(ScannedPictures, LightOnDarkReadsAsItsMaze) {

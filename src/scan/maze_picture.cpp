@@ -121,6 +121,36 @@ bool two_toned(const RgbImage& image) {
   return between * 100 < pixels;
 }
 
+// Whether the dark runs of `blocked` within `region`, across and down, are those of squares of
+// `side` pixels: a tenth of them or more that long, as a maze's walls of one cell are (six or
+// seven in ten of them in mazes of a pixel a cell), where the strokes of a drawing that is no
+// maze of squares, however clean its tones, are longer (under one in a hundred).
+bool square_cells(const std::vector<uint8_t>& blocked, uint32_t width, const Region& region,
+                  uint32_t side) {
+  size_t runs = 0, of_side = 0;
+  const auto at = [&](uint32_t x, uint32_t y) {
+    return blocked[static_cast<size_t>(region.top + y) * width + region.left + x] != 0;
+  };
+  for (int across = 0; across < 2; ++across) {
+    const uint32_t lines = across ? region.height : region.width;
+    const uint32_t length = across ? region.width : region.height;
+    for (uint32_t line = 0; line < lines; ++line) {
+      for (uint32_t i = 0; i < length;) {
+        if (!(across ? at(i, line) : at(line, i))) {
+          ++i;
+          continue;
+        }
+        uint32_t end = i;
+        while (end < length && (across ? at(end, line) : at(line, end))) ++end;
+        ++runs;
+        of_side += end - i == side;
+        i = end;
+      }
+    }
+  }
+  return runs == 0 || of_side * 10 >= runs;
+}
+
 // Takes the maze the grid finder found in a picture into `file`: a wall picture's ends as
 // wall text's are (marks, doors, else the top-left and the bottom-right cells).
 std::optional<MazeFileError> read_grid(PictureGrid grid, RgbImage image, const std::string& name,
@@ -233,6 +263,11 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
       // A picture whose edges repeat 3 pixels apart or more is no maze of squares of a pixel
       // or two, however clean its tones: what the finder could not read is not guessed.
       if (finder->coarse() || !two_toned(image)) return MazeFileError{Text::kNoGrid, {name}, ""};
+      // Strokes drawn round or slanted (a circular or a hexagonal maze) are no squares of a
+      // pixel or two, whose walls a pixel or two thick are many of the dark runs.
+      if (!square_cells(blocked, image.width, region, side)) {
+        return MazeFileError{Text::kNotSquareMaze, {name}, ""};
+      }
     }
   }
   const uint32_t rows = region.height / side, columns = region.width / side;

@@ -184,6 +184,7 @@ enum class Text {
   kCannotWriteWorksheet,   // the worksheet could not be written; the file and the reason follow
   kDanglingWorksheetLink,  // the worksheet's file is a symbolic link to nothing; the file follows
   kPictureTilted,          // a picture's maze turned more than 5 degrees: the file, the degrees
+  kNotSquareMaze,          // a picture of no square cells (round, hexagonal): the file
   // A new text goes last here, and its entry last in texts.cpp, whose count is checked against
   // the last text's.
 };
