@@ -211,6 +211,9 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
       image = turned_upright(image, *tilt);
     }
     finder.emplace(image);
+    if (finder->mazes() > 1) {
+      return MazeFileError{Text::kSeveralMazes, {name, std::to_string(finder->mazes())}, ""};
+    }
     // Thin lines whose cells do not read as cells (the light rims of a block picture's cells)
     // leave the picture to be read as blocks.
     if (finder->walls()) {

@@ -49,6 +49,9 @@ class PictureGridFinder {
   // Whether the picture's edges repeat 3 pixels apart or more, and no finer (see PictureLines).
   bool coarse() const { return lines_.coarse; }
 
+  // How many mazes apart the picture shows (see main_shapes).
+  uint32_t mazes() const { return lines_.mazes; }
+
   // The grid of the picture's maze; nothing where its edges lie on no grid of cells 3 pixels or
   // more (noise, a photograph, a picture of anything else).
   std::optional<PictureGrid> grid() const;

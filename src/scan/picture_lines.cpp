@@ -339,8 +339,8 @@ PictureLines find_picture_lines(const RgbImage& image) {
   // A picture of one tone, or of two too close to tell apart (a faint photograph), shows no
   // lines.
   if (tones.light - tones.dark < 48) return lines;
-  const std::optional<ShapeBox> box = main_shapes(tones);
-  if (!box) return lines;
+  const std::optional<ShapeBox> box = main_shapes(tones, &lines.mazes);
+  if (!box || lines.mazes > 1) return lines;
   lines.box = *box;
   EdgeProfile across, down;
   edge_profiles(tones, *box, across, down);

@@ -31,6 +31,7 @@ struct PictureLines {
   bool coarse = false;
   bool found = false;  // lines of 3 pixels or more apart, that a grid may lie on
   bool walls = false;  // thin lines (at most a third of the pitch) between light cells
+  uint32_t mazes = 1;  // the mazes apart that it shows (see main_shapes); none found if more
 };
 
 // The lines of `image`; not found where its edges lie on none (noise, a photograph).

@@ -159,7 +159,8 @@ std::optional<ShapeBox> dark_box(const PictureTones& tones) {
 // of the largest one's pixels. A title's letters, a speck of dust or a caption are small. The
 // shapes are joined a run of dark pixels at a time, each run to those of the row above that
 // touch it, corners too.
-std::optional<ShapeBox> main_shapes(const PictureTones& tones) {
+std::optional<ShapeBox> main_shapes(const PictureTones& tones, uint32_t* mazes) {
+  if (mazes != nullptr) *mazes = 1;
   struct Run {
     uint32_t from, to, row;  // pixels from..to - 1 of the row
     uint32_t parent;         // the run that stands for its shape
@@ -216,6 +217,70 @@ std::optional<ShapeBox> main_shapes(const PictureTones& tones) {
     shape.box.top = std::min(shape.box.top, runs[run].row);
     shape.box.bottom = std::max(shape.box.bottom, runs[run].row);
     largest = std::max(largest, shape.pixels);
+  }
+  if (mazes != nullptr) {
+    // The large shapes whose boxes overlap are one maze (its walls parted by its doors).
+    std::vector<Shape> groups;
+    for (const Shape& shape : shapes) {
+      if (shape.pixels == 0 || shape.pixels * 10 < largest) continue;
+      groups.push_back(shape);
+    }
+    const auto overlap = [](const ShapeBox& a, const ShapeBox& b) {
+      return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+    };
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (size_t i = 0; i < groups.size() && !merged; ++i) {
+        for (size_t j = i + 1; j < groups.size() && !merged; ++j) {
+          if (!overlap(groups[i].box, groups[j].box)) continue;
+          ShapeBox& box = groups[i].box;
+          box = {std::min(box.left, groups[j].box.left), std::min(box.top, groups[j].box.top),
+                 std::max(box.right, groups[j].box.right), std::max(box.bottom, groups[j].box.bottom)};
+          groups[i].pixels += groups[j].pixels;
+          groups.erase(groups.begin() + static_cast<long>(j));
+          merged = true;
+        }
+      }
+    }
+    size_t most = 0;
+    for (const Shape& group : groups) most = std::max(most, group.pixels);
+    std::vector<ShapeBox> apart;
+    for (const Shape& group : groups) {
+      const ShapeBox& b = group.box;
+      if (group.pixels * 2 < most || (b.right - b.left + 1) * 3 < tones.width ||
+          (b.bottom - b.top + 1) * 3 < tones.height) {
+        continue;
+      }
+      apart.push_back(b);
+    }
+    // Each pair parted by a band of paper across both, as wide as a fiftieth of the picture
+    // and at least 4 pixels: the margin between two mazes, not a corridor within one.
+    const auto clear = [&](uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1) {
+      for (uint32_t y = y0; y <= y1; ++y) {
+        for (uint32_t x = x0; x <= x1; ++x) {
+          if (tones.lines[static_cast<size_t>(y) * tones.width + x]) return false;
+        }
+      }
+      return true;
+    };
+    const uint32_t gap_across = std::max(4u, tones.width / 50), gap_down = std::max(4u, tones.height / 50);
+    bool parted = apart.size() > 1;
+    for (size_t i = 0; i < apart.size() && parted; ++i) {
+      for (size_t j = 0; j < i && parted; ++j) {
+        const ShapeBox& a = apart[i].left < apart[j].left ? apart[i] : apart[j];
+        const ShapeBox& b = apart[i].left < apart[j].left ? apart[j] : apart[i];
+        const ShapeBox& upper = apart[i].top < apart[j].top ? apart[i] : apart[j];
+        const ShapeBox& lower = apart[i].top < apart[j].top ? apart[j] : apart[i];
+        const uint32_t top = std::min(a.top, b.top), bottom = std::max(a.bottom, b.bottom);
+        const uint32_t left = std::min(a.left, b.left), right = std::max(a.right, b.right);
+        const bool side_by_side = a.right + gap_across < b.left &&
+                                  clear(a.right + 1, b.left - 1, top, bottom);
+        const bool stacked = upper.bottom + gap_down < lower.top &&
+                             clear(left, right, upper.bottom + 1, lower.top - 1);
+        parted = side_by_side || stacked;
+      }
+    }
+    if (parted) *mazes = static_cast<uint32_t>(apart.size());
   }
   std::optional<ShapeBox> box;
   for (const Shape& shape : shapes) {

@@ -75,6 +75,10 @@ PictureTones picture_tones(const RgbImage& image);
 // The bounding box of the picture's large dark shapes (8-connected): those of at least a tenth
 // of the largest one's pixels; past kMostRuns runs of dark pixels (noise, not lines), the box of
 // all its dark pixels. Nothing without a dark pixel.
-std::optional<ShapeBox> main_shapes(const PictureTones& tones);
+// With `mazes`, also how many mazes apart those shapes make: the shapes whose boxes overlap
+// taken as one (the walls of one maze, parted by its doors), those of half the most pixels or
+// more, a third of the picture wide and high or more, each two parted by a band of paper
+// across both a fiftieth of the picture wide (at least 4 pixels); else 1.
+std::optional<ShapeBox> main_shapes(const PictureTones& tones, uint32_t* mazes = nullptr);
 
 #endif  // MAZE_SCAN_PICTURE_TONES_H_

@@ -1189,9 +1189,14 @@ constexpr TextEntry kTexts[] = {
     {"不是迷宫文件：{}：不是方格迷宫",
      "\xb2\xbb\xca\xc7\xc3\xd4\xb9\xac\xce\xc4\xbc\xfe\xa3\xba\x7b\x7d\xa3\xba\xb2\xbb\xca\xc7"
      "\xb7\xbd\xb8\xf1\xc3\xd4\xb9\xac"},
+    // 不是迷宫文件：{}：图片里有 {} 个迷宫，一次只能读一个
+    {"不是迷宫文件：{}：图片里有 {} 个迷宫，一次只能读一个",
+     "\xb2\xbb\xca\xc7\xc3\xd4\xb9\xac\xce\xc4\xbc\xfe\xa3\xba\x7b\x7d\xa3\xba\xcd\xbc\xc6\xac"
+     "\xc0\xef\xd3\xd0\x20\x7b\x7d\x20\xb8\xf6\xc3\xd4\xb9\xac\xa3\xac\xd2\xbb\xb4\xce\xd6\xbb"
+     "\xc4\xdc\xb6\xc1\xd2\xbb\xb8\xf6"},
 };
 // A text for every Text, the last of them last.
-static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == static_cast<size_t>(Text::kNotSquareMaze) + 1,
+static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == static_cast<size_t>(Text::kSeveralMazes) + 1,
               "kTexts and Text differ");
 
 bool equals_ignoring_case(std::string_view a, std::string_view b) {

@@ -185,6 +185,7 @@ enum class Text {
   kDanglingWorksheetLink,  // the worksheet's file is a symbolic link to nothing; the file follows
   kPictureTilted,          // a picture's maze turned more than 5 degrees: the file, the degrees
   kNotSquareMaze,          // a picture of no square cells (round, hexagonal): the file
+  kSeveralMazes,           // a picture of several mazes apart: the file, how many
   // A new text goes last here, and its entry last in texts.cpp, whose count is checked against
   // the last text's.
 };
