@@ -640,6 +640,24 @@ TEST(ScannedPictures, TiltedPicturesStraightened) {
     const std::string file = written(picture, folder, "tilted", jpeg);
     check_reads_as(file, maze, "1,2", std::to_string(maze.rows) + "," + std::to_string(maze.columns - 1),
                    folder, "turned by " + std::to_string(degrees) + (jpeg ? ", JPEG" : ""));
+    // The same turned picture with its paper shaded from white at the top to dark green at the
+    // bottom, as a distance map shades it: the shading is no line to straighten by.
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+      const double t = static_cast<double>(y) / height;
+      const double paper[3] = {255 - 255 * t, 255 - 150 * t, 255 - 215 * t};
+      for (int x = 0; x < width; ++x) {
+        const double ink = (kLight - picture.at(x, y)) / (kLight - kDark);
+        for (int k = 0; k < 3; ++k) {
+          rgb[(static_cast<size_t>(y) * width + x) * 3 + k] =
+              static_cast<uint8_t>(std::lround(paper[k] * (1 - ink) + 15 * ink));
+        }
+      }
+    }
+    write_rgb(folder / "tilted-shaded.png", rgb, width, height, false);
+    check_reads_as(folder / "tilted-shaded.png", maze, "1,2",
+                   std::to_string(maze.rows) + "," + std::to_string(maze.columns - 1), folder,
+                   "shaded, turned by " + std::to_string(degrees));
     ++trial;
   }
   const Maze maze = wall_maze(9, 12, true, random);
