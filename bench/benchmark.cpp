@@ -565,8 +565,127 @@ void worksheet_table(const char* self, const std::string& program, int runs,
   }
 }
 
+// Pictures as people have them, which the grid finder reads: a wall maze of 499 x 499 cells
+// drawn with lines a pixel wide between insides of 5 (2995 pixels a side), and a block maze of
+// 1000 x 1000 at 3 pixels a cell with a 7-pixel margin and no size carried; each against its
+// maze text and against decoding its pixels alone (libpng, in this process: the floor of
+// reading a picture), and --overlay against --picture on the block picture. Returns whether
+// each picture gave its text's report.
+bool picture_table(const char* self, const std::string& program, int runs, const char* directory) {
+  bool all_right = true;
+    const std::string text_path = std::string(directory) + "/maze.txt";
+    const std::string picture_path = std::string(directory) + "/found.png";
+    const std::string drawn_path = std::string(directory) + "/drawn.png";
+    std::printf("\n%-24s %10s %10s %7s %10s %8s %10s %10s %7s  %s\n", "grid found in a picture",
+                "picture s", "text s", "ratio", "decode s", "÷ decode", "overlay s", "+picture",
+                "ratio", "answer");
+    std::mt19937 random(11);
+    for (const bool walls : {true, false}) {
+      const int blocks = walls ? 999 : kSide, margin = walls ? 4 : 7;
+      Grid grid(static_cast<size_t>(blocks), std::vector<bool>(static_cast<size_t>(blocks), true));
+      for (int r = 0; r < blocks; ++r) {
+        for (int c = 0; c < blocks; ++c) {
+          if (!walls) {
+            // Walled in, a door on the top row and one on the bottom row.
+            const bool border = r == 0 || c == 0 || r + 1 == blocks || c + 1 == blocks;
+            grid[r][c] = border ? !((r == 0 && c == 1) || (r + 1 == blocks && c + 2 == blocks))
+                                : random() % 10 < 3;
+          } else if (r % 2 == 1 && c % 2 == 1) {
+            grid[r][c] = false;
+          } else if ((r + c) % 2 == 1 && r > 0 && c > 0 && r + 1 < blocks && c + 1 < blocks) {
+            grid[r][c] = random() % 3 == 0;
+          }
+        }
+      }
+      // The blocks' pixels: a wall picture's lines 1 and insides 5, a block picture's 3 each.
+      const auto side = [&](int block) { return walls ? (block % 2 == 0 ? 1 : 5) : 3; };
+      std::vector<int> at = {margin};
+      for (int block = 0; block < blocks; ++block) at.push_back(at.back() + side(block));
+      const int size = at.back() + margin;
+      std::vector<uint8_t> grey(static_cast<size_t>(size) * size, 255);
+      for (int r = 0; r < blocks; ++r) {
+        for (int c = 0; c < blocks; ++c) {
+          if (!grid[r][c]) continue;
+          for (int y = at[r]; y < at[r + 1]; ++y) {
+            std::fill(&grey[static_cast<size_t>(y) * size + at[c]],
+                      &grey[static_cast<size_t>(y) * size + at[c + 1]], 0);
+          }
+        }
+      }
+      png_image image{};
+      image.version = PNG_IMAGE_VERSION;
+      image.width = image.height = static_cast<png_uint_32>(size);
+      image.format = PNG_FORMAT_GRAY;
+      png_image_write_to_file(&image, picture_path.c_str(), 0, grey.data(), 0, nullptr);
+      std::string input = std::to_string(blocks) + " " + std::to_string(blocks) + "\n";
+      for (const auto& row : grid) {
+        for (size_t c = 0; c < row.size(); ++c) {
+          input += row[c] ? '1' : '0';
+          input += c + 1 == row.size() ? '\n' : ' ';
+        }
+      }
+      std::ofstream(text_path, std::ios::binary) << input;
+      // The wall picture's ends are its top-left and bottom-right cells, the block picture's its
+      // doors; the text's, its corners.
+      std::vector<std::string> ends = {"--start", "1,2", "--target", "1000,999"};
+      if (walls) ends = {"--start", "2,2", "--target", "998,998"};
+      std::vector<double> from_picture, from_text, overlaid, pictured, decoded;
+      bool same = true;
+      for (int turn = 0; turn < runs; ++turn) {
+        std::vector<std::string> text_command = {program};
+        text_command.insert(text_command.end(), ends.begin(), ends.end());
+        text_command.push_back(text_path);
+        const Run picture = run(self, {program, picture_path}, "/dev/null");
+        const Run text = run(self, text_command, "/dev/null");
+        same = same && picture.output == text.output;
+        from_picture.push_back(picture.seconds);
+        {
+          const auto start = std::chrono::steady_clock::now();
+          png_image png{};
+          png.version = PNG_IMAGE_VERSION;
+          std::vector<uint8_t> pixels;
+          if (png_image_begin_read_from_file(&png, picture_path.c_str())) {
+            png.format = PNG_FORMAT_RGB;
+            pixels.resize(PNG_IMAGE_SIZE(png));
+            png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr);
+          }
+          decoded.push_back(
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        from_text.push_back(text.seconds);
+        if (walls) continue;
+        overlaid.push_back(
+            run(self, {program, "--overlay", drawn_path, picture_path}, "/dev/null").seconds);
+        pictured.push_back(
+            run(self, {program, "--picture", drawn_path, picture_path}, "/dev/null").seconds);
+      }
+      all_right = all_right && same;
+      const double overlay = walls ? 0 : median(overlaid), plain = walls ? 1 : median(pictured);
+      std::printf("%-24s %10.4f %10.4f %7.2f %10.4f %8.2f %10.4f %10.4f %7.2f  %s\n",
+                  walls ? "499 x 499 wall picture" : "1000 x 1000, margin",
+                  median(from_picture), median(from_text), median(from_picture) / median(from_text),
+                  median(decoded), median(from_picture) / median(decoded),
+                  overlay, walls ? 0 : plain, walls ? 0 : overlay / plain,
+                  same ? "the same report" : "REPORTS DIFFER");
+    }
+    std::remove(text_path.c_str());
+    std::remove(picture_path.c_str());
+    std::remove(drawn_path.c_str());
+  return all_right;
+}
+
 int main(int argc, char** argv) {
   if (argc > 2 && std::strcmp(argv[1], "--measure") == 0) return measure(argv + 2);
+  if (argc > 2 && std::strcmp(argv[1], "--pictures") == 0) {
+    // The pictures' table alone: --pictures PROGRAM [RUNS].
+    char directory[] = "/tmp/maze-benchmark-XXXXXX";
+    if (mkdtemp(directory) == nullptr) return 1;
+    setenv("LC_ALL", "C.UTF-8", 1);
+    const int runs = argc > 3 ? std::max(3, std::atoi(argv[3])) : 9;
+    const bool right = picture_table(argv[0], argv[2], runs, directory);
+    rmdir(directory);
+    return right ? 0 : 1;
+  }
   if (argc > 2 && std::strcmp(argv[1], "--worksheets") == 0) {
     // The worksheets' table alone: --worksheets PROGRAM [RUNS].
     char directory[] = "/tmp/maze-benchmark-XXXXXX";
@@ -589,7 +708,8 @@ int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: %s PROGRAM FLOOR [RUNS [OTHER_PROGRAM]]\n"
                  "       %s --generators PROGRAM [RUNS [OTHER_PROGRAM]]\n"
-                 "       %s --worksheets PROGRAM [RUNS]\n", argv[0], argv[0], argv[0]);
+                 "       %s --worksheets PROGRAM [RUNS]\n"
+                 "       %s --pictures PROGRAM [RUNS]\n", argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }
   const std::string program = argv[1], floor = argv[2];
@@ -758,7 +878,7 @@ int main(int argc, char** argv) {
       run(argv[0], {program, "--picture", picture_path, text_path}, "/dev/null");
       // And the answer drawn onto that picture, against a picture of the answer written.
       const std::string drawn_path = std::string(directory) + "/drawn.png";
-      std::vector<double> from_picture, from_text, overlaid, pictured;
+      std::vector<double> from_picture, from_text, overlaid, pictured, decoded;
       bool same = true;
       for (int turn = 0; turn < runs; ++turn) {
         const Run picture = run(argv[0], {program, picture_path}, "/dev/null");
@@ -783,95 +903,7 @@ int main(int argc, char** argv) {
     std::remove(picture_path.c_str());
   }
 
-  // Pictures as people have them, which the grid finder reads: a wall maze of 499 x 499 cells
-  // drawn with lines a pixel wide between insides of 5 (2995 pixels a side), and a block maze
-  // of 1000 x 1000 at 3 pixels a cell with a 7-pixel margin and no size carried; each against
-  // its maze text, and --overlay against --picture on the block picture.
-  {
-    const std::string text_path = std::string(directory) + "/maze.txt";
-    const std::string picture_path = std::string(directory) + "/found.png";
-    const std::string drawn_path = std::string(directory) + "/drawn.png";
-    std::printf("\n%-24s %10s %10s %7s %10s %10s %7s  %s\n", "grid found in a picture",
-                "picture s", "text s", "ratio", "overlay s", "+picture", "ratio", "answer");
-    std::mt19937 random(11);
-    for (const bool walls : {true, false}) {
-      const int blocks = walls ? 999 : kSide, margin = walls ? 4 : 7;
-      Grid grid(static_cast<size_t>(blocks), std::vector<bool>(static_cast<size_t>(blocks), true));
-      for (int r = 0; r < blocks; ++r) {
-        for (int c = 0; c < blocks; ++c) {
-          if (!walls) {
-            // Walled in, a door on the top row and one on the bottom row.
-            const bool border = r == 0 || c == 0 || r + 1 == blocks || c + 1 == blocks;
-            grid[r][c] = border ? !((r == 0 && c == 1) || (r + 1 == blocks && c + 2 == blocks))
-                                : random() % 10 < 3;
-          } else if (r % 2 == 1 && c % 2 == 1) {
-            grid[r][c] = false;
-          } else if ((r + c) % 2 == 1 && r > 0 && c > 0 && r + 1 < blocks && c + 1 < blocks) {
-            grid[r][c] = random() % 3 == 0;
-          }
-        }
-      }
-      // The blocks' pixels: a wall picture's lines 1 and insides 5, a block picture's 3 each.
-      const auto side = [&](int block) { return walls ? (block % 2 == 0 ? 1 : 5) : 3; };
-      std::vector<int> at = {margin};
-      for (int block = 0; block < blocks; ++block) at.push_back(at.back() + side(block));
-      const int size = at.back() + margin;
-      std::vector<uint8_t> grey(static_cast<size_t>(size) * size, 255);
-      for (int r = 0; r < blocks; ++r) {
-        for (int c = 0; c < blocks; ++c) {
-          if (!grid[r][c]) continue;
-          for (int y = at[r]; y < at[r + 1]; ++y) {
-            std::fill(&grey[static_cast<size_t>(y) * size + at[c]],
-                      &grey[static_cast<size_t>(y) * size + at[c + 1]], 0);
-          }
-        }
-      }
-      png_image image{};
-      image.version = PNG_IMAGE_VERSION;
-      image.width = image.height = static_cast<png_uint_32>(size);
-      image.format = PNG_FORMAT_GRAY;
-      png_image_write_to_file(&image, picture_path.c_str(), 0, grey.data(), 0, nullptr);
-      std::string input = std::to_string(blocks) + " " + std::to_string(blocks) + "\n";
-      for (const auto& row : grid) {
-        for (size_t c = 0; c < row.size(); ++c) {
-          input += row[c] ? '1' : '0';
-          input += c + 1 == row.size() ? '\n' : ' ';
-        }
-      }
-      std::ofstream(text_path, std::ios::binary) << input;
-      // The wall picture's ends are its top-left and bottom-right cells, the block picture's its
-      // doors; the text's, its corners.
-      std::vector<std::string> ends = {"--start", "1,2", "--target", "1000,999"};
-      if (walls) ends = {"--start", "2,2", "--target", "998,998"};
-      std::vector<double> from_picture, from_text, overlaid, pictured;
-      bool same = true;
-      for (int turn = 0; turn < runs; ++turn) {
-        std::vector<std::string> text_command = {program};
-        text_command.insert(text_command.end(), ends.begin(), ends.end());
-        text_command.push_back(text_path);
-        const Run picture = run(argv[0], {program, picture_path}, "/dev/null");
-        const Run text = run(argv[0], text_command, "/dev/null");
-        same = same && picture.output == text.output;
-        from_picture.push_back(picture.seconds);
-        from_text.push_back(text.seconds);
-        if (walls) continue;
-        overlaid.push_back(
-            run(argv[0], {program, "--overlay", drawn_path, picture_path}, "/dev/null").seconds);
-        pictured.push_back(
-            run(argv[0], {program, "--picture", drawn_path, picture_path}, "/dev/null").seconds);
-      }
-      all_right = all_right && same;
-      const double overlay = walls ? 0 : median(overlaid), plain = walls ? 1 : median(pictured);
-      std::printf("%-24s %10.4f %10.4f %7.2f %10.4f %10.4f %7.2f  %s\n",
-                  walls ? "499 x 499 wall picture" : "1000 x 1000, margin",
-                  median(from_picture), median(from_text), median(from_picture) / median(from_text),
-                  overlay, walls ? 0 : plain, walls ? 0 : overlay / plain,
-                  same ? "the same report" : "REPORTS DIFFER");
-    }
-    std::remove(text_path.c_str());
-    std::remove(picture_path.c_str());
-    std::remove(drawn_path.c_str());
-  }
+  all_right = picture_table(argv[0], program, runs, directory) && all_right;
 
   // The search as a GIF of 200 frames against the picture of the same run, and its size.
   {

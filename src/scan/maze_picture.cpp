@@ -200,17 +200,19 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
                    image.height / static_cast<uint32_t>(size->rows))) {
     size.reset();
   }
+  bool grey = grey_picture(image);
   std::optional<PictureGridFinder> finder;
   if (!size) {
     // A maze scanned or photographed askew is turned upright first, up to 5 degrees.
-    if (const std::optional<double> tilt = picture_tilt(image)) {
+    if (const std::optional<double> tilt = picture_tilt(image, grey)) {
       if (std::abs(*tilt) > 5.25) {
         return MazeFileError{Text::kPictureTilted,
                              {name, std::to_string(std::lround(std::abs(*tilt)))}, ""};
       }
       image = turned_upright(image, *tilt);
+      grey = grey_picture(image);
     }
-    finder.emplace(image);
+    finder.emplace(image, grey);
     if (finder->mazes() > 1) {
       return MazeFileError{Text::kSeveralMazes, {name, std::to_string(finder->mazes())}, ""};
     }
@@ -225,13 +227,17 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
   // Dark, and not of a strong colour against the ink: a path, a mark or a shading of another
   // colour, however dark, is paper; the noise of a dark pixel is not a colour.
   std::vector<uint8_t> blocked(pixels);
-  for (size_t pixel = 0; pixel < pixels; ++pixel) {
-    blocked[pixel] = static_cast<uint8_t>(luminance(&image.rgb[pixel * 3]));
-  }
-  const InkHue ink = ink_hue(image, blocked);
-  for (size_t pixel = 0; pixel < pixels; ++pixel) {
-    const uint8_t* rgb = &image.rgb[pixel * 3];
-    blocked[pixel] = dark(rgb) && hue_spread(rgb, blocked[pixel], ink) < 90;
+  if (grey) {
+    for (size_t pixel = 0; pixel < pixels; ++pixel) blocked[pixel] = dark(&image.rgb[pixel * 3]);
+  } else {
+    for (size_t pixel = 0; pixel < pixels; ++pixel) {
+      blocked[pixel] = static_cast<uint8_t>(luminance(&image.rgb[pixel * 3]));
+    }
+    const InkHue ink = ink_hue(image, blocked);
+    for (size_t pixel = 0; pixel < pixels; ++pixel) {
+      const uint8_t* rgb = &image.rgb[pixel * 3];
+      blocked[pixel] = dark(rgb) && hue_spread(rgb, blocked[pixel], ink) < 90;
+    }
   }
   Region region = {0, 0, image.width, image.height};
   uint32_t side = size ? image.width / static_cast<uint32_t>(size->columns)
@@ -295,7 +301,12 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
                   region.left + column * side + inside];
     }
   }
-  find_marks(image, side, region, file);
+  // A grey picture has no marks of colour, only doors.
+  if (grey) {
+    find_doors(file);
+  } else {
+    find_marks(image, side, region, file);
+  }
   if (keep_pixels) file.pixels = std::move(image);
   return std::nullopt;
 }

@@ -318,8 +318,8 @@ std::optional<PictureGrid> read_blocks(const RgbImage& image, const PictureTones
 
 }  // namespace
 
-PictureGridFinder::PictureGridFinder(const RgbImage& image)
-    : image_(image), lines_(find_picture_lines(image)) {}
+PictureGridFinder::PictureGridFinder(const RgbImage& image, bool grey)
+    : image_(image), lines_(find_picture_lines(image, grey)) {}
 
 bool PictureGridFinder::walls() const { return lines_.found && lines_.walls; }
 

@@ -39,7 +39,8 @@ inline int32_t grid_columns(const PictureGrid& grid) {
 // blocks read when asked for, so that a picture read otherwise costs only the lines.
 class PictureGridFinder {
  public:
-  explicit PictureGridFinder(const RgbImage& image);
+  // `grey` says whether the picture is grey (see grey_picture).
+  PictureGridFinder(const RgbImage& image, bool grey);
   PictureGridFinder(const PictureGridFinder&) = delete;
   PictureGridFinder& operator=(const PictureGridFinder&) = delete;
 
@@ -62,7 +63,7 @@ class PictureGridFinder {
 };
 
 inline std::optional<PictureGrid> find_picture_grid(const RgbImage& image) {
-  return PictureGridFinder(image).grid();
+  return PictureGridFinder(image, grey_picture(image)).grid();
 }
 
 #endif  // MAZE_SCAN_PICTURE_GRID_H_

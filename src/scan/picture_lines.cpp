@@ -331,10 +331,10 @@ std::pair<double, double> short_runs(const PictureTones& tones, const ShapeBox& 
 
 }  // namespace
 
-PictureLines find_picture_lines(const RgbImage& image) {
+PictureLines find_picture_lines(const RgbImage& image, bool grey) {
   PictureLines lines;
   if (image.width < 3 || image.height < 3) return lines;
-  lines.tones = picture_tones(image);
+  lines.tones = picture_tones(image, grey);
   const PictureTones& tones = lines.tones;
   // A picture of one tone, or of two too close to tell apart (a faint photograph), shows no
   // lines.

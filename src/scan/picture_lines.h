@@ -35,6 +35,6 @@ struct PictureLines {
 };
 
 // The lines of `image`; not found where its edges lie on none (noise, a photograph).
-PictureLines find_picture_lines(const RgbImage& image);
+PictureLines find_picture_lines(const RgbImage& image, bool grey);
 
 #endif  // MAZE_SCAN_PICTURE_LINES_H_

@@ -35,12 +35,12 @@ double sharpness(const std::vector<Point>& points, double degrees, double extent
 
 }  // namespace
 
-std::optional<double> picture_tilt(const RgbImage& image) {
+std::optional<double> picture_tilt(const RgbImage& image, bool grey) {
   if (image.width < 16 || image.height < 16) return std::nullopt;
   const size_t pixels = static_cast<size_t>(image.width) * image.height;
   // The dark pixels, below the middle of the picture's range, a stride apart.
   uint32_t low = 255, high = 0;
-  const size_t stride = std::max<size_t>(1, pixels / 2000000);
+  const size_t stride = std::max<size_t>(1, pixels / 1000000);
   for (size_t pixel = 0; pixel < pixels; pixel += stride) {
     const uint32_t level = luminance(&image.rgb[pixel * 3]);
     low = std::min(low, level);
@@ -51,7 +51,7 @@ std::optional<double> picture_tilt(const RgbImage& image) {
   // The ink's hue, from the darkest of the pixels looked at: a dark pixel of another hue (a
   // shaded cell, a drawn solution) is paper, and no line.
   InkHue ink;
-  {
+  if (!grey) {
     uint64_t counts[256] = {};
     for (size_t pixel = 0; pixel < pixels; pixel += stride) ++counts[luminance(&image.rgb[pixel * 3])];
     const uint64_t darkest = std::max<uint64_t>(1, (pixels / stride) / 50);
@@ -71,7 +71,9 @@ std::optional<double> picture_tilt(const RgbImage& image) {
   for (size_t pixel = 0; pixel < pixels; pixel += stride) {
     const uint8_t* rgb = &image.rgb[pixel * 3];
     const uint32_t level = luminance(rgb);
-    if (level >= middle || hue_departure(rgb, static_cast<int>(level), ink) > 40) continue;
+    if (level >= middle || (!grey && hue_departure(rgb, static_cast<int>(level), ink) > 40)) {
+      continue;
+    }
     points.push_back({static_cast<float>(pixel % image.width) - cx,
                       static_cast<float>(pixel / image.width) - cy});
   }

@@ -11,8 +11,8 @@
 // which the picture's dark lines are turned from the horizontal and the vertical: the angle at
 // which their projections across it are sharpest, found on at most thirty thousand of its dark
 // pixels (a few thousand for the first look). Nothing where no angle is clearly sharper than upright (lines that stand
-// straight, no lines at all).
-std::optional<double> picture_tilt(const RgbImage& image);
+// straight, no lines at all). `grey` says whether it is a grey picture (see grey_picture).
+std::optional<double> picture_tilt(const RgbImage& image, bool grey);
 
 // `image` turned by `degrees` counter-clockwise (so a tilt of `degrees` comes out upright),
 // each pixel interpolated between its four nearest, on a canvas that holds all of it, the

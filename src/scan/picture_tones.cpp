@@ -6,6 +6,22 @@
 #include <iterator>
 
 
+bool grey_picture(const RgbImage& image) {
+  // A few thousand pixels at a time, without a branch for each, which the compiler can unroll.
+  const uint8_t* pixel = image.rgb.data();
+  size_t left = image.rgb.size() / 3;
+  while (left > 0) {
+    const size_t count = std::min<size_t>(left, 4096);
+    uint8_t differ = 0;
+    for (size_t i = 0; i < count; ++i, pixel += 3) {
+      differ |= static_cast<uint8_t>((pixel[0] ^ pixel[1]) | (pixel[1] ^ pixel[2]));
+    }
+    if (differ != 0) return false;
+    left -= count;
+  }
+  return true;
+}
+
 InkHue ink_hue(const RgbImage& image, const std::vector<uint8_t>& levels) {
   const size_t pixels = levels.size();
   uint64_t counts[256] = {};
@@ -33,13 +49,17 @@ namespace {
 // Whether a picture of `levels` is drawn light on dark: seven tenths of its pixels and nine
 // tenths of those along its edges darker than the middle of its range, as dark paper with light
 // lines round it is and no dark maze on light paper can be (its lines are a fraction of it).
-bool light_on_dark(const std::vector<uint8_t>& levels, uint32_t width, uint32_t height) {
+bool light_on_dark(const std::vector<uint8_t>& levels, const uint64_t* counts, uint32_t width,
+                   uint32_t height) {
   if (width < 3 || height < 3) return false;
-  const auto [low, high] = std::minmax_element(levels.begin(), levels.end());
-  if (*high - *low < 64) return false;
-  const int middle = (*low + *high) / 2;
-  size_t dark = 0;
-  for (const uint8_t level : levels) dark += level < middle;
+  int low = 0, high = 255;
+  while (low < 255 && counts[low] == 0) ++low;
+  while (high > 0 && counts[high] == 0) --high;
+  if (high - low < 64) return false;
+  const int middle = (low + high) / 2;
+  uint64_t dark = 0;
+  for (int v = 0; v < middle; ++v) dark += counts[v];
+  if (dark * 10 < levels.size() * 7) return false;
   size_t edge = 0, dark_edge = 0;
   const auto count = [&](uint32_t x, uint32_t y) {
     ++edge;
@@ -47,13 +67,13 @@ bool light_on_dark(const std::vector<uint8_t>& levels, uint32_t width, uint32_t 
   };
   for (uint32_t x = 0; x < width; ++x) count(x, 0), count(x, height - 1);
   for (uint32_t y = 1; y + 1 < height; ++y) count(0, y), count(width - 1, y);
-  return dark * 10 >= levels.size() * 7 && dark_edge * 10 >= edge * 9;
+  return dark_edge * 10 >= edge * 9;
 }
 
 }  // namespace
 
 // The levels of the two classes that Otsu's method splits the histogram into.
-PictureTones picture_tones(const RgbImage& image) {
+PictureTones picture_tones(const RgbImage& image, bool grey) {
   PictureTones tones;
   tones.width = image.width;
   tones.height = image.height;
@@ -70,7 +90,7 @@ PictureTones picture_tones(const RgbImage& image) {
     ++counts[tones.level[pixel]];
   }
   // Light lines on dark paper: the picture's tones turned over, so that its ink is dark.
-  if (light_on_dark(tones.level, image.width, image.height)) {
+  if (light_on_dark(tones.level, counts, image.width, image.height)) {
     tones.inverted = true;
     std::fill(std::begin(counts), std::end(counts), 0);
     for (uint8_t& level : tones.level) {
@@ -78,8 +98,9 @@ PictureTones picture_tones(const RgbImage& image) {
       ++counts[level];
     }
   }
-  const InkHue ink = ink_hue(image, tones.level);
-  for (size_t pixel = 0; pixel < pixels; ++pixel) {
+  // A grey picture has no hue to depart from.
+  const InkHue ink = grey ? InkHue{} : ink_hue(image, tones.level);
+  for (size_t pixel = 0; pixel < (grey ? 0 : pixels); ++pixel) {
     const int own = tones.level[pixel];
     const double departs = hue_departure(&image.rgb[pixel * 3], own, ink);
     // Below a few levels a hue is the noise of a scan or a JPEG.
@@ -119,7 +140,20 @@ PictureTones picture_tones(const RgbImage& image) {
   if (dark_count > 0) tones.dark = dark_sum / dark_count;
   // Where the dark class holds many levels between (a blurred or coloured picture's edges), the
   // ink's own level is the dark one.
-  tones.dark = std::min(tones.dark, ink.level);
+  if (!grey) {
+    tones.dark = std::min(tones.dark, ink.level);
+  } else {
+    // The ink's level as ink_hue finds it, from the histogram: the mean of the levels up to
+    // the one where the darkest fiftieth of the pixels ends.
+    const double darkest = static_cast<double>(std::max<size_t>(1, pixels / 50));
+    double seen = 0, sum_dark = 0;
+    for (int v = 0; v < 256; ++v) {
+      seen += histogram[v];
+      sum_dark += histogram[v] * v;
+      if (seen >= darkest || v == 255) break;
+    }
+    if (seen > 0) tones.dark = std::min(tones.dark, sum_dark / seen);
+  }
   if (dark_count < total) tones.light = (sum - dark_sum) / (total - dark_count);
   tones.line_threshold =
       static_cast<uint8_t>(std::lround(tones.light - (tones.light - tones.dark) / 3));

@@ -43,6 +43,10 @@ struct InkHue {
   double level = 0;
 };
 
+// Whether every pixel of `image` is a grey (its three channels alike): a picture with no hue,
+// whose ink is its darkest grey and whose levels are its luminances.
+bool grey_picture(const RgbImage& image);
+
 // The ink of `image`, whose pixels' luminances are `levels`.
 InkHue ink_hue(const RgbImage& image, const std::vector<uint8_t>& levels);
 
@@ -69,8 +73,8 @@ inline double hue_spread(const uint8_t* rgb, int level, const InkHue& ink) {
   return high - low;
 }
 
-// The tones of `image`.
-PictureTones picture_tones(const RgbImage& image);
+// The tones of `image`; `grey` says whether it is a grey picture (see grey_picture).
+PictureTones picture_tones(const RgbImage& image, bool grey);
 
 // The bounding box of the picture's large dark shapes (8-connected): those of at least a tenth
 // of the largest one's pixels; past kMostRuns runs of dark pixels (noise, not lines), the box of
