@@ -794,6 +794,50 @@ TEST(ScannedPictures, SeveralMazesRefused) {
   }
 }
 
+// A wall maze photographed in perspective, its top edge narrower than its bottom by 1 to 5 %:
+// read as its maze or refused as holding no grid, never read as another maze (not as squares
+// of a pixel, which its sharp tones had let it be).
+TEST(ScannedPictures, PerspectiveReadOrRefused) {
+  std::mt19937 random(97);
+  Folder folder;
+  for (const double squeeze : {0.01, 0.02, 0.03, 0.05}) {
+    const Maze maze = wall_maze(20, 30, true, random);
+    const double pitch = 14, line = 2, origin = 40;
+    const int width = static_cast<int>(2 * origin + 30 * pitch + line);
+    const int height = static_cast<int>(2 * origin + 20 * pitch + line);
+    const auto block = [&](double f) {
+      const double from = f - origin;
+      if (from < 0) return -1;
+      const int k = static_cast<int>(std::floor(from / pitch));
+      return from - k * pitch < line ? 2 * k + 1 : 2 * k + 2;
+    };
+    Grey picture(width, height, kLight);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        int covered = 0;
+        for (int sy = 0; sy < 3; ++sy) {
+          for (int sx = 0; sx < 3; ++sx) {
+            const double px = x + (sx + 0.5) / 3, py = y + (sy + 0.5) / 3;
+            const double scale = 1 - squeeze * (1 - py / height);  // narrower towards the top
+            const int column = block(width / 2.0 + (px - width / 2.0) / scale), row = block(py);
+            covered += column >= 1 && row >= 1 && column <= maze.columns && row <= maze.rows &&
+                       maze.at(row, column);
+          }
+        }
+        picture.at(x, y) = kLight - (kLight - kDark) * covered / 9;
+      }
+    }
+    const std::string file = written(picture, folder, "perspective", false);
+    const ProgramRun result = run({"--draw", file});
+    const std::string name = "perspective " + std::to_string(squeeze);
+    if (result.exit_status == 1) {
+      EXPECT_EQ(result.errors, "maze: 不是迷宫文件：" + file + "：无法找出迷宫的格子\n") << name;
+      continue;
+    }
+    check_reads_as(file, maze, "1,2", "41,60", folder, name);
+  }
+}
+
 // Light lines on dark paper, as slides and screens draw them, as PNG and JPEG: read as the
 // same maze drawn dark on light.
 TEST(ScannedPictures, LightOnDarkReadsAsItsMaze) {

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "formats/decoder_reason.h"
@@ -119,6 +120,25 @@ bool two_toned(const RgbImage& image) {
     between += level + 8u * 10000u >= kDarkBelow && level < kDarkBelow + 8u * 10000u;
   }
   return between * 100 < pixels;
+}
+
+// Whether a picture is made of a few exact colours, as a maze of a pixel or two a cell must be
+// to be read at all (a smoothed, scaled or photographed picture has many): eight colours or
+// fewer hold 99.9 % of its pixels.
+bool few_colours(const RgbImage& image) {
+  std::unordered_map<uint32_t, size_t> counts;
+  const size_t pixels = static_cast<size_t>(image.width) * image.height;
+  for (size_t pixel = 0; pixel < pixels; ++pixel) {
+    const uint8_t* rgb = &image.rgb[pixel * 3];
+    ++counts[uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | rgb[2]];
+    if (counts.size() > 4096) return false;
+  }
+  std::vector<size_t> sizes;
+  for (const auto& entry : counts) sizes.push_back(entry.second);
+  std::sort(sizes.begin(), sizes.end(), std::greater<size_t>());
+  size_t held = 0;
+  for (size_t i = 0; i < sizes.size() && i < 8; ++i) held += sizes[i];
+  return held * 1000 >= pixels * 999;
 }
 
 // Whether the dark runs of `blocked` within `region`, across and down, are those of squares of
@@ -269,14 +289,20 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
     if (side < 3) {
       std::optional<PictureGrid> grid = finder->walls() ? std::nullopt : finder->grid();
       if (grid) return read_grid(std::move(*grid), std::move(image), name, file, keep_pixels);
-      // A picture whose edges repeat 3 pixels apart or more is no maze of squares of a pixel
-      // or two, however clean its tones: what the finder could not read is not guessed.
-      if (finder->coarse() || !two_toned(image)) return MazeFileError{Text::kNoGrid, {name}, ""};
+      // A picture whose edges repeat 3 pixels apart or more (or whose lines are a wall
+      // picture's) is no maze of squares of a pixel or two, however clean its tones: what the
+      // finder could not read is not guessed.
+      if (finder->coarse() || finder->walls() || !two_toned(image)) {
+        return MazeFileError{Text::kNoGrid, {name}, ""};
+      }
       // Strokes drawn round or slanted (a circular or a hexagonal maze) are no squares of a
       // pixel or two, whose walls a pixel or two thick are many of the dark runs.
       if (!square_cells(blocked, image.width, region, side)) {
         return MazeFileError{Text::kNotSquareMaze, {name}, ""};
       }
+      // Nor is a picture of many colours (smoothed, scaled, photographed): no pixel of it can
+      // be trusted to be a cell.
+      if (!few_colours(image)) return MazeFileError{Text::kNoGrid, {name}, ""};
     }
   }
   const uint32_t rows = region.height / side, columns = region.width / side;

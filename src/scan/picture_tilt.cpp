@@ -109,6 +109,9 @@ std::optional<double> picture_tilt(const RgbImage& image, bool grey) {
   // Clearly sharper than upright, or upright it stays.
   const double upright = sharpness(points, 0, extent);
   if (std::abs(best) < 0.05 || best_score < upright * 1.05) return std::nullopt;
+  // Beyond what is turned upright, only a clear tilt is one (a small maze of blocks may line up
+  // a little better at some angle by chance).
+  if (std::abs(best) > 5.25 && best_score < upright * 1.5) return std::nullopt;
   return best;
 }
 
