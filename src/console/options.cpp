@@ -1,53 +1,13 @@
 #include "console/options.h"
 
-#include <cctype>
-
+#include "console/option_values.h"
 #include "formats/pdf_file.h"
 
 #ifdef _WIN32
-#include "files/windows_names.h"
 #include "text/windows_text.h"
 #endif  // _WIN32
 
 namespace {
-
-// A whole number of decimal digits, no sign, at most `max`; false for anything else.
-bool parse_number(const std::string& text, uint64_t max, uint64_t& value) {
-  if (text.empty()) return false;
-  value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    const uint64_t digit = static_cast<uint64_t>(c - '0');
-    if (value > (max - digit) / 10) return false;
-    value = value * 10 + digit;
-  }
-  return true;
-}
-
-// "RxC", each from 1 to 1000, as sizes are written in other tools.
-bool parse_size(const std::string& text, MazeRecipe& recipe) {
-  const size_t x = text.find('x');
-  uint64_t rows, columns;
-  if (x == std::string::npos || !parse_number(text.substr(0, x), 1000, rows) ||
-      !parse_number(text.substr(x + 1), 1000, columns) || rows == 0 || columns == 0) {
-    return false;
-  }
-  recipe.rows = static_cast<int32_t>(rows);
-  recipe.columns = static_cast<int32_t>(columns);
-  return true;
-}
-
-// "R,C", each from 1 to 1000, as the reports print a cell.
-bool parse_cell(const std::string& text, Cell& cell) {
-  const size_t comma = text.find(',');
-  uint64_t row, column;
-  if (comma == std::string::npos || !parse_number(text.substr(0, comma), 1000, row) ||
-      !parse_number(text.substr(comma + 1), 1000, column) || row == 0 || column == 0) {
-    return false;
-  }
-  cell = {static_cast<int32_t>(row), static_cast<int32_t>(column)};
-  return true;
-}
 
 // Sets the start or the target, `name` saying which.
 template <std::optional<Cell> Options::*end>
@@ -56,67 +16,6 @@ std::optional<UsageError> set_cell(const char* name, const std::string& value, O
   if (!parse_cell(value, cell)) return UsageError{Text::kBadCell, std::string(name) + " " + value};
   options.*end = cell;
   return std::nullopt;
-}
-
-// Whether `name` ends in "." and one of `extensions` (lower case), in any letter case.
-bool has_extension(const std::string& name, const char* const* extensions) {
-  const size_t dot = name.rfind('.');
-  if (dot == std::string::npos || name.find_first_of("/\\", dot) != std::string::npos) {
-    return false;
-  }
-  std::string extension = name.substr(dot + 1);
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* const* known = extensions; *known != nullptr; ++known) {
-    if (extension == *known) return true;
-  }
-  return false;
-}
-
-// The extensions of formats that --picture (PNG, or SVG for .svg) and --gif do not write: a
-// viewer would open such a file as what its name says, and fail.
-const char* const kNotPictures[] = {"jpg",  "jpeg", "jpe", "jfif", "gif", "bmp",
-                                    "webp", "tif",  "tiff", "svgz", nullptr};
-const char* const kNotGifs[] = {"png",  "svg", "jpg",  "jpeg", "jpe",  "jfif",
-                                "bmp",  "webp", "tif", "tiff", "svgz", nullptr};
-
-// The names that are no file on this platform: on Windows a device's (NUL alone aside) and a
-// file's stream, which would write nowhere or into another file (m.txt::$DATA is m.txt).
-std::optional<UsageError> check_platform_name(const std::string& file) {
-#ifdef _WIN32
-  if (names_windows_device(file)) return UsageError{Text::kWindowsDevice, file};
-  if (names_file_stream(file)) return UsageError{Text::kWindowsStream, file};
-  return std::nullopt;
-#else
-  (void)file;
-  return std::nullopt;
-#endif  // _WIN32
-}
-
-// A file name for an output, `option`'s: none, "-" (standard output has its own names), a name
-// that is no file here and a name whose extension says another format are refused.
-std::optional<UsageError> check_output_name(const char* option, const std::string& file,
-                                            const char* const* refused, Text refusal) {
-  if (file.empty()) return UsageError{Text::kMissingFile, option};
-  if (file == "-") return UsageError{Text::kDashOutput, option};
-  if (auto error = check_platform_name(file)) return error;
-  if (has_extension(file, refused)) return UsageError{refusal, file};
-  return std::nullopt;
-}
-
-// A number of millimetres with at most two decimals, from `least` to `most`, as hundredths.
-bool parse_millimetres(const std::string& text, uint64_t least, uint64_t most, double& value) {
-  const size_t dot = text.find('.');
-  uint64_t whole, hundredths = 0;
-  if (!parse_number(text.substr(0, dot), 1000, whole)) return false;
-  if (dot != std::string::npos) {
-    const std::string fraction = text.substr(dot + 1);
-    if (fraction.size() > 2 || !parse_number(fraction, 99, hundredths)) return false;
-    if (fraction.size() == 1) hundredths *= 10;
-  }
-  const uint64_t total = whole * 100 + hundredths;
-  if (total < least || total > most) return false;
-  value = static_cast<double>(total) / 100;
-  return true;
 }
 
 // What the options set beyond Options itself, to check once all are read.
@@ -149,6 +48,7 @@ struct OptionEntry {
   bool for_generator;  // refused without it
   Apply apply;
   bool with_generator = false;  // a view of the dialogue that --generate has too
+  bool for_worksheet = false;   // refused without --worksheet
 };
 
 std::optional<UsageError> set_percent(const char* name, MazeKind kind, const std::string& value,
@@ -173,6 +73,17 @@ std::optional<UsageError> set_gif_number(const char* name, uint64_t max, Text re
   return std::nullopt;
 }
 
+// Sets a length on the page, `field`, to a number of millimetres from `least` to `most`
+// hundredths; `refusal` otherwise.
+template <std::optional<double> Options::*field>
+std::optional<UsageError> set_millimetres(uint64_t least, uint64_t most, Text refusal,
+                                          const std::string& value, Options& options) {
+  double millimetres;
+  if (!parse_millimetres(value, least, most, millimetres)) return UsageError{refusal, value};
+  options.*field = millimetres;
+  return std::nullopt;
+}
+
 // What an option that takes no value sets.
 template <bool Options::*flag>
 std::optional<UsageError> set_flag(const std::string&, Options& options, Seen&) {
@@ -186,29 +97,23 @@ const OptionEntry kOptions[] = {
     {"--draw", "在结束语之前把迷宫和路径画成文字", Takes::kNothing, true, false, set_flag<&Options::draw>},
     {"--picture", "把迷宫写成 PNG 或 SVG 图片", Takes::kValue, true, false,
      [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
-       if (auto error = check_output_name("--picture", file, kNotPictures, Text::kPictureExtension)) {
-         return error;
-       }
+       if (auto error = check_output_name("--picture", file)) return error;
+       if (has_extension(file, kNotPictures)) return UsageError{Text::kPictureExtension, file};
        options.picture = file;
        return std::nullopt;
      },
      true},
     {"--overlay", "把答案画在读入的图片上，写成 PNG", Takes::kValue, true, false,
      [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
-       // PNG alone: the names of every other format are refused.
-       static const char* const kNotPng[] = {"svg", "jpg", "jpeg", "jpe", "jfif", "gif", "bmp",
-                                             "webp", "tif", "tiff", "svgz", nullptr};
-       if (auto error = check_output_name("--overlay", file, kNotPng, Text::kOverlayExtension)) {
-         return error;
-       }
+       if (auto error = check_output_name("--overlay", file)) return error;
+       if (has_extension(file, kNotPng)) return UsageError{Text::kOverlayExtension, file};
        options.overlay = file;
        return std::nullopt;
      }},
     {"--gif", "把搜索（或迷宫的生成）写成 GIF 动图", Takes::kValue, true, false,
      [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
-       if (auto error = check_output_name("--gif", file, kNotGifs, Text::kGifExtension)) {
-         return error;
-       }
+       if (auto error = check_output_name("--gif", file)) return error;
+       if (has_extension(file, kNotGifs)) return UsageError{Text::kGifExtension, file};
        options.gif = file;
        return std::nullopt;
      },
@@ -227,59 +132,47 @@ const OptionEntry kOptions[] = {
      true},
     {"--worksheet", "把迷宫和答案写成可打印的 PDF 练习页", Takes::kValue, true, false,
      [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
-       if (file.empty()) return UsageError{Text::kMissingFile, "--worksheet"};
-       if (file == "-") return UsageError{Text::kDashOutput, "--worksheet"};
-       if (auto error = check_platform_name(file)) return error;
+       if (auto error = check_output_name("--worksheet", file)) return error;
        if (!is_pdf_name(file)) return UsageError{Text::kWorksheetExtension, file};
        options.worksheet = file;
        return std::nullopt;
      },
      true},
     {"--count", "练习页上生成的迷宫个数", Takes::kValue, false, true,
-     [](const std::string& value, Options& options, Seen& seen) -> std::optional<UsageError> {
+     [](const std::string& value, Options& options, Seen&) -> std::optional<UsageError> {
        uint64_t count;
        if (!parse_number(value, 1000, count) || count == 0) return UsageError{Text::kBadCount, value};
        options.count = static_cast<int32_t>(count);
-       if (seen.worksheet_option.empty()) seen.worksheet_option = "--count";
        return std::nullopt;
-     }},
+     },
+     false, true},
     {"--per-page", "练习页每页的迷宫数", Takes::kValue, true, false,
-     [](const std::string& value, Options& options, Seen& seen) -> std::optional<UsageError> {
+     [](const std::string& value, Options& options, Seen&) -> std::optional<UsageError> {
        if (value != "1" && value != "2" && value != "4" && value != "6" && value != "9") {
          return UsageError{Text::kBadPerPage, value};
        }
        options.per_page = value[0] - '0';
-       if (seen.worksheet_option.empty()) seen.worksheet_option = "--per-page";
        return std::nullopt;
      },
-     true},
+     true, true},
     {"--cell-mm", "练习页上格子的边长（毫米）", Takes::kValue, true, false,
-     [](const std::string& value, Options& options, Seen& seen) -> std::optional<UsageError> {
-       double millimetres;
-       if (!parse_millimetres(value, 100, 3000, millimetres)) return UsageError{Text::kBadCellMm, value};
-       options.cell_mm = millimetres;
-       if (seen.worksheet_option.empty()) seen.worksheet_option = "--cell-mm";
-       return std::nullopt;
+     [](const std::string& value, Options& options, Seen&) {
+       return set_millimetres<&Options::cell_mm>(100, 3000, Text::kBadCellMm, value, options);
      },
-     true},
+     true, true},
     {"--wall-mm", "练习页上墙的粗细（毫米）", Takes::kValue, true, false,
-     [](const std::string& value, Options& options, Seen& seen) -> std::optional<UsageError> {
-       double millimetres;
-       if (!parse_millimetres(value, 10, 1000, millimetres)) return UsageError{Text::kBadWallMm, value};
-       options.wall_mm = millimetres;
-       if (seen.worksheet_option.empty()) seen.worksheet_option = "--wall-mm";
-       return std::nullopt;
+     [](const std::string& value, Options& options, Seen&) {
+       return set_millimetres<&Options::wall_mm>(10, 1000, Text::kBadWallMm, value, options);
      },
-     true},
+     true, true},
     {"--paper", "练习页的纸张：a4 或 letter", Takes::kValue, true, false,
-     [](const std::string& value, Options& options, Seen& seen) -> std::optional<UsageError> {
+     [](const std::string& value, Options& options, Seen&) -> std::optional<UsageError> {
        const std::optional<Paper> paper = paper_named(value);
        if (!paper) return UsageError{Text::kBadPaper, value};
        options.paper = paper;
-       if (seen.worksheet_option.empty()) seen.worksheet_option = "--paper";
        return std::nullopt;
      },
-     true},
+     true, true},
     {"--search", "搜索方式", Takes::kValue, true, false,
      [](const std::string& name, Options& options, Seen&) -> std::optional<UsageError> {
        if (name.empty()) return UsageError{Text::kMissingValue, "--search"};
@@ -445,6 +338,7 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
     }
     if (auto error = option->apply(value, options, seen)) return error;
     if (option->for_generator && seen.generator_option.empty()) seen.generator_option = name;
+    if (option->for_worksheet && seen.worksheet_option.empty()) seen.worksheet_option = name;
     // A worksheet of generated mazes draws the answers of the search it names.
     const bool search = name == "--search" || name == "--shortest";
     if (search && seen.search_option.empty()) seen.search_option = name;

@@ -49,7 +49,7 @@ WorksheetLayout worksheet_layout(const Options& options) {
 
 std::optional<int> refuse_worksheet_sizes(const Options& options, const WorksheetMaze& maze) {
   const WorksheetLayout layout = worksheet_layout(options);
-  const double largest = largest_cell_mm({maze}, layout);
+  const double largest = largest_cell_mm(maze, layout);
   if (options.cell_mm && *options.cell_mm > largest + 1e-9) {
     report_text(Text::kCellTooLarge, {millimetres(*options.cell_mm), millimetres(largest)});
     return 2;

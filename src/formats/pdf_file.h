@@ -54,6 +54,26 @@ int32_t helvetica_width(std::string_view text);
 // The seconds that SOURCE_DATE_EPOCH gives, when it is set to a whole number of them.
 std::optional<int64_t> source_date_epoch();
 
+// Numbers and operators appended to a content stream, each number followed by a space, without
+// a string made for each: `PdfContent(page) << x << y << "m\n"`.
+class PdfContent {
+ public:
+  explicit PdfContent(std::string& out) : out_(out) {}
+  PdfContent& operator<<(double value) {
+    append_pdf_number(out_, value);
+    out_ += ' ';
+    return *this;
+  }
+  PdfContent& operator<<(std::string_view op) {
+    out_ += op;
+    return *this;
+  }
+  PdfContent& operator<<(const char* op) { return *this << std::string_view(op); }
+
+ private:
+  std::string& out_;
+};
+
 // Whether `path` names a PDF file: it ends in ".pdf", in any case.
 bool is_pdf_name(std::string_view path);
 

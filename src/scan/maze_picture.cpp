@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "formats/decoder_reason.h"
@@ -15,41 +13,11 @@
 #include "formats/png_file.h"
 #include "scan/picture_grid.h"
 #include "scan/picture_marks.h"
+#include "scan/picture_squares.h"
 #include "scan/picture_tilt.h"
 #include "scan/picture_tones.h"
 
 namespace {
-
-// A pixel's luminance (0.2126 R + 0.7152 G + 0.0722 B) in ten-thousandths of a level, and the
-// level below which it is dark, and so blocked: 30 % of full scale.
-uint32_t luminance_in_ten_thousandths(const uint8_t* rgb) {
-  return 2126u * rgb[0] + 7152u * rgb[1] + 722u * rgb[2];
-}
-constexpr uint32_t kDarkBelow = 30u * 255u * 100u;
-
-bool dark(const uint8_t* rgb) { return luminance_in_ten_thousandths(rgb) < kDarkBelow; }
-
-// A rectangle of a picture's pixels.
-struct Region {
-  uint32_t left, top, width, height;
-};
-
-// The side of the largest square blocks of `region` (of a picture `width` pixels wide whose
-// pixels `blocked` gives) that each read alike: every change between neighbouring pixels lies
-// on a block's edge, so the side divides the region's width, its height and every place where
-// a row or a column changes.
-uint32_t block_side(const std::vector<uint8_t>& blocked, uint32_t width, const Region& region) {
-  uint32_t side = std::gcd(region.width, region.height);
-  for (uint32_t y = 0; y < region.height && side > 1; ++y) {
-    const uint8_t* line = &blocked[static_cast<size_t>(region.top + y) * width + region.left];
-    const uint8_t* above = y > 0 ? line - width : nullptr;
-    for (uint32_t x = 0; x < region.width; ++x) {
-      if (x > 0 && line[x] != line[x - 1]) side = std::gcd(side, x);
-      if (above != nullptr && line[x] != above[x]) side = std::gcd(side, y);
-    }
-  }
-  return side;
-}
 
 // Whether `rgb` is `colour`, give or take what a lossy encoder or a resampling does.
 bool near(const uint8_t* rgb, const Rgb& colour) {
@@ -107,68 +75,6 @@ MazeFileError decoder_failure(const std::string& failure, const RgbImage& image,
   }
   const DecoderReason reason = decoder_reason(failure);
   return MazeFileError{reason.text, {name, reason.code}, ""};
-}
-
-// Whether a picture is drawn in two tones kept apart, as a maze of a pixel or two a cell must
-// be to be told from noise or a photograph: under one pixel in a hundred within 8 levels of
-// the dark pixels' threshold.
-bool two_toned(const RgbImage& image) {
-  const size_t pixels = static_cast<size_t>(image.width) * image.height;
-  size_t between = 0;
-  for (size_t pixel = 0; pixel < pixels; ++pixel) {
-    const uint32_t level = luminance_in_ten_thousandths(&image.rgb[pixel * 3]);
-    between += level + 8u * 10000u >= kDarkBelow && level < kDarkBelow + 8u * 10000u;
-  }
-  return between * 100 < pixels;
-}
-
-// Whether a picture is made of a few exact colours, as a maze of a pixel or two a cell must be
-// to be read at all (a smoothed, scaled or photographed picture has many): eight colours or
-// fewer hold 99.9 % of its pixels.
-bool few_colours(const RgbImage& image) {
-  std::unordered_map<uint32_t, size_t> counts;
-  const size_t pixels = static_cast<size_t>(image.width) * image.height;
-  for (size_t pixel = 0; pixel < pixels; ++pixel) {
-    const uint8_t* rgb = &image.rgb[pixel * 3];
-    ++counts[uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | rgb[2]];
-    if (counts.size() > 4096) return false;
-  }
-  std::vector<size_t> sizes;
-  for (const auto& entry : counts) sizes.push_back(entry.second);
-  std::sort(sizes.begin(), sizes.end(), std::greater<size_t>());
-  size_t held = 0;
-  for (size_t i = 0; i < sizes.size() && i < 8; ++i) held += sizes[i];
-  return held * 1000 >= pixels * 999;
-}
-
-// Whether the dark runs of `blocked` within `region`, across and down, are those of squares of
-// `side` pixels: a tenth of them or more that long, as a maze's walls of one cell are (six or
-// seven in ten of them in mazes of a pixel a cell), where the strokes of a drawing that is no
-// maze of squares, however clean its tones, are longer (under one in a hundred).
-bool square_cells(const std::vector<uint8_t>& blocked, uint32_t width, const Region& region,
-                  uint32_t side) {
-  size_t runs = 0, of_side = 0;
-  const auto at = [&](uint32_t x, uint32_t y) {
-    return blocked[static_cast<size_t>(region.top + y) * width + region.left + x] != 0;
-  };
-  for (int across = 0; across < 2; ++across) {
-    const uint32_t lines = across ? region.height : region.width;
-    const uint32_t length = across ? region.width : region.height;
-    for (uint32_t line = 0; line < lines; ++line) {
-      for (uint32_t i = 0; i < length;) {
-        if (!(across ? at(i, line) : at(line, i))) {
-          ++i;
-          continue;
-        }
-        uint32_t end = i;
-        while (end < length && (across ? at(end, line) : at(line, end))) ++end;
-        ++runs;
-        of_side += end - i == side;
-        i = end;
-      }
-    }
-  }
-  return runs == 0 || of_side * 10 >= runs;
 }
 
 // Takes the maze the grid finder found in a picture into `file`: a wall picture's ends as
@@ -243,22 +149,7 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
       if (grid) return read_grid(std::move(*grid), std::move(image), name, file, keep_pixels);
     }
   }
-  const size_t pixels = static_cast<size_t>(image.width) * image.height;
-  // Dark, and not of a strong colour against the ink: a path, a mark or a shading of another
-  // colour, however dark, is paper; the noise of a dark pixel is not a colour.
-  std::vector<uint8_t> blocked(pixels);
-  if (grey) {
-    for (size_t pixel = 0; pixel < pixels; ++pixel) blocked[pixel] = dark(&image.rgb[pixel * 3]);
-  } else {
-    for (size_t pixel = 0; pixel < pixels; ++pixel) {
-      blocked[pixel] = static_cast<uint8_t>(luminance(&image.rgb[pixel * 3]));
-    }
-    const InkHue ink = ink_hue(image, blocked);
-    for (size_t pixel = 0; pixel < pixels; ++pixel) {
-      const uint8_t* rgb = &image.rgb[pixel * 3];
-      blocked[pixel] = dark(rgb) && hue_spread(rgb, blocked[pixel], ink) < 90;
-    }
-  }
+  const std::vector<uint8_t> blocked = blocked_pixels(image, grey);
   Region region = {0, 0, image.width, image.height};
   uint32_t side = size ? image.width / static_cast<uint32_t>(size->columns)
                        : block_side(blocked, image.width, region);

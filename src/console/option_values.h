@@ -1,0 +1,44 @@
+// The values that options take, read from their text: numbers, sizes, cells, millimetres, and
+// the names of the files that outputs are written to.
+#ifndef MAZE_CONSOLE_OPTION_VALUES_H_
+#define MAZE_CONSOLE_OPTION_VALUES_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "console/options.h"
+#include "generate/generator.h"
+#include "search/state.h"
+
+// A whole number of decimal digits, no sign, at most `max`; false for anything else.
+bool parse_number(const std::string& text, uint64_t max, uint64_t& value);
+
+// "RxC", each from 1 to 1000, as sizes are written in other tools, into the recipe's size.
+bool parse_size(const std::string& text, MazeRecipe& recipe);
+
+// "R,C", each from 1 to 1000, as the reports print a cell.
+bool parse_cell(const std::string& text, Cell& cell);
+
+// A number of millimetres with at most two decimals, from `least` to `most` hundredths.
+bool parse_millimetres(const std::string& text, uint64_t least, uint64_t most, double& value);
+
+// Whether `name` ends in "." and one of `extensions` (lower case, ended by a null), in any
+// letter case.
+bool has_extension(const std::string& name, const char* const* extensions);
+
+// The extensions of formats that --picture (PNG, or SVG for .svg), --gif and --overlay (PNG)
+// do not write: a viewer would open such a file as what its name says, and fail.
+extern const char* const kNotPictures[];
+extern const char* const kNotGifs[];
+extern const char* const kNotPng[];
+
+// The names that are no file on this platform: on Windows a device's (NUL alone aside) and a
+// file's stream, which would write nowhere or into another file (m.txt::$DATA is m.txt).
+std::optional<UsageError> check_platform_name(const std::string& file);
+
+// A file name for an output, `option`'s: none, "-" (standard output has its own names) and a
+// name that is no file here are refused.
+std::optional<UsageError> check_output_name(const char* option, const std::string& file);
+
+#endif  // MAZE_CONSOLE_OPTION_VALUES_H_

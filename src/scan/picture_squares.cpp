@@ -1,0 +1,91 @@
+#include "scan/picture_squares.h"
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <unordered_map>
+
+#include "scan/picture_tones.h"
+
+uint32_t block_side(const std::vector<uint8_t>& blocked, uint32_t width, const Region& region) {
+  uint32_t side = std::gcd(region.width, region.height);
+  for (uint32_t y = 0; y < region.height && side > 1; ++y) {
+    const uint8_t* line = &blocked[static_cast<size_t>(region.top + y) * width + region.left];
+    const uint8_t* above = y > 0 ? line - width : nullptr;
+    for (uint32_t x = 0; x < region.width; ++x) {
+      if (x > 0 && line[x] != line[x - 1]) side = std::gcd(side, x);
+      if (above != nullptr && line[x] != above[x]) side = std::gcd(side, y);
+    }
+  }
+  return side;
+}
+
+std::vector<uint8_t> blocked_pixels(const RgbImage& image, bool grey) {
+  const size_t pixels = static_cast<size_t>(image.width) * image.height;
+  std::vector<uint8_t> blocked(pixels);
+  if (grey) {
+    for (size_t pixel = 0; pixel < pixels; ++pixel) blocked[pixel] = dark(&image.rgb[pixel * 3]);
+    return blocked;
+  }
+  for (size_t pixel = 0; pixel < pixels; ++pixel) {
+    blocked[pixel] = static_cast<uint8_t>(luminance(&image.rgb[pixel * 3]));
+  }
+  const InkHue ink = ink_hue(image, blocked);
+  for (size_t pixel = 0; pixel < pixels; ++pixel) {
+    const uint8_t* rgb = &image.rgb[pixel * 3];
+    blocked[pixel] = dark(rgb) && hue_spread(rgb, blocked[pixel], ink) < 90;
+  }
+  return blocked;
+}
+
+bool two_toned(const RgbImage& image) {
+  const size_t pixels = static_cast<size_t>(image.width) * image.height;
+  size_t between = 0;
+  for (size_t pixel = 0; pixel < pixels; ++pixel) {
+    const uint32_t level = luminance_in_ten_thousandths(&image.rgb[pixel * 3]);
+    between += level + 8u * 10000u >= kDarkBelow && level < kDarkBelow + 8u * 10000u;
+  }
+  return between * 100 < pixels;
+}
+
+bool few_colours(const RgbImage& image) {
+  std::unordered_map<uint32_t, size_t> counts;
+  const size_t pixels = static_cast<size_t>(image.width) * image.height;
+  for (size_t pixel = 0; pixel < pixels; ++pixel) {
+    const uint8_t* rgb = &image.rgb[pixel * 3];
+    ++counts[uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | rgb[2]];
+    if (counts.size() > 4096) return false;
+  }
+  std::vector<size_t> sizes;
+  for (const auto& entry : counts) sizes.push_back(entry.second);
+  std::sort(sizes.begin(), sizes.end(), std::greater<size_t>());
+  size_t held = 0;
+  for (size_t i = 0; i < sizes.size() && i < 8; ++i) held += sizes[i];
+  return held * 1000 >= pixels * 999;
+}
+
+bool square_cells(const std::vector<uint8_t>& blocked, uint32_t width, const Region& region,
+                  uint32_t side) {
+  size_t runs = 0, of_side = 0;
+  const auto at = [&](uint32_t x, uint32_t y) {
+    return blocked[static_cast<size_t>(region.top + y) * width + region.left + x] != 0;
+  };
+  for (int across = 0; across < 2; ++across) {
+    const uint32_t lines = across ? region.height : region.width;
+    const uint32_t length = across ? region.width : region.height;
+    for (uint32_t line = 0; line < lines; ++line) {
+      for (uint32_t i = 0; i < length;) {
+        if (!(across ? at(i, line) : at(line, i))) {
+          ++i;
+          continue;
+        }
+        uint32_t end = i;
+        while (end < length && (across ? at(end, line) : at(line, end))) ++end;
+        ++runs;
+        of_side += end - i == side;
+        i = end;
+      }
+    }
+  }
+  return runs == 0 || of_side * 10 >= runs;
+}

@@ -1,0 +1,50 @@
+// A maze drawn as printed mazes are, in PDF's operators: a perfect maze on the rooms layout as
+// thin walls between rooms with an arrow in at the start and one out at the target, any other
+// maze as blocks within an edge; its answer drawn over it.
+#ifndef MAZE_VIEW_PRINTED_MAZE_H_
+#define MAZE_VIEW_PRINTED_MAZE_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "generate/texture.h"
+#include "search/state.h"
+
+// A maze as a worksheet prints it.
+struct WorksheetMaze {
+  int32_t rows = 0;
+  int32_t columns = 0;
+  std::vector<uint8_t> cells;  // row by row, nonzero for blocked
+  Cell start = {1, 1};
+  Cell target = {1, 1};
+  std::vector<Cell> path;  // the answer from the start to the target; empty when there is none
+  Texture texture;         // measured from the start to the target
+  std::string remake;      // what a reader types to make the maze again (ASCII), or nothing
+};
+
+// Whether `maze` is drawn with thin walls: perfect, on the rooms layout, its ends in rooms (or
+// the target in the corner beyond the last room, where a maze of an even size has it).
+bool drawn_with_walls(const WorksheetMaze& maze);
+
+// The grid that is drawn: rooms, or cells.
+struct PrintedGrid {
+  int32_t columns;
+  int32_t rows;
+};
+
+PrintedGrid printed_grid(const WorksheetMaze& maze);
+
+// The content streams of a printed maze, in units of a cell of its grid from its top-left
+// corner, y downwards.
+struct PrintedMaze {
+  PrintedGrid grid;
+  std::string maze;    // its walls or blocks
+  std::string answer;  // its path, to be drawn over them; empty without one
+  std::string marks;   // drawn over both: a block maze's edge, the ends' arrows or marks
+};
+
+// `maze` with walls (or an edge) `wall` units wide.
+PrintedMaze print_maze(const WorksheetMaze& maze, double wall);
+
+#endif  // MAZE_VIEW_PRINTED_MAZE_H_
