@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (grid->walls && (maze.rows % 2 == 0 || maze.columns % 2 == 0))
     fail("a wall maze of even blocks");
-  for (const std::optional<Cell>& end : {grid->start, grid->target}) {
+  for (const std::optional<Cell>& end :
+       {grid->ends.start, grid->ends.target, grid->ends.tip_start, grid->ends.tip_target}) {
     if (end &&
         (end->row < 1 || end->row > maze.rows || end->column < 1 || end->column > maze.columns)) {
       fail("an end outside the maze");

@@ -211,12 +211,9 @@ int converse(const Options& options, const MazeFile& file, Output& output, Chars
       if (options.worksheet) {
         const Cell start = views.start.value_or(Cell{1, 1});
         const Cell target = views.target.value_or(Cell{n, m});
-        // The answers are the shortest paths unless a search is named.
-        const SearchKind search =
-            options.search_chosen ? options.search : SearchKind::kBreadthFirst;
         const WorksheetMaze maze =
             worksheet_maze(n, m, std::vector<uint8_t>(typed.begin(), typed.end()), start, target,
-                           search, options.input ? remake_of_file(*options.input) : "");
+                           options, options.input ? remake_of_file(*options.input) : "");
         if (const std::optional<int> refused = refuse_worksheet_sizes(options, maze)) {
           status = *refused;
         } else {
@@ -274,43 +271,6 @@ std::optional<int> read_drawn_maze(const Options& options, MazeFile& file) {
   return std::nullopt;
 }
 
-// The outputs' names with their options, for the line that refuses them.
-std::vector<std::pair<std::string, std::string>> outputs_of(const Options& options) {
-  std::vector<std::pair<std::string, std::string>> outputs;
-  if (options.picture) outputs.emplace_back("--picture", *options.picture);
-  if (options.gif) outputs.emplace_back("--gif", *options.gif);
-  if (options.overlay) outputs.emplace_back("--overlay", *options.overlay);
-  if (options.worksheet) outputs.emplace_back("--worksheet", *options.worksheet);
-  return outputs;
-}
-
-// Refuses an output that is the file that standard input reads, or two outputs that are one
-// file, whatever names or links lead there: the maze would be lost under a picture, or one
-// output under the other. Returns the exit status when it refuses, with the line that says why.
-std::optional<int> refuse_shared_outputs(const Options& options) {
-  const auto outputs = outputs_of(options);
-  std::vector<FileIdentity> identities;
-  for (const auto& output : outputs) identities.push_back(identify_file(output.second));
-  // FILE by its name: Wine gives no identity for a standard input that is a POSIX file.
-  const FileIdentity input =
-      options.input ? identify_file(*options.input) : identify_standard_input();
-  for (size_t i = 0; i < outputs.size(); ++i) {
-    const std::string named = outputs[i].first + " " + outputs[i].second;
-    if (identities[i].SameSingleFile(input)) {
-      if (options.input) report_text(Text::kSameFile, {named, *options.input});
-      else report_text(Text::kOutputIsInput, {named});
-      return 2;
-    }
-    for (size_t j = 0; j < i; ++j) {
-      if (same_output_file(outputs[i].second, outputs[j].second)) {
-        report_text(Text::kSameFile, {outputs[j].first + " " + outputs[j].second, named});
-        return 2;
-      }
-    }
-  }
-  return std::nullopt;
-}
-
 // Refuses a maze read from a picture, text art or wall text whose own ends (marks, doors, or
 // else the corners) lie on blocked cells: its ends were not found, and searching from a wall
 // would answer "no path" for a maze that may well have one. Ends given on the command line are
@@ -340,7 +300,42 @@ std::optional<int> refuse_ends_on_walls(const Options& options, const MazeFile& 
   return 1;
 }
 
+// The outputs' names with their options, for the line that refuses them.
+std::vector<std::pair<std::string, std::string>> outputs_of(const Options& options) {
+  std::vector<std::pair<std::string, std::string>> outputs;
+  if (options.picture) outputs.emplace_back("--picture", *options.picture);
+  if (options.gif) outputs.emplace_back("--gif", *options.gif);
+  if (options.overlay) outputs.emplace_back("--overlay", *options.overlay);
+  if (options.worksheet) outputs.emplace_back("--worksheet", *options.worksheet);
+  return outputs;
+}
+
 }  // namespace
+
+std::optional<int> refuse_shared_outputs(const Options& options, bool with_input) {
+  const auto outputs = outputs_of(options);
+  std::vector<FileIdentity> identities;
+  for (const auto& output : outputs) identities.push_back(identify_file(output.second));
+  // FILE by its name: Wine gives no identity for a standard input that is a POSIX file.
+  const FileIdentity input = !with_input      ? FileIdentity{}
+                             : options.input ? identify_file(*options.input)
+                                             : identify_standard_input();
+  for (size_t i = 0; i < outputs.size(); ++i) {
+    const std::string named = outputs[i].first + " " + outputs[i].second;
+    if (identities[i].SameSingleFile(input)) {
+      if (options.input) report_text(Text::kSameFile, {named, *options.input});
+      else report_text(Text::kOutputIsInput, {named});
+      return 2;
+    }
+    for (size_t j = 0; j < i; ++j) {
+      if (same_output_file(outputs[i].second, outputs[j].second)) {
+        report_text(Text::kSameFile, {outputs[j].first + " " + outputs[j].second, named});
+        return 2;
+      }
+    }
+  }
+  return std::nullopt;
+}
 
 bool written_or_reported(const FileWrite& written, Text dangling, Text failed,
                          const std::string& file) {
@@ -374,7 +369,7 @@ int dialogue_mode(const Options& options, Output& output, Charset charset) {
   }
   MazeFile file;
   // Before FILE is opened: a FIFO that is also an output would wait for ever on itself.
-  if (const std::optional<int> status = refuse_shared_outputs(options)) return *status;
+  if (const std::optional<int> status = refuse_shared_outputs(options, true)) return *status;
   if (options.input) {
     const std::string failure = open_as_standard_input(*options.input);
     if (!failure.empty()) {

@@ -64,32 +64,17 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
     report_no_full_screen("--animate");
     return 2;
   }
-  // The outputs, each of them named once.
-  std::vector<std::pair<std::string, std::string>> outputs;
-  if (options.picture) outputs.emplace_back("--picture", *options.picture);
-  if (options.gif) outputs.emplace_back("--gif", *options.gif);
-  if (options.worksheet) outputs.emplace_back("--worksheet", *options.worksheet);
-  for (size_t i = 0; i < outputs.size(); ++i) {
-    for (size_t j = 0; j < i; ++j) {
-      if (same_output_file(outputs[i].second, outputs[j].second)) {
-        report_text(Text::kSameFile, {outputs[j].first + " " + outputs[j].second,
-                                      outputs[i].first + " " + outputs[i].second});
-        return 2;
-      }
-    }
-  }
+  if (const std::optional<int> status = refuse_shared_outputs(options, false)) return *status;
   const MazeRecipe recipe = recipe_of(options);
   const int32_t rows = recipe.rows, columns = recipe.columns;
   MakingLog log;
   const bool watched = options.animate || options.gif;
   const std::vector<uint8_t> cells = generate_maze(recipe, watched ? &log : nullptr);
-  // A worksheet's answers are the shortest paths unless a search is named.
-  const SearchKind search = options.search_chosen ? options.search : SearchKind::kBreadthFirst;
   const Cell corner = {rows, columns};
   std::optional<Worksheet> sheet;
   if (options.worksheet) {
     const WorksheetMaze first =
-        worksheet_maze(rows, columns, cells, {1, 1}, corner, search, remake_command(recipe));
+        worksheet_maze(rows, columns, cells, {1, 1}, corner, options, remake_command(recipe));
     if (const std::optional<int> status = refuse_worksheet_sizes(options, first)) return *status;
     sheet.emplace(worksheet_layout(options), first);
     sheet->Add(first);
@@ -145,7 +130,7 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
     output.Flush();
     if (options.measure) report_texture(measure_texture(rows, columns, more, 1, 1, rows, columns));
     sheet->Add(
-        worksheet_maze(rows, columns, std::move(more), {1, 1}, corner, search, remake_command(next)));
+        worksheet_maze(rows, columns, std::move(more), {1, 1}, corner, options, remake_command(next)));
   }
   if (sheet && !write_worksheet_file(options, *sheet)) status = 1;
   return status;

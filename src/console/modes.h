@@ -42,14 +42,21 @@ AnimationSettings animation_settings(const Options& options, int64_t speed, Char
 bool written_or_reported(const FileWrite& written, Text dangling, Text failed,
                          const std::string& file);
 
+// Refuses two outputs that are one file, whatever names or links lead there, and with
+// `with_input` an output that is the file that standard input (or FILE) reads: the maze would
+// be lost under a picture, or one output under the other. Returns the exit status when it
+// refuses, with the line that says why.
+std::optional<int> refuse_shared_outputs(const Options& options, bool with_input);
+
 // Writes --measure's line for `texture` on standard error.
 void report_texture(const Texture& texture);
 
 // The maze of `rows` x `columns` `cells` (row by row, 1 for blocked) as a worksheet draws it:
-// with the path that `search` finds from `from` to `to`, its texture, and `remake`, the command
-// that makes it again (or nothing). Leaves the search's state as that search leaves it.
+// with the path from `from` to `to` of the search that `options` name (else the shortest), its
+// texture, and `remake`, the command that makes it again (or nothing). Leaves the search's
+// state as that search leaves it.
 WorksheetMaze worksheet_maze(int32_t rows, int32_t columns, std::vector<uint8_t> cells, Cell from,
-                             Cell to, SearchKind search, std::string remake);
+                             Cell to, const Options& options, std::string remake);
 
 // The pages that `options` ask for.
 WorksheetLayout worksheet_layout(const Options& options);

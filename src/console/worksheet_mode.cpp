@@ -24,7 +24,9 @@ std::string millimetres(double value) {
 }  // namespace
 
 WorksheetMaze worksheet_maze(int32_t rows, int32_t columns, std::vector<uint8_t> cells,
-                             Cell from, Cell to, SearchKind search, std::string remake) {
+                             Cell from, Cell to, const Options& options, std::string remake) {
+  // The answers are the shortest paths unless a search is named.
+  const SearchKind search = options.search_chosen ? options.search : SearchKind::kBreadthFirst;
   WorksheetMaze maze;
   maze.rows = rows;
   maze.columns = columns;

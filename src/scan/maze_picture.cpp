@@ -25,20 +25,28 @@ bool near(const uint8_t* rgb, const Rgb& colour) {
   return close(rgb[0], colour.red) && close(rgb[1], colour.green) && close(rgb[2], colour.blue);
 }
 
-// The start and the target that the cells' colours at their middles mark (see ends_of_marks).
-void find_marks(const RgbImage& image, uint32_t side, const Region& region, MazeFile& file) {
+// The ends that the cells' colours at their middles mark (see ends_of_marks).
+MarkedEnds marks_of(const RgbImage& image, uint32_t side, const Region& region,
+                    const MazeCells& maze) {
   std::vector<CellColour> colours;
-  for (int32_t row = 1; row <= file.maze.rows; ++row) {
-    for (int32_t column = 1; column <= file.maze.columns; ++column) {
+  for (int32_t row = 1; row <= maze.rows; ++row) {
+    for (int32_t column = 1; column <= maze.columns; ++column) {
       const size_t x = region.left + static_cast<size_t>(column - 1) * side + side / 2;
       const size_t y = region.top + static_cast<size_t>(row - 1) * side + side / 2;
       const uint8_t* rgb = &image.rgb[(y * image.width + x) * 3];
-      colours.push_back({{row, column}, {static_cast<double>(rgb[0]), static_cast<double>(rgb[1]), static_cast<double>(rgb[2])}});
+      CellColour colour = {{row, column}, {}};
+      std::copy(rgb, rgb + 3, colour.rgb.begin());
+      colours.push_back(colour);
     }
   }
-  const MarkedEnds ends = ends_of_marks(colours, 1);
-  if (ends.start) file.start = ends.start;
-  if (ends.target) file.target = ends.target;
+  return ends_of_marks(colours, 1);
+}
+
+// Takes `ends` into `file`: its marks; then doors for the ends they leave; then, where neither
+// end is marked or a door, a drawn solution's tips.
+void take_ends(const MarkedEnds& ends, MazeFile& file) {
+  file.start = ends.start;
+  file.target = ends.target;
   if (!file.start || !file.target) find_doors(file);
   if (!file.start && !file.target) {
     file.start = ends.tip_start;
@@ -96,14 +104,7 @@ std::optional<MazeFileError> read_grid(PictureGrid grid, RgbImage image, const s
   file.row_edges = std::move(grid.row_edges);
   file.corridor = grid.corridor;
   file.line = grid.line;
-  file.start = grid.start;
-  file.target = grid.target;
-  if (!file.start || !file.target) find_doors(file);
-  // A solution drawn in one colour, where neither end is marked or a door: its tips.
-  if (!file.start && !file.target) {
-    file.start = grid.tip_start;
-    file.target = grid.tip_target;
-  }
+  take_ends(grid.ends, file);
   if (grid.walls) {
     if (!file.start) file.start = Cell{2, 2};
     if (!file.target) file.target = Cell{file.maze.rows - 1, file.maze.columns - 1};
@@ -219,11 +220,7 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
     }
   }
   // A grey picture has no marks of colour, only doors.
-  if (grey) {
-    find_doors(file);
-  } else {
-    find_marks(image, side, region, file);
-  }
+  take_ends(grey ? MarkedEnds{} : marks_of(image, side, region, file.maze), file);
   if (keep_pixels) file.pixels = std::move(image);
   return std::nullopt;
 }

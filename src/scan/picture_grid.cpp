@@ -61,20 +61,9 @@ bool strictly_increasing(const std::vector<uint32_t>& edges) {
   return edges.size() >= 2;
 }
 
-// The ends that the blocks' colours mark (see ends_of_marks), `step` blocks apart being
-// neighbours.
-void mark_ends(const std::vector<std::pair<Cell, BlockSample>>& samples, int32_t step,
-               PictureGrid& grid) {
-  std::vector<CellColour> colours;
-  colours.reserve(samples.size());
-  for (const auto& [cell, sample] : samples) {
-    colours.push_back({cell, {sample.rgb[0], sample.rgb[1], sample.rgb[2]}});
-  }
-  const MarkedEnds ends = ends_of_marks(colours, step);
-  grid.start = ends.start;
-  grid.target = ends.target;
-  grid.tip_start = ends.tip_start;
-  grid.tip_target = ends.tip_target;
+// A block's colour, as its marks are read.
+CellColour colour_of(const Cell& cell, const BlockSample& sample) {
+  return {cell, {sample.rgb[0], sample.rgb[1], sample.rgb[2]}};
 }
 
 // A wall picture: the lines at o + k p, `line` pixels wide, that run along the box's edges and
@@ -117,7 +106,7 @@ std::optional<PictureGrid> read_walls(const RgbImage& image, const PictureTones&
   maze.columns = columns;
   maze.cells.assign(static_cast<size_t>(rows) * columns, 1);
   const double contrast = tones.light - tones.dark;
-  std::vector<std::pair<Cell, BlockSample>> samples;
+  std::vector<CellColour> colours;
   size_t cells = 0, light_cells = 0;
   for (int32_t row = 0; row < rows; ++row) {
     const uint32_t y0 = grid.row_edges[row], y1 = grid.row_edges[row + 1];
@@ -130,7 +119,7 @@ std::optional<PictureGrid> read_walls(const RgbImage& image, const PictureTones&
         cell = 0;
         ++cells;
         light_cells += of_one_tone(tones, x0, x1, y0, y1, false);
-        samples.push_back({Cell{row + 1, column + 1}, middle_of(image, tones, x0, x1, y0, y1)});
+        colours.push_back(colour_of({row + 1, column + 1}, middle_of(image, tones, x0, x1, y0, y1)));
         continue;
       }
       // A wall: the darkest line of pixels across the middle half of its length, the line
@@ -160,7 +149,7 @@ std::optional<PictureGrid> read_walls(const RgbImage& image, const PictureTones&
     }
   }
   if (light_cells * 10 < cells * 9) return std::nullopt;  // noise, not cells
-  mark_ends(samples, 2, grid);
+  grid.ends = ends_of_marks(colours, 2);  // a cell's neighbours two blocks away
   return grid;
 }
 
@@ -302,17 +291,17 @@ std::optional<PictureGrid> read_blocks(const RgbImage& image, const PictureTones
   grid.maze.columns = columns;
   grid.maze.cells.resize(static_cast<size_t>(rows) * columns);
   size_t mixed = 0;
-  std::vector<std::pair<Cell, BlockSample>> marks;
+  std::vector<CellColour> colours;
   for (int32_t row = 0; row < rows; ++row) {
     for (int32_t column = 0; column < columns; ++column) {
       const size_t at = static_cast<size_t>((r0 + row) * all_columns + c0 + column);
       grid.maze.cells[static_cast<size_t>(row) * columns + column] = blocks[at] & 1;
       mixed += blocks[at] >= 2;
-      marks.push_back({Cell{row + 1, column + 1}, samples[at]});
+      colours.push_back(colour_of({row + 1, column + 1}, samples[at]));
     }
   }
   if (mixed * 10 > grid.maze.cells.size()) return std::nullopt;  // noise, not blocks
-  mark_ends(marks, 1, grid);
+  grid.ends = ends_of_marks(colours, 1);
   return grid;
 }
 

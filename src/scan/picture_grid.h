@@ -13,6 +13,7 @@
 #include "formats/maze_text.h"
 #include "formats/png_file.h"
 #include "scan/picture_lines.h"
+#include "scan/picture_marks.h"
 #include "search/state.h"
 
 struct PictureGrid {
@@ -23,8 +24,7 @@ struct PictureGrid {
   uint32_t line = 0;      // a wall picture's line width in pixels
   uint32_t corridor = 0;  // the width of a cell's inside (a block's side for blocks)
   MazeCells maze;         // the block maze; left empty where it has more than 1000 a side
-  std::optional<Cell> start, target;  // the blocks that show the start's and the target's colours
-  std::optional<Cell> tip_start, tip_target;  // the ends of a solution drawn in one colour
+  MarkedEnds ends;        // the blocks that its colours mark as ends
 };
 
 // The block maze's rows and columns that `grid` holds.

@@ -50,22 +50,7 @@ std::optional<double> picture_tilt(const RgbImage& image, bool grey) {
   const uint32_t middle = (low + high) / 2;
   // The ink's hue, from the darkest of the pixels looked at: a dark pixel of another hue (a
   // shaded cell, a drawn solution) is paper, and no line.
-  InkHue ink;
-  if (!grey) {
-    uint64_t counts[256] = {};
-    for (size_t pixel = 0; pixel < pixels; pixel += stride) ++counts[luminance(&image.rgb[pixel * 3])];
-    const uint64_t darkest = std::max<uint64_t>(1, (pixels / stride) / 50);
-    uint32_t ink_level = 0;
-    for (uint64_t seen = 0; ink_level < 255 && (seen += counts[ink_level]) < darkest;) ++ink_level;
-    double inked = 0;
-    for (size_t pixel = 0; pixel < pixels; pixel += stride) {
-      const uint32_t level = luminance(&image.rgb[pixel * 3]);
-      if (level > ink_level) continue;
-      for (int c = 0; c < 3; ++c) ink.offset[c] += image.rgb[pixel * 3 + c] - static_cast<double>(level);
-      ++inked;
-    }
-    for (double& c : ink.offset) c /= std::max(1.0, inked);
-  }
+  const InkHue ink = grey ? InkHue{} : ink_hue(image, {}, stride);
   std::vector<Point> points;
   const float cx = image.width / 2.0f, cy = image.height / 2.0f;
   for (size_t pixel = 0; pixel < pixels; pixel += stride) {

@@ -22,29 +22,15 @@ bool grey_picture(const RgbImage& image) {
   return true;
 }
 
-InkHue ink_hue(const RgbImage& image, const std::vector<uint8_t>& levels) {
-  const size_t pixels = levels.size();
-  uint64_t counts[256] = {};
-  for (const uint8_t level : levels) ++counts[level];
-  const size_t darkest = std::max<size_t>(1, pixels / 50);
-  int ink_level = 0;
-  for (size_t seen = 0; ink_level < 255 && (seen += counts[ink_level]) < darkest;) ++ink_level;
-  InkHue ink;
-  double inked = 0;
-  for (size_t pixel = 0; pixel < pixels; ++pixel) {
-    if (levels[pixel] > ink_level) continue;
-    for (int c = 0; c < 3; ++c) ink.offset[c] += image.rgb[pixel * 3 + c] - static_cast<double>(levels[pixel]);
-    ink.level += levels[pixel];
-    ++inked;
-  }
-  if (inked > 0) {
-    for (double& c : ink.offset) c /= inked;
-    ink.level /= inked;
-  }
-  return ink;
-}
-
 namespace {
+
+// The level up to which the darkest fiftieth of `sampled` pixels lie, by their histogram.
+int ink_level_of(const uint64_t* counts, size_t sampled) {
+  const size_t darkest = std::max<size_t>(1, sampled / 50);
+  int level = 0;
+  for (size_t seen = 0; level < 255 && (seen += counts[level]) < darkest;) ++level;
+  return level;
+}
 
 // Whether a picture of `levels` is drawn light on dark: seven tenths of its pixels and nine
 // tenths of those along its edges darker than the middle of its range, as dark paper with light
@@ -72,6 +58,28 @@ bool light_on_dark(const std::vector<uint8_t>& levels, const uint64_t* counts, u
 
 }  // namespace
 
+InkHue ink_hue(const RgbImage& image, const std::vector<uint8_t>& levels, size_t stride) {
+  const size_t pixels = static_cast<size_t>(image.width) * image.height;
+  const auto level_of = [&](size_t pixel) -> int {
+    return levels.empty() ? static_cast<int>(luminance(&image.rgb[pixel * 3])) : levels[pixel];
+  };
+  uint64_t counts[256] = {};
+  for (size_t pixel = 0; pixel < pixels; pixel += stride) ++counts[level_of(pixel)];
+  const int ink_level = ink_level_of(counts, pixels / stride);
+  InkHue ink;
+  double inked = 0;
+  for (size_t pixel = 0; pixel < pixels; pixel += stride) {
+    const int level = level_of(pixel);
+    if (level > ink_level) continue;
+    for (int c = 0; c < 3; ++c) ink.offset[c] += image.rgb[pixel * 3 + c] - level;
+    ++inked;
+  }
+  if (inked > 0) {
+    for (double& c : ink.offset) c /= inked;
+  }
+  return ink;
+}
+
 // The levels of the two classes that Otsu's method splits the histogram into.
 PictureTones picture_tones(const RgbImage& image, bool grey) {
   PictureTones tones;
@@ -98,6 +106,13 @@ PictureTones picture_tones(const RgbImage& image, bool grey) {
       ++counts[level];
     }
   }
+  // The ink's level: the mean of the darkest fiftieth's.
+  double ink_level = 0, inked = 0;
+  for (int v = 0; v <= ink_level_of(counts, pixels); ++v) {
+    ink_level += static_cast<double>(counts[v]) * v;
+    inked += static_cast<double>(counts[v]);
+  }
+  if (inked > 0) ink_level /= inked;
   // A grey picture has no hue to depart from.
   const InkHue ink = grey ? InkHue{} : ink_hue(image, tones.level);
   for (size_t pixel = 0; pixel < (grey ? 0 : pixels); ++pixel) {
@@ -140,20 +155,7 @@ PictureTones picture_tones(const RgbImage& image, bool grey) {
   if (dark_count > 0) tones.dark = dark_sum / dark_count;
   // Where the dark class holds many levels between (a blurred or coloured picture's edges), the
   // ink's own level is the dark one.
-  if (!grey) {
-    tones.dark = std::min(tones.dark, ink.level);
-  } else {
-    // The ink's level as ink_hue finds it, from the histogram: the mean of the levels up to
-    // the one where the darkest fiftieth of the pixels ends.
-    const double darkest = static_cast<double>(std::max<size_t>(1, pixels / 50));
-    double seen = 0, sum_dark = 0;
-    for (int v = 0; v < 256; ++v) {
-      seen += histogram[v];
-      sum_dark += histogram[v] * v;
-      if (seen >= darkest || v == 255) break;
-    }
-    if (seen > 0) tones.dark = std::min(tones.dark, sum_dark / seen);
-  }
+  if (inked > 0) tones.dark = std::min(tones.dark, ink_level);
   if (dark_count < total) tones.light = (sum - dark_sum) / (total - dark_count);
   tones.line_threshold =
       static_cast<uint8_t>(std::lround(tones.light - (tones.light - tones.dark) / 3));
@@ -185,6 +187,78 @@ std::optional<ShapeBox> dark_box(const PictureTones& tones) {
     box->bottom = y;
   }
   return box;
+}
+
+// A shape of the picture's dark pixels: how many, and their box.
+struct Shape {
+  size_t pixels = 0;
+  ShapeBox box = {UINT32_MAX, UINT32_MAX, 0, 0};
+};
+
+// How many mazes apart `shapes` make (see main_shapes), the largest of `largest` pixels.
+uint32_t mazes_apart(const std::vector<Shape>& shapes, size_t largest, const PictureTones& tones) {
+  // The large shapes whose boxes overlap are one maze (its walls parted by its doors).
+  std::vector<Shape> groups;
+  for (const Shape& shape : shapes) {
+    if (shape.pixels == 0 || shape.pixels * 10 < largest) continue;
+    groups.push_back(shape);
+  }
+  const auto overlap = [](const ShapeBox& a, const ShapeBox& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+  };
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < groups.size() && !merged; ++i) {
+      for (size_t j = i + 1; j < groups.size() && !merged; ++j) {
+        if (!overlap(groups[i].box, groups[j].box)) continue;
+        ShapeBox& box = groups[i].box;
+        box = {std::min(box.left, groups[j].box.left), std::min(box.top, groups[j].box.top),
+               std::max(box.right, groups[j].box.right), std::max(box.bottom, groups[j].box.bottom)};
+        groups[i].pixels += groups[j].pixels;
+        groups.erase(groups.begin() + static_cast<long>(j));
+        merged = true;
+      }
+    }
+  }
+  size_t most = 0;
+  for (const Shape& group : groups) most = std::max(most, group.pixels);
+  std::vector<ShapeBox> apart;
+  for (const Shape& group : groups) {
+    const ShapeBox& b = group.box;
+    if (group.pixels * 2 < most || (b.right - b.left + 1) * 3 < tones.width ||
+        (b.bottom - b.top + 1) * 3 < tones.height) {
+      continue;
+    }
+    apart.push_back(b);
+  }
+  // Each pair parted by a band of paper across both, as wide as a fiftieth of the picture
+  // and at least 4 pixels: the margin between two mazes, not a corridor within one.
+  const auto clear = [&](uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1) {
+    for (uint32_t y = y0; y <= y1; ++y) {
+      for (uint32_t x = x0; x <= x1; ++x) {
+        if (tones.lines[static_cast<size_t>(y) * tones.width + x]) return false;
+      }
+    }
+    return true;
+  };
+  const uint32_t gap_across = std::max(4u, tones.width / 50), gap_down = std::max(4u, tones.height / 50);
+  bool parted = apart.size() > 1;
+  for (size_t i = 0; i < apart.size() && parted; ++i) {
+    for (size_t j = 0; j < i && parted; ++j) {
+      const ShapeBox& a = apart[i].left < apart[j].left ? apart[i] : apart[j];
+      const ShapeBox& b = apart[i].left < apart[j].left ? apart[j] : apart[i];
+      const ShapeBox& upper = apart[i].top < apart[j].top ? apart[i] : apart[j];
+      const ShapeBox& lower = apart[i].top < apart[j].top ? apart[j] : apart[i];
+      const uint32_t top = std::min(a.top, b.top), bottom = std::max(a.bottom, b.bottom);
+      const uint32_t left = std::min(a.left, b.left), right = std::max(a.right, b.right);
+      const bool side_by_side = a.right + gap_across < b.left &&
+                                clear(a.right + 1, b.left - 1, top, bottom);
+      const bool stacked = upper.bottom + gap_down < lower.top &&
+                           clear(left, right, upper.bottom + 1, lower.top - 1);
+      parted = side_by_side || stacked;
+    }
+  }
+  return parted ? static_cast<uint32_t>(apart.size()) : 1;
 }
 
 }  // namespace
@@ -237,10 +311,6 @@ std::optional<ShapeBox> main_shapes(const PictureTones& tones, uint32_t* mazes) 
     above_to = runs.size();
   }
   if (runs.empty()) return std::nullopt;
-  struct Shape {
-    size_t pixels = 0;
-    ShapeBox box = {UINT32_MAX, UINT32_MAX, 0, 0};
-  };
   std::vector<Shape> shapes(runs.size());
   size_t largest = 0;
   for (uint32_t run = 0; run < runs.size(); ++run) {
@@ -252,70 +322,7 @@ std::optional<ShapeBox> main_shapes(const PictureTones& tones, uint32_t* mazes) 
     shape.box.bottom = std::max(shape.box.bottom, runs[run].row);
     largest = std::max(largest, shape.pixels);
   }
-  if (mazes != nullptr) {
-    // The large shapes whose boxes overlap are one maze (its walls parted by its doors).
-    std::vector<Shape> groups;
-    for (const Shape& shape : shapes) {
-      if (shape.pixels == 0 || shape.pixels * 10 < largest) continue;
-      groups.push_back(shape);
-    }
-    const auto overlap = [](const ShapeBox& a, const ShapeBox& b) {
-      return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-    };
-    for (bool merged = true; merged;) {
-      merged = false;
-      for (size_t i = 0; i < groups.size() && !merged; ++i) {
-        for (size_t j = i + 1; j < groups.size() && !merged; ++j) {
-          if (!overlap(groups[i].box, groups[j].box)) continue;
-          ShapeBox& box = groups[i].box;
-          box = {std::min(box.left, groups[j].box.left), std::min(box.top, groups[j].box.top),
-                 std::max(box.right, groups[j].box.right), std::max(box.bottom, groups[j].box.bottom)};
-          groups[i].pixels += groups[j].pixels;
-          groups.erase(groups.begin() + static_cast<long>(j));
-          merged = true;
-        }
-      }
-    }
-    size_t most = 0;
-    for (const Shape& group : groups) most = std::max(most, group.pixels);
-    std::vector<ShapeBox> apart;
-    for (const Shape& group : groups) {
-      const ShapeBox& b = group.box;
-      if (group.pixels * 2 < most || (b.right - b.left + 1) * 3 < tones.width ||
-          (b.bottom - b.top + 1) * 3 < tones.height) {
-        continue;
-      }
-      apart.push_back(b);
-    }
-    // Each pair parted by a band of paper across both, as wide as a fiftieth of the picture
-    // and at least 4 pixels: the margin between two mazes, not a corridor within one.
-    const auto clear = [&](uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1) {
-      for (uint32_t y = y0; y <= y1; ++y) {
-        for (uint32_t x = x0; x <= x1; ++x) {
-          if (tones.lines[static_cast<size_t>(y) * tones.width + x]) return false;
-        }
-      }
-      return true;
-    };
-    const uint32_t gap_across = std::max(4u, tones.width / 50), gap_down = std::max(4u, tones.height / 50);
-    bool parted = apart.size() > 1;
-    for (size_t i = 0; i < apart.size() && parted; ++i) {
-      for (size_t j = 0; j < i && parted; ++j) {
-        const ShapeBox& a = apart[i].left < apart[j].left ? apart[i] : apart[j];
-        const ShapeBox& b = apart[i].left < apart[j].left ? apart[j] : apart[i];
-        const ShapeBox& upper = apart[i].top < apart[j].top ? apart[i] : apart[j];
-        const ShapeBox& lower = apart[i].top < apart[j].top ? apart[j] : apart[i];
-        const uint32_t top = std::min(a.top, b.top), bottom = std::max(a.bottom, b.bottom);
-        const uint32_t left = std::min(a.left, b.left), right = std::max(a.right, b.right);
-        const bool side_by_side = a.right + gap_across < b.left &&
-                                  clear(a.right + 1, b.left - 1, top, bottom);
-        const bool stacked = upper.bottom + gap_down < lower.top &&
-                             clear(left, right, upper.bottom + 1, lower.top - 1);
-        parted = side_by_side || stacked;
-      }
-    }
-    if (parted) *mazes = static_cast<uint32_t>(apart.size());
-  }
+  if (mazes != nullptr) *mazes = mazes_apart(shapes, largest, tones);
   std::optional<ShapeBox> box;
   for (const Shape& shape : shapes) {
     if (shape.pixels == 0 || shape.pixels * 10 < largest) continue;

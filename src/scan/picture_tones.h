@@ -4,6 +4,8 @@
 #ifndef MAZE_SCAN_PICTURE_TONES_H_
 #define MAZE_SCAN_PICTURE_TONES_H_
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -37,27 +39,24 @@ inline uint32_t luminance(const uint8_t* rgb) {
 }
 
 // The hue of a picture's ink: what its darkest pixels (the darkest fiftieth) are drawn in, as
-// each channel less the luminance, and their mean luminance.
+// each channel less the luminance.
 struct InkHue {
   double offset[3] = {0, 0, 0};
-  double level = 0;
 };
 
 // Whether every pixel of `image` is a grey (its three channels alike): a picture with no hue,
 // whose ink is its darkest grey and whose levels are its luminances.
 bool grey_picture(const RgbImage& image);
 
-// The ink of `image`, whose pixels' luminances are `levels`.
-InkHue ink_hue(const RgbImage& image, const std::vector<uint8_t>& levels);
+// The ink of `image` from every `stride`th pixel, whose levels are `levels` (each pixel's, row
+// by row; their luminances where it is empty).
+InkHue ink_hue(const RgbImage& image, const std::vector<uint8_t>& levels, size_t stride = 1);
 
 // How far the pixel `rgb` of luminance `level` departs from `ink`'s hue: the most that one of
 // its channels less its luminance departs from the ink's.
 inline double hue_departure(const uint8_t* rgb, int level, const InkHue& ink) {
   double departs = 0;
-  for (int c = 0; c < 3; ++c) {
-    const double d = rgb[c] - level - ink.offset[c];
-    departs = departs > (d < 0 ? -d : d) ? departs : (d < 0 ? -d : d);
-  }
+  for (int c = 0; c < 3; ++c) departs = std::max(departs, std::abs(rgb[c] - level - ink.offset[c]));
   return departs;
 }
 
@@ -67,8 +66,8 @@ inline double hue_spread(const uint8_t* rgb, int level, const InkHue& ink) {
   double low = 255, high = -255;
   for (int c = 0; c < 3; ++c) {
     const double d = rgb[c] - level - ink.offset[c];
-    low = d < low ? d : low;
-    high = d > high ? d : high;
+    low = std::min(low, d);
+    high = std::max(high, d);
   }
   return high - low;
 }
