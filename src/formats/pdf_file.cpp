@@ -32,8 +32,9 @@ std::string padded(uint64_t value, size_t digits) {
 // many times as long for a fifth fewer bytes.
 constexpr int kLevel = 1;
 
-// The content compressed by zlib, as /FlateDecode reads it.
-std::string deflated(std::string_view content) {
+}  // namespace
+
+std::string pdf_deflate(std::string_view content) {
   uLongf size = compressBound(static_cast<uLong>(content.size()));
   std::string out(size, '\0');
   if (compress2(reinterpret_cast<Bytef*>(&out[0]), &size,
@@ -44,6 +45,8 @@ std::string deflated(std::string_view content) {
   out.resize(size);
   return out;
 }
+
+namespace {
 
 // "D:YYYYMMDDHHmmSSZ" for `seconds` since 1970, UTC (the civil calendar from days, so that no
 // C library's time zone or range takes part).
@@ -80,7 +83,7 @@ class PdfWriter {
 
   void Stream(size_t number, std::string dictionary, std::string_view content,
               bool compressed = false) {
-    const std::string data = compressed ? std::string(content) : deflated(content);
+    const std::string data = compressed ? std::string(content) : pdf_deflate(content);
     dictionary += " /Filter /FlateDecode /Length " + std::to_string(data.size());
     Object(number, "<<" + dictionary + " >>\nstream\n" + data + "\nendstream");
   }
@@ -114,8 +117,6 @@ void append_pdf_number(std::string& out, double value) {
   }
   out += pdf_number(value);
 }
-
-std::string pdf_deflate(std::string_view content) { return deflated(content); }
 
 std::string pdf_number(double value) {
   const bool negative = value < 0;

@@ -20,15 +20,16 @@ Charset output_charset(int fd) {
 
 #else
 
-Charset output_charset(int) {
-  const char* name = nullptr;
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+const char* locale_named(const char* category) {
+  for (const char* variable : {"LC_ALL", category, "LANG"}) {
     const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') {
-      name = value;
-      break;
-    }
+    if (value != nullptr && *value != '\0') return value;
   }
+  return nullptr;
+}
+
+Charset output_charset(int) {
+  const char* name = locale_named("LC_CTYPE");
   if (name == nullptr) return Charset::kUtf8;
 
   // Ask the C library first: an installed "zh_CN" names no character set but uses GB2312. The

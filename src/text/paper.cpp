@@ -1,36 +1,23 @@
 #include "text/paper.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <clocale>
 #include <langinfo.h>
+#include <locale.h>
 #endif  // _WIN32
 
-namespace {
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-    const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-    if (x != y) return false;
-  }
-  return true;
-}
-
-}  // namespace
+#include "text/texts.h"
 
 PaperSize paper_size(Paper paper) {
   return paper == Paper::kLetter ? PaperSize{215.9, 279.4} : PaperSize{210, 297};
 }
 
 std::optional<Paper> paper_named(std::string_view name) {
-  if (same_ignoring_case(name, "a4")) return Paper::kA4;
-  if (same_ignoring_case(name, "letter")) return Paper::kLetter;
+  if (equals_ignoring_case(name, "a4")) return Paper::kA4;
+  if (equals_ignoring_case(name, "letter")) return Paper::kLetter;
   return std::nullopt;
 }
 
@@ -42,7 +29,7 @@ Paper paper_of_locale_name(std::string_view name) {
   static const char* const kLetterCountries[] = {"US", "CA", "MX", "CL", "CO", "CR", "DO",
                                                  "GT", "NI", "PA", "PH", "PR", "SV", "VE"};
   for (const char* letter : kLetterCountries) {
-    if (same_ignoring_case(country, letter)) return Paper::kLetter;
+    if (equals_ignoring_case(country, letter)) return Paper::kLetter;
   }
   return Paper::kA4;
 }
@@ -63,24 +50,18 @@ Paper locale_paper() {
 #else
 
 Paper locale_paper() {
-  std::string_view name;
-  for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') {
-      name = value;
-      break;
-    }
-  }
-  if (name.empty()) return Paper::kA4;
-#ifdef _NL_PAPER_HEIGHT
+  const char* name = locale_named("LC_PAPER");
+  if (name == nullptr) return Paper::kA4;
+#if defined(_NL_PAPER_HEIGHT) && defined(LC_PAPER_MASK)
   // The C library's own figure where the locale is installed: a sheet's height in millimetres.
-  if (std::setlocale(LC_PAPER, "") != nullptr) {
+  // The global locale is left untouched, as output_charset leaves it.
+  if (locale_t locale = newlocale(LC_PAPER_MASK, name, locale_t{})) {
     const auto height =
-        static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT)));
-    std::setlocale(LC_PAPER, "C");
+        static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo_l(_NL_PAPER_HEIGHT, locale)));
+    freelocale(locale);
     return height == 279 ? Paper::kLetter : Paper::kA4;
   }
-#endif  // _NL_PAPER_HEIGHT
+#endif  // _NL_PAPER_HEIGHT && LC_PAPER_MASK
   return paper_of_locale_name(name);
 }
 

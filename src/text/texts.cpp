@@ -1202,6 +1202,8 @@ constexpr TextEntry kTexts[] = {
 static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == static_cast<size_t>(Text::kSeveralMazes) + 1,
               "kTexts and Text differ");
 
+}  // namespace
+
 bool equals_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -1212,8 +1214,6 @@ bool equals_ignoring_case(std::string_view a, std::string_view b) {
   }
   return true;
 }
-
-}  // namespace
 
 std::string_view text_bytes(Text text, Charset charset) {
   const TextEntry& entry = kTexts[static_cast<size_t>(text)];

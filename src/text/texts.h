@@ -214,4 +214,13 @@ Charset output_charset(int fd);
 // after the dot) is one whose bytes for these texts are GBK's. Ignores letter case.
 bool is_gbk_family(std::string_view charset_name);
 
+// Whether `a` and `b` are the same but for the case of their ASCII letters.
+bool equals_ignoring_case(std::string_view a, std::string_view b);
+
+#ifndef _WIN32
+// The locale that the environment names for the category whose variable is `category` (such
+// as "LC_CTYPE"): the first of LC_ALL, it and LANG that is set and not empty; null for none.
+const char* locale_named(const char* category);
+#endif  // _WIN32
+
 #endif  // MAZE_TEXT_TEXTS_H_
