@@ -142,36 +142,56 @@ void add_noise(Grey& picture, int amplitude, std::mt19937& random) {
   }
 }
 
-// A wall maze (its block maze, as wall text reads) drawn with lines `line` pixels wide whose
-// left and top edges lie at `origin` + k `pitch`; each pixel the share of it that the lines
-// cover, or with `smooth` off its middle's colour.
-Grey wall_picture(const Maze& blocks, double pitch, double line, double origin, int width,
-                  int height, bool smooth) {
-  const auto dark = [&](double fx, double fy) {
-    const auto block = [&](double f) {
-      const double from = f - origin;
-      if (from < 0) return -1;
-      const int k = static_cast<int>(std::floor(from / pitch));
-      return from - k * pitch < line ? 2 * k + 1 : 2 * k + 2;
-    };
-    const int column = block(fx), row = block(fy);
-    return column >= 1 && row >= 1 && column <= blocks.columns && row <= blocks.rows &&
-           blocks.at(row, column);
-  };
+// Where a wall picture's lines lie: `line` pixels wide, their left and top edges at `origin` +
+// k `pitch`.
+struct WallLattice {
+  double pitch, line, origin;
+
+  // The block (from 1) that the pixel coordinate `f` lies in, odd on a line; -1 before them.
+  int block_of(double f) const {
+    const double from = f - origin;
+    if (from < 0) return -1;
+    const int k = static_cast<int>(std::floor(from / pitch));
+    return from - k * pitch < line ? 2 * k + 1 : 2 * k + 2;
+  }
+  // A block's middle in pixels: odd blocks are lines, even ones cells' insides.
+  double middle(int block) const {
+    const int k = (block - 1) / 2;
+    return block % 2 == 1 ? origin + k * pitch + line / 2 : origin + k * pitch + (line + pitch) / 2;
+  }
+};
+
+// A wall maze (its block maze, as wall text reads) drawn on `lattice`, seen as `upright` says:
+// each pixel the share of its `samples` x `samples` points that `upright` takes, from the
+// picture into the maze's own upright frame, onto its lines.
+template <typename Upright>
+Grey drawn_walls(const Maze& blocks, const WallLattice& lattice, int width, int height,
+                 int samples, Upright upright) {
   Grey picture(width, height, kLight);
-  const int samples = smooth ? 4 : 1;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       int covered = 0;
       for (int sy = 0; sy < samples; ++sy) {
         for (int sx = 0; sx < samples; ++sx) {
-          covered += dark(x + (sx + 0.5) / samples, y + (sy + 0.5) / samples);
+          const auto [ux, uy] = upright(x + (sx + 0.5) / samples, y + (sy + 0.5) / samples);
+          const int column = lattice.block_of(ux), row = lattice.block_of(uy);
+          covered += column >= 1 && row >= 1 && column <= blocks.columns && row <= blocks.rows &&
+                     blocks.at(row, column);
         }
       }
       picture.at(x, y) = kLight - (kLight - kDark) * covered / (samples * samples);
     }
   }
   return picture;
+}
+
+// A wall maze drawn upright with lines `line` pixels wide whose left and top edges lie at
+// `origin` + k `pitch`; each pixel the share of it that the lines cover, or with `smooth` off
+// its middle's colour.
+Grey wall_picture(const Maze& blocks, double pitch, double line, double origin, int width,
+                  int height, bool smooth) {
+  return drawn_walls(blocks, {pitch, line, origin}, width, height, smooth ? 4 : 1,
+                     [](double x, double y) { return std::pair{x, y}; });
 }
 
 void write_png(const std::string& path, const Grey& picture) {
@@ -187,9 +207,9 @@ void write_png(const std::string& path, const Grey& picture) {
       << image.message;
 }
 
-// A colour JPEG (so with its chroma subsampled) of the grey picture at `quality`; or, `grey`, a
-// greyscale JPEG of one component, as scanners save them.
-void write_jpeg(const std::string& path, const Grey& picture, int quality, bool grey = false) {
+// A JPEG of `samples`, `components` (1 or 3) a pixel, row by row, at `quality`.
+void write_jpeg_samples(const std::string& path, const std::vector<uint8_t>& samples, int width,
+                        int height, int components, int quality) {
   FILE* file = std::fopen(path.c_str(), "wb");
   ASSERT_NE(file, nullptr);
   jpeg_compress_struct encoder{};
@@ -197,26 +217,32 @@ void write_jpeg(const std::string& path, const Grey& picture, int quality, bool 
   encoder.err = jpeg_std_error(&errors);
   jpeg_create_compress(&encoder);
   jpeg_stdio_dest(&encoder, file);
-  encoder.image_width = static_cast<JDIMENSION>(picture.width);
-  encoder.image_height = static_cast<JDIMENSION>(picture.height);
-  const int components = grey ? 1 : 3;
+  encoder.image_width = static_cast<JDIMENSION>(width);
+  encoder.image_height = static_cast<JDIMENSION>(height);
   encoder.input_components = components;
-  encoder.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+  encoder.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&encoder);
   jpeg_set_quality(&encoder, quality, TRUE);
   jpeg_start_compress(&encoder, TRUE);
-  std::vector<JSAMPLE> row(static_cast<size_t>(picture.width) * components);
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
-      const auto level = static_cast<JSAMPLE>(std::lround(picture.at(x, y)));
-      for (int k = 0; k < components; ++k) row[x * components + k] = level;
-    }
-    JSAMPROW rows[1] = {row.data()};
+  for (int y = 0; y < height; ++y) {
+    JSAMPROW rows[1] = {const_cast<JSAMPLE*>(&samples[static_cast<size_t>(y) * width * components])};
     jpeg_write_scanlines(&encoder, rows, 1);
   }
   jpeg_finish_compress(&encoder);
   jpeg_destroy_compress(&encoder);
   std::fclose(file);
+}
+
+// A colour JPEG (so with its chroma subsampled) of the grey picture at `quality`; or, `grey`, a
+// greyscale JPEG of one component, as scanners save them.
+void write_jpeg(const std::string& path, const Grey& picture, int quality, bool grey = false) {
+  const int components = grey ? 1 : 3;
+  std::vector<uint8_t> samples(picture.level.size() * components);
+  for (size_t i = 0; i < picture.level.size(); ++i) {
+    const auto level = static_cast<uint8_t>(std::lround(picture.level[i]));
+    for (int k = 0; k < components; ++k) samples[i * components + k] = level;
+  }
+  write_jpeg_samples(path, samples, picture.width, picture.height, components, quality);
 }
 
 void write_file(const std::string& path, const std::string& bytes) {
@@ -446,36 +472,13 @@ TEST(ScannedPictures, WallPictureMarksAreItsEnds) {
 // Writes `rgb` (3 bytes a pixel) as a colour PNG, or as a colour JPEG at quality 80.
 void write_rgb(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height,
                bool jpeg) {
-  if (!jpeg) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGB;
-    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr));
-    return;
-  }
-  FILE* file = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(file, nullptr);
-  jpeg_compress_struct encoder{};
-  jpeg_error_mgr errors{};
-  encoder.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&encoder);
-  jpeg_stdio_dest(&encoder, file);
-  encoder.image_width = static_cast<JDIMENSION>(width);
-  encoder.image_height = static_cast<JDIMENSION>(height);
-  encoder.input_components = 3;
-  encoder.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&encoder);
-  jpeg_set_quality(&encoder, 80, TRUE);
-  jpeg_start_compress(&encoder, TRUE);
-  for (int y = 0; y < height; ++y) {
-    JSAMPROW rows[1] = {const_cast<JSAMPLE*>(&rgb[static_cast<size_t>(y) * width * 3])};
-    jpeg_write_scanlines(&encoder, rows, 1);
-  }
-  jpeg_finish_compress(&encoder);
-  jpeg_destroy_compress(&encoder);
-  std::fclose(file);
+  if (jpeg) return write_jpeg_samples(path, rgb, width, height, 3, 80);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGB;
+  ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr));
 }
 
 // Wall mazes as maze generators draw them: each cell shaded by its distance from the start,
@@ -536,15 +539,9 @@ TEST(ScannedPictures, ShadedAndSolvedPicturesReadAsTheirMazes) {
         }
       }
     }
-    // A block's middle in pixels: odd blocks are lines, even ones cells' insides.
-    const auto middle = [&](int block) {
-      const int k = (block - 1) / 2;
-      return block % 2 == 1 ? origin + k * pitch + line / 2 : origin + k * pitch + (line + pitch) / 2;
-    };
-    const auto block_of = [&](double f) {
-      const int k = static_cast<int>(std::floor((f - origin) / pitch));
-      return f - origin - k * pitch < line ? 2 * k + 1 : 2 * k + 2;
-    };
+    const WallLattice lattice = {pitch, line, origin};
+    const auto middle = [&](int block) { return lattice.middle(block); };
+    const auto block_of = [&](double f) { return lattice.block_of(f); };
     const double half = c.band * (pitch - line) / 2;
     std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
     for (int y = 0; y < height; ++y) {
@@ -593,33 +590,11 @@ TEST(ScannedPictures, ShadedAndSolvedPicturesReadAsTheirMazes) {
 Grey turned_wall_picture(const Maze& blocks, double pitch, double line, double origin, int width,
                          int height, double degrees) {
   const double radians = degrees * 3.14159265358979 / 180, c = std::cos(radians), s = std::sin(radians);
-  const auto block = [&](double f) {
-    const double from = f - origin;
-    if (from < 0) return -1;
-    const int k = static_cast<int>(std::floor(from / pitch));
-    return from - k * pitch < line ? 2 * k + 1 : 2 * k + 2;
-  };
-  const auto dark = [&](double fx, double fy) {
-    const int column = block(fx), row = block(fy);
-    return column >= 1 && row >= 1 && column <= blocks.columns && row <= blocks.rows &&
-           blocks.at(row, column);
-  };
-  Grey picture(width, height, kLight);
   const double cx = width / 2.0, cy = height / 2.0;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      int covered = 0;
-      for (int sy = 0; sy < 4; ++sy) {
-        for (int sx = 0; sx < 4; ++sx) {
-          const double px = x + (sx + 0.5) / 4 - cx, py = y + (sy + 0.5) / 4 - cy;
-          // The upright point that turning takes here.
-          covered += dark(px * c + py * s + cx, -px * s + py * c + cy);
-        }
-      }
-      picture.at(x, y) = kLight - (kLight - kDark) * covered / 16;
-    }
-  }
-  return picture;
+  return drawn_walls(blocks, {pitch, line, origin}, width, height, 4, [&](double x, double y) {
+    const double px = x - cx, py = y - cy;
+    return std::pair{px * c + py * s + cx, -px * s + py * c + cy};
+  });
 }
 
 // A wall maze scanned askew, turned by every angle from -5 to 5 degrees, as PNG and JPEG: each
@@ -805,28 +780,11 @@ TEST(ScannedPictures, PerspectiveReadOrRefused) {
     const double pitch = 14, line = 2, origin = 40;
     const int width = static_cast<int>(2 * origin + 30 * pitch + line);
     const int height = static_cast<int>(2 * origin + 20 * pitch + line);
-    const auto block = [&](double f) {
-      const double from = f - origin;
-      if (from < 0) return -1;
-      const int k = static_cast<int>(std::floor(from / pitch));
-      return from - k * pitch < line ? 2 * k + 1 : 2 * k + 2;
-    };
-    Grey picture(width, height, kLight);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        int covered = 0;
-        for (int sy = 0; sy < 3; ++sy) {
-          for (int sx = 0; sx < 3; ++sx) {
-            const double px = x + (sx + 0.5) / 3, py = y + (sy + 0.5) / 3;
-            const double scale = 1 - squeeze * (1 - py / height);  // narrower towards the top
-            const int column = block(width / 2.0 + (px - width / 2.0) / scale), row = block(py);
-            covered += column >= 1 && row >= 1 && column <= maze.columns && row <= maze.rows &&
-                       maze.at(row, column);
-          }
-        }
-        picture.at(x, y) = kLight - (kLight - kDark) * covered / 9;
-      }
-    }
+    const Grey picture = drawn_walls(maze, {pitch, line, origin}, width, height, 3,
+                                     [&](double x, double y) {
+      const double scale = 1 - squeeze * (1 - y / height);  // narrower towards the top
+      return std::pair{width / 2.0 + (x - width / 2.0) / scale, y};
+    });
     const std::string file = written(picture, folder, "perspective", false);
     const ProgramRun result = run({"--draw", file});
     const std::string name = "perspective " + std::to_string(squeeze);
@@ -1195,10 +1153,7 @@ TEST(ScannedPictures, OverlayOnWallPicture) {
   std::istringstream report(result.output.substr(result.output.find('(')));
   int row, column, cells = 0, missed = 0;
   char open, comma, close;
-  const auto middle = [&](int block) {
-    const int k = (block - 1) / 2;
-    return block % 2 == 1 ? origin + k * pitch + line / 2 : origin + k * pitch + (line + pitch) / 2;
-  };
+  const auto middle = [&](int block) { return WallLattice{pitch, line, origin}.middle(block); };
   while (report >> open >> row >> comma >> column >> close) {
     const size_t x = static_cast<size_t>(middle(column)), y = static_cast<size_t>(middle(row));
     ++cells;

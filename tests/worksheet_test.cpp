@@ -472,8 +472,9 @@ std::set<Spot> path_cells_shown(const Image& page, const Frame& frame, const Tex
 // shortest has, each open, the ends with one neighbour among them and the rest with two (a
 // shortest path has no short cut); none where there is no path.
 bool is_shortest_path(const TextMaze& maze, const std::set<Spot>& cells, Spot from, Spot to) {
-  if (shortest_path(maze, from, to).empty()) return cells.empty();  // no path, none drawn
-  if (cells.size() != shortest_path(maze, from, to).size() || !cells.count(from) || !cells.count(to)) {
+  const size_t shortest = shortest_path(maze, from, to).size();
+  if (shortest == 0) return cells.empty();  // no path, none drawn
+  if (cells.size() != shortest || !cells.count(from) || !cells.count(to)) {
     return false;
   }
   for (const Spot& cell : cells) {
