@@ -518,6 +518,7 @@ void generator_table(const char* self, const std::string& program, int runs,
   std::remove(generated_path.c_str());
 }
 
+// The size of the file at `path` in bytes; -1 where it cannot be read.
 long file_bytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary | std::ios::ate);
   return file ? static_cast<long>(file.tellg()) : -1;
@@ -929,13 +930,7 @@ int main(int argc, char** argv) {
             run(argv[0], {program, search, "--picture", picture_path, text_path}, "/dev/null")
                 .seconds);
       }
-      FILE* gif = std::fopen(gif_path.c_str(), "rb");
-      long size = -1;
-      if (gif != nullptr) {
-        std::fseek(gif, 0, SEEK_END);
-        size = std::ftell(gif);
-        std::fclose(gif);
-      }
+      const long size = file_bytes(gif_path);
       all_right = all_right && size > 0;
       const std::string name = mazes[i].name + ", " + kSearchNames[index / 5];
       std::printf("%-24s %10.4f %10.4f %7.2f %10.1f\n", name.c_str(), median(gif_seconds),

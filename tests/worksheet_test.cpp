@@ -563,7 +563,9 @@ TEST(Worksheet, PagesShowTheirMazesAndAnswers) {
         const Spot start = {0, 0}, target = {maze.rows - 1, maze.columns - 1};
         const double wall = frame.line / frame.unit;
         // Walls of five pixels or more, so that their middles are compared.
-        if (sheet.walls) EXPECT_GE(frame.line, 5) << "page " << index + 1 << " rendered too small";
+        if (sheet.walls) {
+          EXPECT_GE(frame.line, 5) << "page " << index + 1 << " rendered too small";
+        }
         Drawing drawing;
         std::set<Spot> shown;
         const std::vector<Spot> answer = shortest_path(maze, start, target);
