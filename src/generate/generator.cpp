@@ -28,9 +28,13 @@ void open_loops(int32_t rows, int32_t columns, int percent, Random& random,
                 std::vector<uint8_t>& cells) {
   for (int32_t row = 0; row < rows; ++row) {
     for (int32_t column = 0; column < columns; ++column) {
-      const bool between_columns = row % 2 == 0 && column % 2 == 1 && column + 1 < columns;
-      const bool between_rows = row % 2 == 1 && column % 2 == 0 && row + 1 < rows;
-      uint8_t& cell = cells[static_cast<size_t>(row) * columns + column];
+      const size_t at = static_cast<size_t>(row) * columns + column;
+      // Between two rooms of the maze (a shape leaves some out).
+      const bool between_columns = row % 2 == 0 && column % 2 == 1 && column + 1 < columns &&
+                                   cells[at - 1] == 0 && cells[at + 1] == 0;
+      const bool between_rows = row % 2 == 1 && column % 2 == 0 && row + 1 < rows &&
+                                cells[at - columns] == 0 && cells[at + columns] == 0;
+      uint8_t& cell = cells[at];
       if ((between_columns || between_rows) && cell != 0 &&
           random.Below(100) < static_cast<uint32_t>(percent)) {
         cell = 0;
@@ -118,6 +122,49 @@ bool parse_algorithm(const std::string& text, MazeRecipe& recipe) {
   return false;
 }
 
+bool takes_shape(Algorithm algorithm) {
+  switch (algorithm) {
+    case Algorithm::kWilson:
+    case Algorithm::kAldousBroder:
+    case Algorithm::kBacktracker:
+    case Algorithm::kHuntAndKill:
+    case Algorithm::kKruskal:
+    case Algorithm::kPrim:
+    case Algorithm::kGrowingTree:
+      return true;
+    default:
+      return false;
+  }
+}
+
+ShapeRooms shape_rooms(int32_t rows, int32_t columns, const std::vector<uint8_t>& shape) {
+  const Lattice lattice(rows, columns, &shape);
+  ShapeRooms found;
+  found.rooms = lattice.inside_rooms();
+  std::vector<uint8_t> seen(static_cast<size_t>(lattice.rooms()), 0);
+  std::vector<int32_t> queue;
+  int32_t next[4];
+  for (int32_t k = 0; k < lattice.inside_rooms(); ++k) {
+    const int32_t first = lattice.inside_room(k);
+    if (seen[first]) continue;
+    ++found.parts;
+    seen[first] = 1;
+    queue.assign(1, first);
+    while (!queue.empty()) {
+      const int32_t room = queue.back();
+      queue.pop_back();
+      const int count = lattice.neighbours(room, next);
+      for (int i = 0; i < count; ++i) {
+        if (!seen[next[i]]) {
+          seen[next[i]] = 1;
+          queue.push_back(next[i]);
+        }
+      }
+    }
+  }
+  return found;
+}
+
 bool has_head(Algorithm algorithm) {
   switch (algorithm) {
     case Algorithm::kWilson:
@@ -146,16 +193,20 @@ std::vector<uint8_t> generate_maze(const MazeRecipe& recipe, MakingLog* log) {
       log->Begin(std::move(states), has_head(recipe.algorithm));
     }
     Carver carver(cells, log);
-    make_tree(recipe, Lattice(rows, columns), random, carver);
+    make_tree(recipe, Lattice(rows, columns, recipe.shape.get()), random, carver);
     // With an even number of rows or columns the last one holds no room, and the target
     // would be a wall: a spur of one or two cells joins it to the nearest room instead, a
-    // dead end of the tree like any other.
+    // dead end of the tree like any other. A shape's ends are its own rooms.
     const bool even_rows = rows % 2 == 0, even_columns = columns % 2 == 0;
-    if (even_rows && even_columns) cells[static_cast<size_t>(rows - 1) * columns - 1] = 0;
+    if (even_rows && even_columns && !recipe.shape) {
+      cells[static_cast<size_t>(rows - 1) * columns - 1] = 0;
+    }
     if (recipe.kind == MazeKind::kLoops) open_loops(rows, columns, recipe.percent, random, cells);
   }
-  cells.front() = 0;
-  cells.back() = 0;
+  if (!recipe.shape) {
+    cells.front() = 0;
+    cells.back() = 0;
+  }
   if (log != nullptr) {
     // The spur, the loops and the ends, as one last step.
     if (recipe.kind == MazeKind::kWalls) log->Begin(std::vector<uint8_t>(size, MakingLog::kUncarved), false);

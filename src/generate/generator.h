@@ -4,6 +4,7 @@
 #define MAZE_GENERATE_GENERATOR_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,12 +45,17 @@ struct MazeRecipe {
   uint64_t seed = 0;
   Algorithm algorithm = Algorithm::kWilson;  // for kPerfect and kLoops
   int newest_percent = 50;  // kGrowingTree: the chance of taking the newest room, 0 to 100
+  // The maze's shape: rows x columns cells, nonzero for those it may take; the rooms on the
+  // others, and everything round them, stay blocked. None for the whole rectangle.
+  std::shared_ptr<const std::vector<uint8_t>> shape = nullptr;
 };
 
 class MakingLog;
 
 // The cells of the maze that `recipe` describes, row by row, 1 for blocked. The start (1,1)
-// and the target (rows, columns) are open. With `log`, each step of the making is recorded
+// and the target (rows, columns) are open, unless the recipe has a shape: then only its rooms
+// and the walls between them, which must be one connected part of two rooms or more (see
+// shape_rooms), and an algorithm that takes a shape. With `log`, each step of the making is recorded
 // there, the last one leaving the cells returned.
 std::vector<uint8_t> generate_maze(const MazeRecipe& recipe, MakingLog* log = nullptr);
 
@@ -59,6 +65,18 @@ const char* algorithm_name(Algorithm algorithm);
 // Reads a name as the command line gives it, "growing-tree:P" too, into `recipe`; false for
 // anything else.
 bool parse_algorithm(const std::string& text, MazeRecipe& recipe);
+
+// Whether the algorithm grows over any connected set of rooms, and so takes a shape; the
+// others work by rows and columns.
+bool takes_shape(Algorithm algorithm);
+
+// The rooms of a shape (see MazeRecipe) for a maze of `rows` x `columns`, and how many parts they
+// make, rooms side by side joined.
+struct ShapeRooms {
+  int64_t rooms = 0;
+  int64_t parts = 0;
+};
+ShapeRooms shape_rooms(int32_t rows, int32_t columns, const std::vector<uint8_t>& shape);
 
 // Whether the algorithm moves a head from room to room as it works; the others open walls here
 // and there.

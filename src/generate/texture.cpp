@@ -4,6 +4,81 @@
 #include <cstddef>
 #include <cstdio>
 
+namespace {
+
+// Whether the blocked cell (row, column), from 0, has no open cell among its eight neighbours.
+bool walled_in(int32_t rows, int32_t columns, const std::vector<uint8_t>& cells, int32_t row,
+               int32_t column) {
+  for (int32_t r = std::max(0, row - 1); r <= std::min(rows - 1, row + 1); ++r) {
+    for (int32_t c = std::max(0, column - 1); c <= std::min(columns - 1, column + 1); ++c) {
+      if (cells[static_cast<size_t>(r) * static_cast<size_t>(columns) + c] == 0) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> outside_cells(int32_t rows, int32_t columns, const std::vector<uint8_t>& cells) {
+  std::vector<uint8_t> outside;
+  const size_t width = static_cast<size_t>(columns);
+  bool any_room = false;
+  // Every room open or walled in, every post blocked but the target.
+  for (int32_t row = 0; row < rows; ++row) {
+    for (int32_t column = 0; column < columns; ++column) {
+      const bool open = cells[static_cast<size_t>(row) * width + column] == 0;
+      if (row % 2 == 1 && column % 2 == 1 && open && !(row == rows - 1 && column == columns - 1)) {
+        return outside;
+      }
+      if (row % 2 != 0 || column % 2 != 0) continue;
+      if (open) {
+        any_room = true;
+      } else if (!walled_in(rows, columns, cells, row, column)) {
+        return outside;
+      }
+    }
+  }
+  if (!any_room) return outside;
+  // The walled-in cells, then those of them in a part (cells side by side or corner to corner
+  // joined) that holds a post: a stretch of the rectangle the maze leaves out, not a blocked
+  // room or two of a maze typed without a shape.
+  std::vector<uint8_t> walled(cells.size(), 0);
+  bool any = false;
+  for (int32_t row = 0; row < rows; ++row) {
+    for (int32_t column = 0; column < columns; ++column) {
+      const size_t at = static_cast<size_t>(row) * width + column;
+      walled[at] = cells[at] != 0 && walled_in(rows, columns, cells, row, column);
+      any = any || (walled[at] && row % 2 == 1 && column % 2 == 1);
+    }
+  }
+  if (!any) return outside;
+  outside.assign(cells.size(), 0);
+  std::vector<size_t> stack;
+  for (int32_t row = 1; row < rows; row += 2) {
+    for (int32_t column = 1; column < columns; column += 2) {
+      const size_t post = static_cast<size_t>(row) * width + column;
+      if (!walled[post] || outside[post]) continue;
+      outside[post] = 1;
+      stack.assign(1, post);
+      while (!stack.empty()) {
+        const size_t cell = stack.back();
+        stack.pop_back();
+        const int32_t r = static_cast<int32_t>(cell / width), c = static_cast<int32_t>(cell % width);
+        for (int32_t nr = std::max(0, r - 1); nr <= std::min(rows - 1, r + 1); ++nr) {
+          for (int32_t nc = std::max(0, c - 1); nc <= std::min(columns - 1, c + 1); ++nc) {
+            const size_t next = static_cast<size_t>(nr) * width + nc;
+            if (walled[next] && !outside[next]) {
+              outside[next] = 1;
+              stack.push_back(next);
+            }
+          }
+        }
+      }
+    }
+  }
+  return outside;
+}
+
 Texture measure_texture(int32_t rows, int32_t columns, const std::vector<uint8_t>& cells,
                         int32_t start_row, int32_t start_column, int32_t target_row,
                         int32_t target_column) {

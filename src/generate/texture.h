@@ -31,6 +31,12 @@ Texture measure_texture(int32_t rows, int32_t columns, const std::vector<uint8_t
                         int32_t start_row, int32_t start_column, int32_t target_row,
                         int32_t target_column);
 
+// The cells of a maze on the rooms layout that lie outside it, as a maze in a shape leaves the
+// rest of its rectangle: blocked, with no open cell among their eight neighbours, in a stretch
+// of such cells that holds a post (a cell at an even row and column); 1 for each, row by row.
+// Empty when the maze is not on the rooms layout or has no such cell.
+std::vector<uint8_t> outside_cells(int32_t rows, int32_t columns, const std::vector<uint8_t>& cells);
+
 // --measure's line for `texture` in `charset`, without the program's name or a line break.
 std::string texture_line(const Texture& texture, Charset charset);
 

@@ -16,14 +16,29 @@
 // are one cell wide and walls one cell thick.
 class Lattice {
  public:
-  Lattice(int32_t rows, int32_t columns)
+  // `shape`, when given, is rows x columns cells, nonzero for those the maze may take: only the
+  // rooms on such cells are the maze's, and only they are neighbours.
+  Lattice(int32_t rows, int32_t columns, const std::vector<uint8_t>* shape = nullptr)
       : rows_(rows),
         columns_(columns),
         room_rows_((rows + 1) / 2),
         room_columns_((columns + 1) / 2),
-        reciprocal_((uint64_t{1} << kShift) / static_cast<uint64_t>(room_columns_) + 1) {}
+        reciprocal_((uint64_t{1} << kShift) / static_cast<uint64_t>(room_columns_) + 1) {
+    if (shape != nullptr) TakeShape(*shape);
+  }
 
+  // Every room of the grid, the maze's or not: rooms are numbered row by row over the grid.
   int32_t rooms() const { return room_rows_ * room_columns_; }
+  // Whether the maze takes every room, as it does without a shape.
+  bool whole() const { return inside_.empty(); }
+  bool inside(int32_t room) const { return inside_.empty() || inside_[room] != 0; }
+  // The rooms the maze takes, and the one with the number `k` among them, in reading order.
+  int32_t inside_rooms() const {
+    return inside_.empty() ? rooms() : static_cast<int32_t>(inside_list_.size());
+  }
+  int32_t inside_room(int32_t k) const { return inside_.empty() ? k : inside_list_[k]; }
+  // Whether a room of a shape has the maze's rooms on all four sides.
+  bool surrounded(int32_t room) const { return free_[room] != 0; }
   int32_t room_rows() const { return room_rows_; }
   int32_t room_columns() const { return room_columns_; }
   int32_t room_at(int32_t row, int32_t column) const { return row * room_columns_ + column; }
@@ -45,7 +60,12 @@ class Lattice {
     if (column > 0) out[count++] = room - 1;
     if (row > 0) out[count++] = room - room_columns_;
     if (row + 1 < room_rows_) out[count++] = room + room_columns_;
-    return count;
+    if (inside_.empty()) return count;
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+      if (inside_[out[i]]) out[kept++] = out[i];
+    }
+    return kept;
   }
   // The wall cell between two neighbouring rooms.
   size_t wall_between(int32_t a, int32_t b) const { return (cell_of(a) + cell_of(b)) / 2; }
@@ -55,8 +75,26 @@ class Lattice {
   // (a maze has at most 250,000 rooms) and room_columns_ up to 2^10: the reciprocal's error,
   // at most room_columns_ / 2^40, times a room stays below the gap to the next whole number.
   static constexpr int kShift = 40;
+
+  void TakeShape(const std::vector<uint8_t>& shape) {
+    inside_.assign(static_cast<size_t>(rooms()), 0);
+    for (int32_t room = 0; room < rooms(); ++room) {
+      if (shape[cell_of(room)] != 0) {
+        inside_[room] = 1;
+        inside_list_.push_back(room);
+      }
+    }
+    free_.assign(inside_.size(), 0);
+    for (const int32_t room : inside_list_) {
+      int32_t next[4];
+      free_[room] = neighbours(room, next) == 4;
+    }
+  }
+
   int32_t rows_, columns_, room_rows_, room_columns_;
   uint64_t reciprocal_;
+  std::vector<uint8_t> inside_, free_;  // by room; empty for the whole grid
+  std::vector<int32_t> inside_list_;
 };
 
 // A walker's room with its row and column, kept as it moves, so that a step needs no division.
@@ -75,8 +113,9 @@ inline Place place_of(const Lattice& lattice, int32_t room) {
 // next step waits only on an addition.
 inline void random_step(const Lattice& lattice, Random& random, Place& place) {
   const int32_t columns = lattice.room_columns();
-  if (place.column > 0 && place.column + 1 < columns && place.row > 0 &&
-      place.row + 1 < lattice.room_rows()) {
+  if (lattice.whole() ? place.column > 0 && place.column + 1 < columns && place.row > 0 &&
+                            place.row + 1 < lattice.room_rows()
+                      : lattice.surrounded(place.room)) {
     // Right, left, up, down.
     static constexpr int32_t kRowStep[4] = {0, 0, -1, 1}, kColumnStep[4] = {1, -1, 0, 0};
     const uint32_t move = random.Below(4);
@@ -92,6 +131,13 @@ inline void random_step(const Lattice& lattice, Random& random, Place& place) {
   if (place.row > 0) next[count++] = {place.room - columns, place.row - 1, place.column};
   if (place.row + 1 < lattice.room_rows()) {
     next[count++] = {place.room + columns, place.row + 1, place.column};
+  }
+  if (!lattice.whole()) {
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+      if (lattice.inside(next[i].room)) next[kept++] = next[i];
+    }
+    count = kept;
   }
   place = next[random.Below(static_cast<uint32_t>(count))];
 }

@@ -8,6 +8,20 @@
 
 namespace {
 
+// A room of the maze at random.
+int32_t random_room(const Lattice& lattice, Random& random) {
+  return lattice.inside_room(
+      static_cast<int32_t>(random.Below(static_cast<uint32_t>(lattice.inside_rooms()))));
+}
+
+// A mark for each room, set for those the maze does not take, which are never to be entered.
+std::vector<uint8_t> outside_visited(const Lattice& lattice) {
+  std::vector<uint8_t> visited(static_cast<size_t>(lattice.rooms()), 0);
+  if (lattice.whole()) return visited;
+  for (int32_t room = 0; room < lattice.rooms(); ++room) visited[room] = !lattice.inside(room);
+  return visited;
+}
+
 // The rooms next to `room` not yet visited; returns how many.
 int unvisited_neighbours(const Lattice& lattice, const std::vector<uint8_t>& visited,
                          int32_t room, int32_t (&out)[4]) {
@@ -28,10 +42,11 @@ void wilson_unwatched(const Lattice& lattice, Random& random, Carver& carver) {
   const int32_t rooms = lattice.rooms();
   std::vector<uint8_t> in_tree(static_cast<size_t>(rooms), 0);
   std::vector<int32_t> left_for(static_cast<size_t>(rooms), 0);
-  in_tree[0] = 1;
-  carver.Open(lattice.cell_of(0));
-  for (int32_t start = 1; start < rooms; ++start) {
-    if (in_tree[start]) continue;
+  const int32_t root = lattice.inside_room(0);
+  in_tree[root] = 1;
+  carver.Open(lattice.cell_of(root));
+  for (int32_t start = root + 1; start < rooms; ++start) {
+    if (in_tree[start] || !lattice.inside(start)) continue;
     Place place = place_of(lattice, start);
     while (!in_tree[place.room]) {
       const int32_t from = place.room;
@@ -57,12 +72,13 @@ void wilson(const Lattice& lattice, Random& random, Carver& carver) {
   const int32_t rooms = lattice.rooms();
   std::vector<uint8_t> in_tree(static_cast<size_t>(rooms), 0), on_walk(in_tree);
   std::vector<int32_t> walk;
-  in_tree[0] = 1;
-  carver.Open(lattice.cell_of(0));
-  carver.Head(lattice.cell_of(0));
+  const int32_t root = lattice.inside_room(0);
+  in_tree[root] = 1;
+  carver.Open(lattice.cell_of(root));
+  carver.Head(lattice.cell_of(root));
   int32_t next[4];
-  for (int32_t start = 1; start < rooms; ++start) {
-    if (in_tree[start]) continue;
+  for (int32_t start = root + 1; start < rooms; ++start) {
+    if (in_tree[start] || !lattice.inside(start)) continue;
     walk.assign(1, start);
     on_walk[start] = 1;
     carver.Show(lattice.cell_of(start), MakingLog::kWaiting);
@@ -106,9 +122,9 @@ void wilson(const Lattice& lattice, Random& random, Carver& carver) {
 // joined by the wall it was first entered through. Uniform like Wilson's, and slower: the walk
 // must cover the grid.
 void aldous_broder(const Lattice& lattice, Random& random, Carver& carver) {
-  const int32_t rooms = lattice.rooms();
-  std::vector<uint8_t> visited(static_cast<size_t>(rooms), 0);
-  Place place = place_of(lattice, static_cast<int32_t>(random.Below(static_cast<uint32_t>(rooms))));
+  std::vector<uint8_t> visited(static_cast<size_t>(lattice.rooms()), 0);
+  const int32_t rooms = lattice.inside_rooms();
+  Place place = place_of(lattice, random_room(lattice, random));
   visited[place.room] = 1;
   carver.Open(lattice.cell_of(place.room));
   carver.Head(lattice.cell_of(place.room));
@@ -131,14 +147,14 @@ void aldous_broder(const Lattice& lattice, Random& random, Carver& carver) {
 void growing_tree(const Lattice& lattice, Random& random, Carver& carver, int newest_percent,
                   bool backtracker) {
   const int32_t rooms = lattice.rooms();
-  std::vector<uint8_t> visited(static_cast<size_t>(rooms), 0);
+  std::vector<uint8_t> visited = outside_visited(lattice);
   // The list in the order the rooms joined it. A room dropped from the middle stays as a dead
   // entry, skipped by the picks, until the dead are half the list and it is closed up: a
   // middle entry is not erased a room at a time.
   std::vector<int32_t> list;
   std::vector<uint8_t> dead(static_cast<size_t>(rooms), 0);
   size_t dead_count = 0;
-  const int32_t first = static_cast<int32_t>(random.Below(static_cast<uint32_t>(rooms)));
+  const int32_t first = random_room(lattice, random);
   visited[first] = 1;
   list.push_back(first);
   carver.Open(lattice.cell_of(first));
@@ -185,7 +201,7 @@ void growing_tree(const Lattice& lattice, Random& random, Carver& carver, int ne
 // walk goes on.
 void hunt_and_kill(const Lattice& lattice, Random& random, Carver& carver) {
   const int32_t rooms = lattice.rooms();
-  std::vector<uint8_t> visited(static_cast<size_t>(rooms), 0);
+  std::vector<uint8_t> visited = outside_visited(lattice);
   // The rooms the hunt may end in, a bit each: the unvisited ones next to a visited one. The
   // hunt takes the first in reading order, 64 rooms at a time from the word of the first
   // unvisited room (before which no room can become one), rather than room by room through
@@ -201,7 +217,7 @@ void hunt_and_kill(const Lattice& lattice, Random& random, Carver& carver) {
       if (!visited[next[i]]) huntable[static_cast<size_t>(next[i]) / 64] |= uint64_t{1} << (next[i] % 64);
     }
   };
-  int32_t room = static_cast<int32_t>(random.Below(static_cast<uint32_t>(rooms)));
+  int32_t room = random_room(lattice, random);
   visit(room);
   carver.Open(lattice.cell_of(room));
   carver.Head(lattice.cell_of(room));

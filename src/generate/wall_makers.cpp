@@ -30,16 +30,20 @@ Wall wall_numbered(const Lattice& lattice, uint64_t number) {
 }
 
 // Each wall's key by its number; a number that is no wall (right of the last column, below the
-// last row) has the key UINT64_MAX, which sorts last.
+// last row, next to a room the maze does not take) has the key UINT64_MAX, which sorts last.
 constexpr uint64_t kNoWall = UINT64_MAX;
 
 std::vector<uint64_t> wall_keys(const Lattice& lattice, Random& random) {
   std::vector<uint64_t> keys(static_cast<size_t>(2 * lattice.rooms()), kNoWall);
   for (int32_t row = 0; row < lattice.room_rows(); ++row) {
     for (int32_t column = 0; column < lattice.room_columns(); ++column) {
-      const uint64_t number = static_cast<uint64_t>(lattice.room_at(row, column)) * 2;
-      if (column + 1 < lattice.room_columns()) keys[number] = (random.Next() & ~kWallMask) | number;
-      if (row + 1 < lattice.room_rows()) {
+      const int32_t room = lattice.room_at(row, column);
+      if (!lattice.inside(room)) continue;
+      const uint64_t number = static_cast<uint64_t>(room) * 2;
+      if (column + 1 < lattice.room_columns() && lattice.inside(room + 1)) {
+        keys[number] = (random.Next() & ~kWallMask) | number;
+      }
+      if (row + 1 < lattice.room_rows() && lattice.inside(room + lattice.room_columns())) {
         keys[number + 1] = (random.Next() & ~kWallMask) | (number + 1);
       }
     }
@@ -168,7 +172,7 @@ void kruskal(const Lattice& lattice, Random& random, Carver& carver) {
   }
 }
 
-// Prim's algorithm (Jarník 1930, Prim 1957): from the top-left room, the lightest wall between
+// Prim's algorithm (Jarník 1930, Prim 1957): from the first room, the lightest wall between
 // the tree and a room outside it, again and again.
 void prim(const Lattice& lattice, Random& random, Carver& carver) {
   // The weights are distinct, so the minimum spanning tree is one: Kruskal's, which is quicker
@@ -188,14 +192,15 @@ void prim(const Lattice& lattice, Random& random, Carver& carver) {
         {column > 0, static_cast<uint64_t>(room - 1) * 2},
         {row > 0, static_cast<uint64_t>(room - columns) * 2 + 1}};
     for (const auto& [exists, number] : mine) {
-      if (!exists) continue;
+      if (!exists || keys[number] == kNoWall) continue;
       const Wall wall = wall_numbered(lattice, number);
       if (in_tree[wall.a] && in_tree[wall.b]) continue;
       frontier.Push(keys[number]);
     }
   };
-  add(0);
-  carver.Open(lattice.cell_of(0));
+  const int32_t root = lattice.inside_room(0);
+  add(root);
+  carver.Open(lattice.cell_of(root));
   while (!frontier.empty()) {
     const Wall wall = wall_numbered(lattice, frontier.Pop() & kWallMask);
     if (in_tree[wall.a] && in_tree[wall.b]) continue;

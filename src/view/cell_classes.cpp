@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "generate/texture.h"
 #include "search/state.h"
 
 namespace {
@@ -40,5 +41,22 @@ CellGrid classify_cells(const std::vector<bool>& typed) {
       grid.cells[grid.index(cell.row, cell.column)] = CellClass::kPath;
     }
   }
+  mark_outside(grid);
   return grid;
+}
+
+void mark_outside(CellGrid& grid) {
+  std::vector<uint8_t> blocked(grid.cells.size());
+  for (size_t i = 0; i < blocked.size(); ++i) blocked[i] = grid.cells[i] == CellClass::kBlocked;
+  const std::vector<uint8_t> outside = outside_cells(grid.rows, grid.columns, blocked);
+  if (outside.empty()) return;
+  // The search's ends are the maze's, whatever they are.
+  for (const Cell& end : {grid.start, grid.target}) {
+    if (end.row >= 1 && end.row <= grid.rows && end.column >= 1 && end.column <= grid.columns) {
+      if (grid.at(end.row, end.column) == CellClass::kBlocked) return;
+    }
+  }
+  for (size_t i = 0; i < outside.size(); ++i) {
+    if (outside[i]) grid.cells[i] = CellClass::kOutside;
+  }
 }

@@ -16,6 +16,7 @@ enum class CellClass : uint8_t {
   kEntered,  // entered by the search, not on the reported path
   kBlocked,  // typed blocked, or typed invalidly and stored as blocked
   kPath,     // on the reported path, start and target included
+  kOutside,  // blocked and no part of the maze, which lies in a shape: drawn as blank paper
 };
 
 struct CellGrid {
@@ -44,5 +45,8 @@ std::vector<bool> typed_cells();
 // for good, leaves its mark, so a cell marked but not typed blocked has been entered. Empty
 // when the maze has no cells.
 CellGrid classify_cells(const std::vector<bool>& typed);
+
+// Gives the blocked cells of `grid` that lie outside its maze (see outside_cells) their class.
+void mark_outside(CellGrid& grid);
 
 #endif  // MAZE_VIEW_CELL_CLASSES_H_

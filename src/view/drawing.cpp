@@ -6,12 +6,13 @@
 
 #include "formats/wall_text.h"
 
-const char kCellSymbols[4] = {'.', 'o', '#', '*'};
+const char kCellSymbols[5] = {'.', 'o', '#', '*', ' '};
 
 // Open cells plain, entered ones cyan, blocked ones dark grey, the path bold yellow; these stay
 // apart for the common colour vision deficiencies, and the characters alone still tell every
-// class.
-const std::string_view kCellColours[4] = {"\x1b[0m", "\x1b[0;36m", "\x1b[0;90m", "\x1b[0;1;33m"};
+// class. Outside the maze, blank.
+const std::string_view kCellColours[5] = {"\x1b[0m", "\x1b[0;36m", "\x1b[0;90m", "\x1b[0;1;33m",
+                                          "\x1b[0m"};
 const std::string_view kDefaultColour = "\x1b[0m";
 
 char drawn_symbol(const CellGrid& grid, int32_t row, int32_t column) {

@@ -9,11 +9,11 @@
 #include "text/texts.h"
 #include "view/cell_classes.h"
 
-// The character of each class, indexed by CellClass: '.', 'o', '#', '*'.
-extern const char kCellSymbols[4];
+// The character of each class, indexed by CellClass: '.', 'o', '#', '*', ' '.
+extern const char kCellSymbols[5];
 // The Select Graphic Rendition sequence of each class, indexed by CellClass; each sets every
 // attribute, so that none of the one before it stays.
-extern const std::string_view kCellColours[4];
+extern const std::string_view kCellColours[5];
 // Back to the terminal's default attributes.
 extern const std::string_view kDefaultColour;
 

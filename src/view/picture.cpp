@@ -84,7 +84,9 @@ int colour_index(const CellGrid& grid, int32_t row, int32_t column) {
     if (same_cell(grid.start, {row, column})) return 4;
     if (same_cell(grid.target, {row, column})) return 5;
   }
-  return static_cast<int>(grid.at(row, column));
+  // Outside the maze: the paper, as an open cell is.
+  const CellClass cell = grid.at(row, column);
+  return cell == CellClass::kOutside ? 0 : static_cast<int>(cell);
 }
 
 // The SVG's title: the maze's size and what made it, in UTF-8.

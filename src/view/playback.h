@@ -90,7 +90,7 @@ class Playback final : public Replay {
       case kDone:
         return 'o';
       default:
-        return cell == CellClass::kBlocked ? '#' : '.';
+        return cell == CellClass::kBlocked ? '#' : cell == CellClass::kOutside ? ' ' : '.';
     }
   }
 
