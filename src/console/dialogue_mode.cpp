@@ -317,13 +317,18 @@ std::optional<int> refuse_shared_outputs(const Options& options, bool with_input
   std::vector<FileIdentity> identities;
   for (const auto& output : outputs) identities.push_back(identify_file(output.second));
   // FILE by its name: Wine gives no identity for a standard input that is a POSIX file.
-  const FileIdentity input = !with_input      ? FileIdentity{}
+  // --generate reads no FILE, but a shape's file maybe.
+  const std::optional<std::string> read =
+      with_input ? options.input : options.mask ? std::optional<std::string>("--mask " + *options.mask) : std::nullopt;
+  const FileIdentity input = !with_input   ? !options.mask          ? FileIdentity{}
+                                           : *options.mask == "-" ? identify_standard_input()
+                                                                  : identify_file(*options.mask)
                              : options.input ? identify_file(*options.input)
                                              : identify_standard_input();
   for (size_t i = 0; i < outputs.size(); ++i) {
     const std::string named = outputs[i].first + " " + outputs[i].second;
     if (identities[i].SameSingleFile(input)) {
-      if (options.input) report_text(Text::kSameFile, {named, *options.input});
+      if (read) report_text(Text::kSameFile, {named, *read});
       else report_text(Text::kOutputIsInput, {named});
       return 2;
     }

@@ -29,7 +29,15 @@ int edit_mode(const Options& options, Output& output, Charset charset) {
       report_error(Text::kEditorWriteFailed, file + ": " + system_reason(EISDIR));
       return 1;
     }
-    format.maze = {options.generate->rows, options.generate->columns, generated_cells(options)};
+    GeneratedMaze made;
+    if (const std::optional<int> status = generated_maze(options, made)) return *status;
+    format.maze = {options.generate->rows, options.generate->columns, std::move(made.cells)};
+    // Ends away from the corners, as the file will not hold them.
+    if (!same_cell(made.start, {1, 1}) ||
+        !same_cell(made.target, {format.maze.rows, format.maze.columns})) {
+      format.start = made.start;
+      format.target = made.target;
+    }
     // Written as --generate writes a maze into a file on this platform.
     format.crlf = kTextFilesEndLinesWithCrLf;
   } else {

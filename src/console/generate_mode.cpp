@@ -1,26 +1,86 @@
 // --generate: a random maze on standard output, in the form that the dialogue reads; its making
 // played or drawn as a GIF, its picture and its texture as the options ask.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "console/error_line.h"
 #include "console/modes.h"
+#include "files/input.h"
 #include "formats/maze_text.h"
 #include "generate/generator.h"
 #include "generate/making_log.h"
+#include "generate/maze_ends.h"
 #include "generate/random.h"
+#include "scan/maze_files.h"
 #include "terminal/colour.h"
 #include "terminal/terminal.h"
+#include "view/cell_classes.h"
 #include "view/making_playback.h"
 #include "view/picture.h"
 #include "view/search_gif.h"
+#include "view/status_lines.h"
 
 namespace {
 
-MazeRecipe recipe_of(const Options& options) {
-  MazeRecipe recipe = *options.generate;
+// The recipe that the options give, in --mask's shape: the exit status when the shape cannot be
+// read or holds no maze, having said why.
+std::optional<int> take_recipe(const Options& options, MazeRecipe& recipe) {
+  recipe = *options.generate;
   recipe.seed = options.seed ? *options.seed : fresh_seed();
-  return recipe;
+  if (!options.mask) return std::nullopt;
+  const std::string& name = *options.mask;
+  std::string bytes;
+  const std::string failure =
+      name == "-" ? read_standard_input(&bytes) : read_whole_file(name, &bytes);
+  if (!failure.empty()) {
+    report_error(Text::kCannotOpenInput, name + ": " + failure);
+    return 1;
+  }
+  auto shape = std::make_shared<std::vector<uint8_t>>();
+  if (const auto error = read_shape_file(bytes, name, recipe.rows, recipe.columns, *shape)) {
+    report_text(error->text, error->values, error->detail);
+    return 1;
+  }
+  const ShapeRooms rooms = shape_rooms(recipe.rows, recipe.columns, *shape);
+  if (rooms.rooms < 2) {
+    report_text(Text::kMaskTooSmall,
+                {name, std::to_string(recipe.rows), std::to_string(recipe.columns)});
+    return 1;
+  }
+  if (rooms.parts > 1) {
+    report_text(Text::kMaskParts, {name, std::to_string(rooms.parts)});
+    return 1;
+  }
+  recipe.shape = std::move(shape);
+  return std::nullopt;
+}
+
+// Where the maze's ends go: the corners; in a shape, the rooms nearest them; or, with --ends
+// farthest, the two rooms farthest apart.
+MazeEnds ends_of(const Options& options, const MazeRecipe& recipe, const std::vector<uint8_t>& cells) {
+  MazeEnds ends = recipe.shape ? rooms_nearest_corners(recipe.rows, recipe.columns, cells)
+                               : MazeEnds{{1, 1}, {recipe.rows, recipe.columns}};
+  if (options.farthest_ends) {
+    ends = farthest_ends(recipe.rows, recipe.columns, cells, ends.start,
+                         recipe.kind != MazeKind::kWalls);
+  }
+  return ends;
+}
+
+// Says which options give the maze's ends where they are not the corners, which a maze text
+// cannot hold.
+void report_ends(const MazeRecipe& recipe, const MazeEnds& ends) {
+  if (same_cell(ends.start, {1, 1}) && same_cell(ends.target, {recipe.rows, recipe.columns})) return;
+  report_text(Text::kGeneratedEnds, {ends_options({ends.start, ends.target})});
+}
+
+// Whether a file's name can stand in a command printed on a page.
+bool printable(const std::string& name) {
+  for (const char c : name) {
+    if (c <= ' ' || c > '~') return false;
+  }
+  return !name.empty() && name[0] != '-';
 }
 
 // The name of what made the maze, for the picture's title.
@@ -34,7 +94,7 @@ std::string made_by(const MazeRecipe& recipe) {
 }
 
 // The command that makes the maze of `recipe` again.
-std::string remake_command(const MazeRecipe& recipe) {
+std::string remake_command(const Options& options, const MazeRecipe& recipe) {
   std::string command = "maze --generate " + std::to_string(recipe.rows) + "x" +
                         std::to_string(recipe.columns);
   if (recipe.kind == MazeKind::kWalls) {
@@ -43,13 +103,25 @@ std::string remake_command(const MazeRecipe& recipe) {
     command += " --algorithm " + made_by(recipe);
     if (recipe.kind == MazeKind::kLoops) command += " --loops " + std::to_string(recipe.percent);
   }
-  return command + " --seed " + std::to_string(recipe.seed);
+  command += " --seed " + std::to_string(recipe.seed);
+  if (options.mask) {
+    if (!printable(*options.mask)) return "";
+    command += " --mask " + *options.mask;
+  }
+  if (options.farthest_ends) command += " --ends farthest";
+  return command;
 }
 
 }  // namespace
 
-std::vector<uint8_t> generated_cells(const Options& options) {
-  return generate_maze(recipe_of(options));
+std::optional<int> generated_maze(const Options& options, GeneratedMaze& maze) {
+  MazeRecipe recipe;
+  if (const std::optional<int> status = take_recipe(options, recipe)) return status;
+  maze.cells = generate_maze(recipe);
+  const MazeEnds ends = ends_of(options, recipe, maze.cells);
+  maze.start = ends.start;
+  maze.target = ends.target;
+  return std::nullopt;
 }
 
 void report_texture(const Texture& texture) {
@@ -65,16 +137,18 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
     return 2;
   }
   if (const std::optional<int> status = refuse_shared_outputs(options, false)) return *status;
-  const MazeRecipe recipe = recipe_of(options);
+  MazeRecipe recipe;
+  if (const std::optional<int> status = take_recipe(options, recipe)) return *status;
   const int32_t rows = recipe.rows, columns = recipe.columns;
   MakingLog log;
   const bool watched = options.animate || options.gif;
   const std::vector<uint8_t> cells = generate_maze(recipe, watched ? &log : nullptr);
-  const Cell corner = {rows, columns};
+  const MazeEnds ends = ends_of(options, recipe, cells);
+  const bool corners = same_cell(ends.start, {1, 1}) && same_cell(ends.target, {rows, columns});
   std::optional<Worksheet> sheet;
   if (options.worksheet) {
-    const WorksheetMaze first =
-        worksheet_maze(rows, columns, cells, {1, 1}, corner, options, remake_command(recipe));
+    const WorksheetMaze first = worksheet_maze(rows, columns, cells, ends.start, ends.target,
+                                               options, remake_command(options, recipe));
     if (const std::optional<int> status = refuse_worksheet_sizes(options, first)) return *status;
     sheet.emplace(worksheet_layout(options), first);
     sheet->Add(first);
@@ -82,7 +156,7 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
   if (options.animate) {
     // The terminal was there a moment ago; if it has gone since, there is nothing to show.
     if (const auto terminal = Terminal::Take(screen_fd, true)) {
-      MakingPlayback playback(log, rows, columns);
+      MakingPlayback playback(log, rows, columns, cells, ends);
       AnimationSettings settings = animation_settings(options, *options.animate, charset);
       if (screen_fd == 1) {
         animate_replay(playback, settings, *terminal, output);
@@ -97,13 +171,18 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
   }
   write_maze(rows, columns, cells, output);
   output.Flush();
+  report_ends(recipe, ends);
   int status = 0;
   if (options.picture) {
     CellGrid grid;
     grid.rows = rows;
     grid.columns = columns;
-    grid.target = {rows, columns};
+    grid.start = ends.start;
+    grid.target = ends.target;
+    // Ends away from the corners are shown, as a maze text cannot.
+    grid.marked = !corners;
     for (const uint8_t cell : cells) grid.cells.push_back(cell ? CellClass::kBlocked : CellClass::kOpen);
+    mark_outside(grid);
     if (!written_or_reported(write_picture(grid, made_by(recipe), *options.picture),
                              Text::kDanglingPictureLink, Text::kCannotWritePicture,
                              *options.picture)) {
@@ -111,7 +190,7 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
     }
   }
   if (options.gif) {
-    MakingPlayback playback(log, rows, columns);
+    MakingPlayback playback(log, rows, columns, cells, ends);
     const GifSettings settings = {options.gif_frames, options.gif_delay};
     if (!written_or_reported(write_replay_gif(playback, settings, *options.gif, true),
                              Text::kDanglingGifLink, Text::kCannotWriteGif, *options.gif)) {
@@ -119,18 +198,24 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
     }
   }
   if (options.measure) {
-    report_texture(measure_texture(rows, columns, cells, 1, 1, rows, columns));
+    report_texture(measure_texture(rows, columns, cells, ends.start.row, ends.start.column,
+                                   ends.target.row, ends.target.column));
   }
   // The worksheet's further mazes, from the seeds that follow.
   for (int32_t i = 1; i < options.count; ++i) {
     MazeRecipe next = recipe;
     next.seed = recipe.seed + static_cast<uint64_t>(i);
     std::vector<uint8_t> more = generate_maze(next);
+    const MazeEnds its = ends_of(options, next, more);
     write_maze(rows, columns, more, output);
     output.Flush();
-    if (options.measure) report_texture(measure_texture(rows, columns, more, 1, 1, rows, columns));
-    sheet->Add(
-        worksheet_maze(rows, columns, std::move(more), {1, 1}, corner, options, remake_command(next)));
+    report_ends(next, its);
+    if (options.measure) {
+      report_texture(measure_texture(rows, columns, more, its.start.row, its.start.column,
+                                     its.target.row, its.target.column));
+    }
+    sheet->Add(worksheet_maze(rows, columns, std::move(more), its.start, its.target, options,
+                              remake_command(options, next)));
   }
   if (sheet && !write_worksheet_file(options, *sheet)) status = 1;
   return status;

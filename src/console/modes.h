@@ -29,9 +29,17 @@ int generate_mode(const Options& options, Output& output, Charset charset);
 // Edits the maze of --edit FILE, or a new one that --generate makes, on the full screen.
 int edit_mode(const Options& options, Output& output, Charset charset);
 
-// The cells of the maze that --generate asks for, row by row, 1 for blocked: with --seed's seed,
-// else a fresh one.
-std::vector<uint8_t> generated_cells(const Options& options);
+// A maze that --generate makes: its cells, row by row, 1 for blocked, and its ends (the corners,
+// the rooms nearest them in a shape, or as --ends says).
+struct GeneratedMaze {
+  std::vector<uint8_t> cells;
+  Cell start, target;
+};
+
+// Makes the maze that --generate asks for, with --seed's seed, else a fresh one, in --mask's
+// shape. Returns the exit status when the shape cannot be read or holds no maze, having said
+// why.
+std::optional<int> generated_maze(const Options& options, GeneratedMaze& maze);
 
 // How --animate plays the search that `options` names at `speed`, in the screen's `charset`,
 // for the dialogue and the editor alike.
@@ -43,8 +51,9 @@ bool written_or_reported(const FileWrite& written, Text dangling, Text failed,
                          const std::string& file);
 
 // Refuses two outputs that are one file, whatever names or links lead there, and with
-// `with_input` an output that is the file that standard input (or FILE) reads: the maze would
-// be lost under a picture, or one output under the other. Returns the exit status when it
+// `with_input` an output that is the file that standard input (or FILE) reads, without it the
+// file of --mask: the maze (or the shape) would be lost under a picture, or one output under the
+// other. Returns the exit status when it
 // refuses, with the line that says why.
 std::optional<int> refuse_shared_outputs(const Options& options, bool with_input);
 

@@ -249,6 +249,18 @@ const OptionEntry kOptions[] = {
        seen.algorithm = recipe;
        return std::nullopt;
      }},
+    {"--mask", "按图片或文字画的形状生成迷宫", Takes::kValue, false, true,
+     [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
+       if (file.empty()) return UsageError{Text::kMissingFile, "--mask"};
+       options.mask = file;
+       return std::nullopt;
+     }},
+    {"--ends", "生成的迷宫的起点和终点：corners 或 farthest", Takes::kValue, false, true,
+     [](const std::string& value, Options& options, Seen&) -> std::optional<UsageError> {
+       if (value != "corners" && value != "farthest") return UsageError{Text::kBadEnds, value};
+       options.farthest_ends = value == "farthest";
+       return std::nullopt;
+     }},
     {"--measure", "在标准错误上写出迷宫的纹理", Takes::kNothing, false, false,
      set_flag<&Options::measure>},
     {"--help", "显示帮助并退出", Takes::kNothing, false, false, set_flag<&Options::help>},
@@ -278,17 +290,20 @@ std::vector<OptionInfo> option_list() {
     const std::string name = entry.name;
     OptionValue value = OptionValue::kNone;
     if (entry.takes != Takes::kNothing) {
-      value = name == "--picture" || name == "--edit" || name == "--gif" || name == "--overlay"
+      value = name == "--picture" || name == "--edit" || name == "--gif" || name == "--overlay" ||
+                      name == "--mask"
                   ? OptionValue::kFile
               : name == "--worksheet"                  ? OptionValue::kPdfFile
               : name == "--search"                     ? OptionValue::kSearchName
               : name == "--algorithm"                  ? OptionValue::kAlgorithmName
-              : name == "--paper" || name == "--per-page" ? OptionValue::kChoice
+              : name == "--paper" || name == "--per-page" || name == "--ends"
+                  ? OptionValue::kChoice
                                                           : OptionValue::kNumber;
     }
     std::vector<std::string> choices;
     if (name == "--paper") choices = {"a4", "letter"};
     if (name == "--per-page") choices = {"1", "2", "4", "6", "9"};
+    if (name == "--ends") choices = {"corners", "farthest"};
     options.push_back({name, value, entry.takes == Takes::kOptionalValue, entry.summary, choices});
   }
   return options;
@@ -332,8 +347,8 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
       // The next argument is the value, whatever it looks like.
       value = arguments[++i];
     } else {
-      const bool file =
-          name == "--picture" || name == "--edit" || name == "--gif" || name == "--worksheet";
+      const bool file = name == "--picture" || name == "--edit" || name == "--gif" ||
+                        name == "--worksheet" || name == "--mask";
       return UsageError{file ? Text::kMissingFile : Text::kMissingValue, name};
     }
     if (auto error = option->apply(value, options, seen)) return error;
@@ -374,6 +389,14 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
     if (seen.algorithm) {
       options.generate->algorithm = seen.algorithm->algorithm;
       options.generate->newest_percent = seen.algorithm->newest_percent;
+    }
+    // A shape takes the algorithms that grow over any rooms: not those of rows and columns, nor
+    // cells blocked one by one.
+    if (options.mask && options.generate->kind == MazeKind::kWalls) {
+      return UsageError{Text::kMaskAlgorithm, "--walls"};
+    }
+    if (options.mask && !takes_shape(options.generate->algorithm)) {
+      return UsageError{Text::kMaskAlgorithm, algorithm_name(options.generate->algorithm)};
     }
   }
   if (!options.gif && !seen.gif_option.empty()) return UsageError{Text::kNeedsGif, seen.gif_option};

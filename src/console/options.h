@@ -1,6 +1,7 @@
 // The command line: maze [OPTIONS] [FILE], maze --generate RxC [--algorithm NAME]
 // [--loops P | --walls P] [--seed N] [--measure] [--animate[=SPEED]] [--picture FILE]
-// [--gif FILE] [--worksheet FILE [--count N] ...], and maze --edit FILE [--generate ...]
+// [--gif FILE] [--worksheet FILE [--count N] ...] [--mask FILE] [--ends farthest], and
+// maze --edit FILE [--generate ...]
 // [--search NAME] [--animate[=SPEED]].
 #ifndef MAZE_CONSOLE_OPTIONS_H_
 #define MAZE_CONSOLE_OPTIONS_H_
@@ -45,6 +46,8 @@ struct Options {
   std::optional<double> cell_mm;    // a cell's side on the page
   std::optional<double> wall_mm;    // a wall's width on the page
   std::optional<Paper> paper;       // else the locale's
+  std::optional<std::string> mask;  // --generate's mazes in the shape this file shows
+  bool farthest_ends = false;       // their ends the two rooms farthest apart, not the corners
 };
 
 // A command line that cannot be followed: what is wrong, and the argument that is.

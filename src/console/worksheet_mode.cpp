@@ -34,6 +34,7 @@ WorksheetMaze worksheet_maze(int32_t rows, int32_t columns, std::vector<uint8_t>
   maze.target = to;
   maze.remake = std::move(remake);
   maze.texture = measure_texture(rows, columns, cells, from.row, from.column, to.row, to.column);
+  maze.outside = outside_cells(rows, columns, cells);
   search_cells(search, rows, columns, std::vector<bool>(cells.begin(), cells.end()), from, to);
   if (found) maze.path = path;
   maze.cells = std::move(cells);

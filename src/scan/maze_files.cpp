@@ -1,7 +1,9 @@
 #include "scan/maze_files.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "formats/text_art.h"
 #include "formats/wall_text.h"
@@ -116,4 +118,61 @@ std::string maze_file_bytes(const MazeFile& format, const MazeCells& maze, const
   // Written back as read: with the byte-order mark it began with.
   if (failure.empty() && format.byte_order_mark) bytes->insert(0, kByteOrderMark);
   return failure;
+}
+
+std::optional<MazeFileError> read_shape_file(std::string_view bytes, const std::string& name,
+                                             int32_t rows, int32_t columns,
+                                             std::vector<uint8_t>& shape) {
+  const MazeFileKind kind = maze_file_kind(bytes);
+  // What the shape is drawn in: its width and height, and whether a place of it is dark.
+  uint32_t width = 0, height = 0;
+  std::vector<uint8_t> dark;
+  if (kind == MazeFileKind::kPicture || kind == MazeFileKind::kGif || kind == MazeFileKind::kJpeg) {
+    if (!foreign_file_kind(bytes).empty()) {
+      return MazeFileError{Text::kForeignFile, {name, std::string(foreign_file_kind(bytes))}, ""};
+    }
+    RgbImage image;
+    if (auto error = decode_picture(kind, bytes, name, image)) return error;
+    width = image.width;
+    height = image.height;
+    const size_t pixels = static_cast<size_t>(width) * height;
+    std::vector<uint8_t> level(pixels);
+    uint64_t histogram[256] = {};
+    for (size_t pixel = 0; pixel < pixels; ++pixel) {
+      const uint8_t* rgb = &image.rgb[pixel * 3];
+      level[pixel] = static_cast<uint8_t>((2126u * rgb[0] + 7152u * rgb[1] + 722u * rgb[2]) / 10000u);
+      ++histogram[level[pixel]];
+    }
+    // The dark and the light tones: the levels a hundredth of the pixels lie below and above,
+    // so that a few stray pixels (a frame's antialiasing, a JPEG's noise) do not count.
+    const auto level_at = [&](uint64_t share) {
+      uint64_t seen = 0;
+      for (int at = 0; at < 256; ++at) {
+        seen += histogram[at];
+        if (seen > share) return at;
+      }
+      return 255;
+    };
+    const int dark_tone = level_at(pixels / 100), light_tone = level_at(pixels - 1 - pixels / 100);
+    const int below = light_tone - dark_tone >= 48 ? (dark_tone + light_tone + 1) / 2 : 77;
+    dark.resize(pixels);
+    for (size_t pixel = 0; pixel < pixels; ++pixel) dark[pixel] = level[pixel] < below;
+  } else {
+    MazeFile file;
+    if (auto error = read_maze_file(bytes, name, file)) return error;
+    width = static_cast<uint32_t>(file.maze.columns);
+    height = static_cast<uint32_t>(file.maze.rows);
+    dark = std::move(file.maze.cells);
+  }
+  shape.assign(static_cast<size_t>(rows) * static_cast<size_t>(columns), 0);
+  if (width == 0 || height == 0) return std::nullopt;
+  for (int32_t row = 0; row < rows; ++row) {
+    const uint64_t y = (2 * static_cast<uint64_t>(row) + 1) * height / (2 * static_cast<uint64_t>(rows));
+    for (int32_t column = 0; column < columns; ++column) {
+      const uint64_t x =
+          (2 * static_cast<uint64_t>(column) + 1) * width / (2 * static_cast<uint64_t>(columns));
+      shape[static_cast<size_t>(row) * columns + column] = dark[y * width + x] != 0;
+    }
+  }
+  return std::nullopt;
 }

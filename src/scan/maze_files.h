@@ -4,9 +4,11 @@
 #ifndef MAZE_SCAN_MAZE_SCAN_H_
 #define MAZE_SCAN_MAZE_SCAN_H_
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/maze_file.h"
 
@@ -16,6 +18,15 @@
 // rows and columns; `file` is then unspecified.
 std::optional<MazeFileError> read_maze_file(std::string_view bytes, const std::string& name,
                                             MazeFile& file, bool keep_pixels = false);
+
+// The shape in `bytes`, the content of the file `name`, for a maze of `rows` x `columns`: 1 for
+// each cell the shape takes, row by row. The file is any picture or maze file read here, taken
+// as a silhouette: a picture's dark part (darker than halfway between its dark and its light
+// tones, or where it is all of one tone, darker than 30 %), a maze's blocked cells; scaled to
+// the maze, each cell taking the shape at its middle. Returns the reason when it cannot be read.
+std::optional<MazeFileError> read_shape_file(std::string_view bytes, const std::string& name,
+                                             int32_t rows, int32_t columns,
+                                             std::vector<uint8_t>& shape);
 
 // The bytes of a file of `format`'s kind that holds `maze` (of the same size as format's) with
 // `start` and `target`: the maze text in the layout of `format.text` (its spaces, empty lines

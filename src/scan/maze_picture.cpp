@@ -273,6 +273,15 @@ std::optional<MazeFileError> read_decoded(const Decode& decode, std::string_view
 
 }  // namespace
 
+std::optional<MazeFileError> decode_picture(MazeFileKind kind, std::string_view bytes,
+                                            const std::string& name, RgbImage& image) {
+  const std::string failure = kind == MazeFileKind::kGif    ? decode_gif(bytes, image, false)
+                              : kind == MazeFileKind::kJpeg ? decode_jpeg(bytes, image)
+                                                            : decode_png(bytes, image);
+  if (!failure.empty()) return decoder_failure(failure, image, name);
+  return std::nullopt;
+}
+
 std::optional<MazeFileError> read_picture(std::string_view png, const std::string& name,
                                           MazeFile& file, bool keep_pixels) {
   return read_decoded(decode_png, png, MazeFileKind::kPicture, png_tag(png), name, file,

@@ -22,6 +22,11 @@ std::optional<MazeFileError> read_jpeg(std::string_view jpeg, const std::string&
 std::optional<MazeFileError> read_svg(std::string_view svg, const std::string& name,
                                       MazeFile& file);
 
+// The pixels of the picture `bytes` of `kind` (kPicture, kGif: its first frame, kJpeg) of the file
+// `name`; the reason, as reading it as a maze would give it, when it cannot be decoded.
+std::optional<MazeFileError> decode_picture(MazeFileKind kind, std::string_view bytes,
+                                            const std::string& name, RgbImage& image);
+
 // The PNG of `maze` at `format.corridor` pixels a block (a wall picture's lines `format.line`
 // wide), black and white, into `*bytes`; "" or the
 // encoder's reason.

@@ -186,6 +186,11 @@ enum class Text {
   kPictureTilted,          // a picture's maze turned more than 5 degrees: the file, the degrees
   kNotSquareMaze,          // a picture of no square cells (round, hexagonal): the file
   kSeveralMazes,           // a picture of several mazes apart: the file, how many
+  kMaskAlgorithm,          // --mask with an algorithm that works by rows and columns, or --walls; it follows
+  kBadEnds,                // --ends that is neither corners nor farthest; the value follows
+  kMaskParts,              // a shape in several parts: the file, how many
+  kMaskTooSmall,           // a shape of fewer than two rooms at the size: the file, the rows, the columns
+  kGeneratedEnds,          // a generated maze's ends away from the corners: the options that give them
   // A new text goes last here, and its entry last in texts.cpp, whose count is checked against
   // the last text's.
 };

@@ -1,6 +1,7 @@
 // A maze's making as the animation and the GIF play it: cells not yet carved '#', carved '.',
-// on a walk that has not yet joined the maze '+', the algorithm's head '@'; the final frame
-// is the maze.
+// on a walk that has not yet joined the maze '+', the algorithm's head '@', outside the maze
+// (which lies in a shape) ' '; the final frame is the maze, with its ends 'S' and 'T' where they
+// are not the corners.
 #ifndef MAZE_VIEW_MAKING_PLAYBACK_H_
 #define MAZE_VIEW_MAKING_PLAYBACK_H_
 
@@ -9,13 +10,17 @@
 #include <vector>
 
 #include "generate/making_log.h"
+#include "generate/maze_ends.h"
+#include "generate/texture.h"
 #include "view/animation.h"
 #include "view/replay.h"
 #include "view/status_lines.h"
 
 class MakingPlayback final : public Replay {
  public:
-  MakingPlayback(const MakingLog& log, int32_t rows, int32_t columns)
+  // `cells`: the maze made, `ends` its ends.
+  MakingPlayback(const MakingLog& log, int32_t rows, int32_t columns,
+                 const std::vector<uint8_t>& cells, const MazeEnds& ends)
       : log_(log),
         entries_(log.entries()),
         rows_(rows),
@@ -23,7 +28,10 @@ class MakingPlayback final : public Replay {
         state_(log.initial()),
         before_(entries_.size()),
         open_(static_cast<uint64_t>(
-            std::count(state_.begin(), state_.end(), MakingLog::kCarved))) {}
+            std::count(state_.begin(), state_.end(), MakingLog::kCarved))),
+        outside_(outside_cells(rows, columns, cells)),
+        ends_(ends),
+        marked_(!same_cell(ends.start, {1, 1}) || !same_cell(ends.target, {rows, columns})) {}
 
   int32_t rows() const override { return rows_; }
   int32_t columns() const override { return columns_; }
@@ -48,13 +56,17 @@ class MakingPlayback final : public Replay {
       const Cell head = current();
       if (head.row == row && head.column == column) return '@';
     }
+    if (marked_ && ended()) {
+      if (same_cell(ends_.start, {row, column})) return 'S';
+      if (same_cell(ends_.target, {row, column})) return 'T';
+    }
     switch (state_[index(row, column)]) {
       case MakingLog::kCarved:
         return '.';
       case MakingLog::kWaiting:
         return '+';
       default:
-        return '#';
+        return !outside_.empty() && outside_[index(row, column)] ? ' ' : '#';
     }
   }
 
@@ -111,6 +123,9 @@ class MakingPlayback final : public Replay {
   std::vector<uint8_t> state_;
   std::vector<uint8_t> before_;  // each entry's cell's state before it
   uint64_t open_;
+  std::vector<uint8_t> outside_;  // the final maze's outside cells; empty for none
+  MazeEnds ends_;
+  bool marked_;
   size_t done_ = 0, position_ = 0, seek_from_ = 0;
 };
 

@@ -94,6 +94,11 @@ void draw_walls(std::string& content, const WorksheetMaze& maze, PrintedGrid ext
     return false;
   };
   const int32_t rows = extent.rows, columns = extent.columns;
+  // A wall bounds a room of the maze: none beyond a shape's edge.
+  const auto room = [&](int32_t row, int32_t column) {
+    return row >= 0 && row < rows && column >= 0 && column < columns &&
+           !blocked(maze, 2 * row, 2 * column);
+  };
   PdfContent ops(content);
   // Along each line of the grid, runs of wall pieces, each one drawn line.
   const auto line = [&](bool across, int32_t at, int32_t length, auto wall) {
@@ -111,6 +116,7 @@ void draw_walls(std::string& content, const WorksheetMaze& maze, PrintedGrid ext
   };
   for (int32_t k = 0; k <= rows; ++k) {
     line(true, k, columns, [&](int32_t l) {
+      if (!room(k - 1, l) && !room(k, l)) return false;
       if (k == 0) return !gap(Side::kTop, 0, l);
       if (k == rows) {
         return (maze.rows % 2 == 0 ? blocked(maze, maze.rows - 1, 2 * l) : true) &&
@@ -121,6 +127,7 @@ void draw_walls(std::string& content, const WorksheetMaze& maze, PrintedGrid ext
   }
   for (int32_t l = 0; l <= columns; ++l) {
     line(false, l, rows, [&](int32_t k) {
+      if (!room(k, l - 1) && !room(k, l)) return false;
       if (l == 0) return !gap(Side::kLeft, k, 0);
       if (l == columns) {
         return (maze.columns % 2 == 0 ? blocked(maze, 2 * k, maze.columns - 1) : true) &&
@@ -162,7 +169,10 @@ std::string maze_form(const WorksheetMaze& maze, bool walls, PrintedGrid extent,
     draw_walls(content, maze, extent, start, target);
   } else {
     content += "0 g\n";
-    fill_runs(content, maze, [&](int32_t row, int32_t column) { return blocked(maze, row, column); });
+    fill_runs(content, maze, [&](int32_t row, int32_t column) {
+      return blocked(maze, row, column) &&
+             (maze.outside.empty() || !maze.outside[static_cast<size_t>(row) * maze.columns + column]);
+    });
   }
   return content;
 }
@@ -198,7 +208,7 @@ std::string answer_form(const WorksheetMaze& maze, bool walls) {
 }  // namespace
 
 bool drawn_with_walls(const WorksheetMaze& maze) {
-  if (!maze.texture.rooms_layout || maze.texture.loops != 0) return false;
+  if ((!maze.texture.rooms_layout && maze.outside.empty()) || maze.texture.loops != 0) return false;
   const int32_t start_row = maze.start.row - 1, start_column = maze.start.column - 1;
   if (start_row % 2 != 0 || start_column % 2 != 0) return false;
   const int32_t row = maze.target.row - 1, column = maze.target.column - 1;
@@ -225,7 +235,10 @@ PrintedMaze print_maze(const WorksheetMaze& maze, double wall) {
   // A block maze's edge lies over the path's cells along it.
   PdfContent marks(printed.marks);
   marks << "0 g 0 G\n";
-  if (!walls) marks << wall << "w 0 j 0 0 " << extent.columns << extent.rows << "re S\n";
+  // A shape's own blocks are its edge.
+  if (!walls && maze.outside.empty()) {
+    marks << wall << "w 0 j 0 0 " << extent.columns << extent.rows << "re S\n";
+  }
   const double mark = std::max(wall, 0.08);
   for (const auto& [end, is_start] : {std::pair{start, true}, std::pair{target, false}}) {
     if (end.side == Side::kNone) draw_inner_end(printed.marks, end, is_start, mark);

@@ -21,10 +21,12 @@ struct WorksheetMaze {
   std::vector<Cell> path;  // the answer from the start to the target; empty when there is none
   Texture texture;         // measured from the start to the target
   std::string remake;      // what a reader types to make the maze again (ASCII), or nothing
+  std::vector<uint8_t> outside;  // its cells outside it, in a shape (see outside_cells); or none
 };
 
-// Whether `maze` is drawn with thin walls: perfect, on the rooms layout, its ends in rooms (or
-// the target in the corner beyond the last room, where a maze of an even size has it).
+// Whether `maze` is drawn with thin walls: perfect, on the rooms layout (or in a shape), its ends
+// in rooms (or the target in the corner beyond the last room, where a maze of an even size has
+// it). What lies outside a shape is left blank.
 bool drawn_with_walls(const WorksheetMaze& maze);
 
 // The grid that is drawn: rooms, or cells.
