@@ -7,6 +7,8 @@ namespace {
 constexpr std::string_view kKeyword = "maze-size";
 // After a GIF's size: the maze is the animation's last frame.
 constexpr std::string_view kLastFrame = " last";
+// After the size (and " last"): the maze lies in a shape.
+constexpr std::string_view kShaped = " shaped";
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
 // PNG's CRC-32 (ISO 3309), a byte at a time from a table.
@@ -37,12 +39,21 @@ uint32_t read_big_endian(std::string_view bytes) {
          static_cast<uint32_t>(static_cast<uint8_t>(bytes[3]));
 }
 
-std::string size_text(MazeSize size) {
-  return std::to_string(size.rows) + "x" + std::to_string(size.columns);
+std::string size_text(MazeSize size, bool last_frame = false) {
+  return std::to_string(size.rows) + "x" + std::to_string(size.columns) +
+         std::string(last_frame ? kLastFrame : "") + std::string(size.shaped ? kShaped : "");
 }
 
-// "ROWSxCOLUMNS", each 1 to 1000, and nothing else.
+// Takes `word` off the end of `text`; whether it was there.
+bool take_word(std::string_view& text, std::string_view word) {
+  if (text.size() <= word.size() || text.substr(text.size() - word.size()) != word) return false;
+  text.remove_suffix(word.size());
+  return true;
+}
+
+// "ROWSxCOLUMNS", each 1 to 1000, then " shaped" or nothing.
 std::optional<MazeSize> parse_size(std::string_view text) {
+  const bool shaped = take_word(text, kShaped);
   const auto number = [&](std::string_view digits) -> int32_t {
     if (digits.empty() || digits.size() > 4) return 0;
     int32_t value = 0;
@@ -56,7 +67,7 @@ std::optional<MazeSize> parse_size(std::string_view text) {
   if (times == std::string_view::npos) return std::nullopt;
   const int32_t rows = number(text.substr(0, times)), columns = number(text.substr(times + 1));
   if (rows == 0 || columns == 0) return std::nullopt;
-  return MazeSize{rows, columns};
+  return MazeSize{rows, columns, shaped};
 }
 
 // The size of the GIF colour table that a packed field whose top bit says there is one gives.
@@ -98,8 +109,7 @@ std::string tag_gif(std::string gif, MazeSize size, bool last_frame) {
   if (gif.size() < 13 || gif.compare(0, 3, "GIF") != 0) return gif;
   const size_t after_table = 13 + colour_table_bytes(static_cast<uint8_t>(gif[10]));
   if (after_table > gif.size()) return gif;
-  const std::string text =
-      std::string(kKeyword) + " " + size_text(size) + std::string(last_frame ? kLastFrame : "");
+  const std::string text = std::string(kKeyword) + " " + size_text(size, last_frame);
   std::string extension = "\x21\xfe";
   extension += static_cast<char>(text.size());
   extension += text;
@@ -126,12 +136,11 @@ std::optional<MazeSize> gif_tag(std::string_view gif, bool* last_frame) {
     const std::string prefix = std::string(kKeyword) + " ";
     if (comment && text.compare(0, prefix.size(), prefix) == 0) {
       std::string_view size = std::string_view(text).substr(prefix.size());
-      if (size.size() > kLastFrame.size() &&
-          size.substr(size.size() - kLastFrame.size()) == kLastFrame) {
-        *last_frame = true;
-        size.remove_suffix(kLastFrame.size());
-      }
-      return parse_size(size);
+      const bool shaped = take_word(size, kShaped);
+      *last_frame = take_word(size, kLastFrame);
+      std::optional<MazeSize> found = parse_size(size);
+      if (found) found->shaped = shaped;
+      return found;
     }
   }
   return std::nullopt;

@@ -13,6 +13,9 @@
 struct MazeSize {
   int32_t rows;
   int32_t columns;
+  // The maze lies in a shape, and the paper round it is no part of it: its light cells that
+  // neither end reaches are blocked. Said by a word after the size (and "last"): "shaped".
+  bool shaped = false;
 };
 
 // The PNG `png` with the size's text chunk after its header chunk; `png` as it is when it does

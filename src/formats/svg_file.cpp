@@ -83,7 +83,8 @@ std::string encode_svg(const SvgPicture& picture) {
          std::to_string(picture.columns * picture.scale) + "\" height=\"" +
          std::to_string(picture.rows * picture.scale) + "\" viewBox=\"0 0 " +
          std::to_string(picture.columns) + " " + std::to_string(picture.rows) +
-         "\" shape-rendering=\"crispEdges\">\n";
+         "\" shape-rendering=\"crispEdges\"" + (picture.shaped ? " data-maze=\"shaped\"" : "") +
+         ">\n";
   svg += "<title>" + escaped(picture.title) + "</title>\n";
   size_t colours = 0;
   std::vector<uint64_t> cells_of;

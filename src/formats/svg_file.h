@@ -27,6 +27,7 @@ struct SvgPicture {
   std::string title;   // UTF-8
   const Rgb* palette;  // indexed by CellRun::colour
   std::vector<CellRun> runs;
+  bool shaped = false;  // the maze lies in a shape (see MazeSize), said as data-maze="shaped"
 };
 
 // The SVG text of `picture`, whose runs cover every cell row by row, left to right, in UTF-8:

@@ -54,6 +54,42 @@ void take_ends(const MarkedEnds& ends, MazeFile& file) {
   }
 }
 
+// Blocks the open cells of `file` that neither of its ends reaches: the paper round a maze in a
+// shape, which its picture draws as light as an open cell.
+void block_unreached(MazeFile& file) {
+  MazeCells& maze = file.maze;
+  const size_t width = static_cast<size_t>(maze.columns);
+  std::vector<uint8_t> reached(maze.cells.size(), 0);
+  std::vector<size_t> stack;
+  // Unmarked, the ends are the corners.
+  for (const Cell& end : {file.start.value_or(Cell{1, 1}),
+                          file.target.value_or(Cell{maze.rows, maze.columns})}) {
+    if (end.row < 1 || end.row > maze.rows || end.column < 1 || end.column > maze.columns) continue;
+    const size_t at = static_cast<size_t>(end.row - 1) * width + (end.column - 1);
+    if (maze.cells[at] != 0 || reached[at]) continue;
+    reached[at] = 1;
+    stack.assign(1, at);
+    while (!stack.empty()) {
+      const size_t cell = stack.back();
+      stack.pop_back();
+      const size_t row = cell / width, column = cell % width;
+      const auto reach = [&](bool exists, size_t next) {
+        if (exists && maze.cells[next] == 0 && !reached[next]) {
+          reached[next] = 1;
+          stack.push_back(next);
+        }
+      };
+      reach(column + 1 < width, cell + 1);
+      reach(column > 0, cell - 1);
+      reach(row > 0, cell - width);
+      reach(row + 1 < static_cast<size_t>(maze.rows), cell + width);
+    }
+  }
+  for (size_t cell = 0; cell < maze.cells.size(); ++cell) {
+    if (!reached[cell]) maze.cells[cell] = 1;
+  }
+}
+
 // Rows and columns of open cells at the maze's edges look like the margin round it: where the
 // start's or the target's colour lies beyond `region` (found within the dark pixels), the
 // region is taken out by whole cells of `side` until it holds them.
@@ -221,6 +257,7 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
   }
   // A grey picture has no marks of colour, only doors.
   take_ends(grey ? MarkedEnds{} : marks_of(image, side, region, file.maze), file);
+  if (size && size->shaped) block_unreached(file);
   if (keep_pixels) file.pixels = std::move(image);
   return std::nullopt;
 }
@@ -406,8 +443,9 @@ std::optional<MazeFileError> read_svg(std::string_view svg, const std::string& n
   }
   file.kind = MazeFileKind::kSvg;
   return read_cells_of(std::move(image),
-                       MazeSize{static_cast<int32_t>(box[3]), static_cast<int32_t>(box[2])}, name,
-                       file, false);
+                       MazeSize{static_cast<int32_t>(box[3]), static_cast<int32_t>(box[2]),
+                                attribute(svg, root, "data-maze") == "shaped"},
+                       name, file, false);
 }
 
 std::string picture_bytes(const MazeFile& format, const MazeCells& maze, std::string* bytes) {

@@ -89,6 +89,11 @@ int colour_index(const CellGrid& grid, int32_t row, int32_t column) {
   return cell == CellClass::kOutside ? 0 : static_cast<int>(cell);
 }
 
+// Whether the maze lies in a shape, with paper round it.
+bool shaped(const CellGrid& grid) {
+  return std::find(grid.cells.begin(), grid.cells.end(), CellClass::kOutside) != grid.cells.end();
+}
+
 // The SVG's title: the maze's size and what made it, in UTF-8.
 std::string svg_title(const CellGrid& grid, const std::string& made_by) {
   return format_text(Text::kSvgTitle, Charset::kUtf8,
@@ -118,7 +123,8 @@ FileWrite write_picture(const CellGrid& grid, const std::string& made_by, const 
   // a device or a FIFO gets a complete picture or none.
   std::string bytes;
   if (is_svg_name(path)) {
-    SvgPicture svg = {grid.rows, grid.columns, scale, svg_title(grid, made_by), palette, {}};
+    SvgPicture svg = {grid.rows, grid.columns, scale, svg_title(grid, made_by), palette, {},
+                      shaped(grid)};
     for (int32_t row = 1; row <= grid.rows; ++row) {
       for (int32_t column = 1; column <= grid.columns;) {
         const int colour = colour_index(grid, row, column);
@@ -149,7 +155,7 @@ FileWrite write_picture(const CellGrid& grid, const std::string& made_by, const 
         encode_png({width, height, pixels.data(), palette, grid.marked ? 6 : 4}, bytes);
     if (!failure.empty()) return {false, failure};
     // Its size, so that it reads back as these cells whatever they show.
-    bytes = tag_png(std::move(bytes), {grid.rows, grid.columns});
+    bytes = tag_png(std::move(bytes), {grid.rows, grid.columns, shaped(grid)});
   }
   return write_output_file(path, bytes);
 }

@@ -157,12 +157,18 @@ FileWrite write_replay_gif(Replay& playback, const GifSettings& settings,
   }
   // The final picture, whatever the moves showed: what --picture writes.
   set_all();
+  bool shaped = false;  // paper round the maze, which lies in a shape
+  for (int32_t row = 1; row <= rows && !shaped; ++row) {
+    for (int32_t column = 1; column <= columns && !shaped; ++column) {
+      shaped = playback.Symbol(row, column) == ' ';
+    }
+  }
   frames.Add(kFinalDelay);
   std::string bytes;
   const std::string failure = writer.Finish(&bytes);
   if (!failure.empty()) return {false, failure};
   // Its size, so that the frame that shows the maze reads back as these cells whatever they
   // show, and which frame that is.
-  bytes = tag_gif(std::move(bytes), {rows, columns}, maze_at_end);
+  bytes = tag_gif(std::move(bytes), {rows, columns, shaped}, maze_at_end);
   return write_output_file(path, bytes);
 }
