@@ -286,12 +286,18 @@ Drawing wall_drawing(const TextMaze& maze, Spot start, Spot target, double wall,
     return false;
   };
   const double h = wall / 2;
+  // A wall is drawn only next to a room of the maze: a maze in a shape has blocked rooms
+  // outside it, and no walls between them.
+  const auto room = [&](int k, int l) {
+    return k >= 0 && k < down && l >= 0 && l < across && !maze.blocked(2 * k, 2 * l);
+  };
   for (int k = 0; k <= down; ++k) {
     for (int l = 0; l < across; ++l) {
       bool present;
       if (k == 0) present = !gap(0, l, kTop);
       else if (k == down) present = (maze.rows % 2 == 0 ? maze.blocked(maze.rows - 1, 2 * l) : true) && !gap(down - 1, l, kBottom);
       else present = maze.blocked(2 * k - 1, 2 * l);
+      present = present && (room(k - 1, l) || room(k, l));
       if (present) drawing.ink.push_back({l - h, k - h, l + 1 + h, k + h});
     }
   }
@@ -301,6 +307,7 @@ Drawing wall_drawing(const TextMaze& maze, Spot start, Spot target, double wall,
       if (l == 0) present = !gap(k, 0, kLeft);
       else if (l == across) present = (maze.columns % 2 == 0 ? maze.blocked(2 * k, maze.columns - 1) : true) && !gap(k, across - 1, kRight);
       else present = maze.blocked(2 * k, 2 * l - 1);
+      present = present && (room(k, l - 1) || room(k, l));
       if (present) drawing.ink.push_back({l - h, k - h, l + h, k + 1 + h});
     }
   }
@@ -633,6 +640,52 @@ TEST(Worksheet, MazeOfAFile) {
                                  static_cast<int>(frame.top + 4.5 * frame.unit)));
       EXPECT_TRUE(pages[0].ink(static_cast<int>(frame.left + 6.8 * frame.unit),
                                static_cast<int>(frame.top + 4.5 * frame.unit)));
+    }
+  }
+}
+
+// A maze in a shape (a T: a band across the top, a stem down the middle) is drawn with walls
+// along the shape's edge and nothing beyond it, its ends marked in the rooms nearest the
+// corners; the command under it makes it again.
+TEST(Worksheet, MazeInAShape) {
+  Folder folder;
+  const std::string mask = folder / "t.txt", pdf = folder / "sheet.pdf";
+  {
+    std::ofstream art(mask);
+    for (int row = 0; row < 21; ++row) {
+      for (int column = 0; column < 31; ++column) art << (row < 7 || (column >= 12 && column <= 18) ? '#' : '.');
+      art << '\n';
+    }
+  }
+  const ProgramRun run = run_program({program_path, "--generate", "21x31", "--mask", mask, "--seed",
+                                      "4", "--worksheet", pdf, "--paper", "a4"}, "", {});
+  ASSERT_EQ(run.exit_status, 0) << run.errors;
+  const TextMaze maze = parse_mazes(run.output)[0];
+  // The ends, as the line on standard error gives them.
+  int start_row = 0, start_column = 0, target_row = 0, target_column = 0;
+  const size_t at = run.errors.find("--start ");
+  ASSERT_NE(at, std::string::npos) << run.errors;
+  ASSERT_EQ(std::sscanf(run.errors.c_str() + at, "--start %d,%d --target %d,%d", &start_row,
+                        &start_column, &target_row, &target_column), 4) << run.errors;
+  EXPECT_EQ(start_row, 1);
+  EXPECT_EQ(start_column, 1);
+  EXPECT_EQ(target_row, 21);
+  EXPECT_EQ(target_column, 19);  // the stem's foot, its room nearest the corner
+  EXPECT_NE(page_text(pdf, 1).find("--mask " + mask), std::string::npos);
+  const Spot start = {start_row - 1, start_column - 1}, target = {target_row - 1, target_column - 1};
+  const std::vector<Spot> answer = shortest_path(maze, start, target);
+  ASSERT_FALSE(answer.empty());
+  const std::vector<Image> pages = render(pdf, 150, folder);
+  ASSERT_EQ(pages.size(), 2u);
+  for (int index = 0; index < 2; ++index) {
+    const std::vector<Frame> frames = find_frames(pages[index], 16, 11, 150);
+    ASSERT_EQ(frames.size(), 1u);
+    const Frame& frame = frames[0];
+    EXPECT_GE(frame.line, 5);
+    const Drawing drawing =
+        wall_drawing(maze, start, target, frame.line / frame.unit, index == 1 ? &answer : nullptr);
+    for (const std::string& fault : compare(pages[index], frame, drawing)) {
+      ADD_FAILURE() << "page " << index + 1 << ": " << fault;
     }
   }
 }
