@@ -5,6 +5,7 @@
 // from the Windows program.
 //
 //   mask_test --program=PATH [--windows-program=PATH]
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 #include <png.h>
@@ -264,6 +265,57 @@ Pixels decode_png(const std::string& path) {
   return pixels;
 }
 
+// Each cell of the maze takes the shape at its middle: text art of three characters a cell
+// whose middle one alone says whether the cell is in the shape.
+TEST(Masks, EachCellTakesTheShapeAtItsMiddle) {
+  Folder folder;
+  const int rows = 11, columns = 13;
+  const auto wanted = [&](int row, int column) {  // a blob with a notch
+    return std::hypot(row - 5, (column - 6) * 0.8) < 5.2 && !(row < 4 && column == 6);
+  };
+  {
+    std::ofstream art(folder / "blob.txt");
+    for (int y = 0; y < 3 * rows; ++y) {
+      for (int x = 0; x < 3 * columns; ++x) {
+        const bool middle = y % 3 == 1 && x % 3 == 1;
+        art << (wanted(y / 3, x / 3) == middle ? '#' : '.');
+      }
+      art << '\n';
+    }
+  }
+  const ProgramRun made = run({"--generate", std::to_string(rows) + "x" + std::to_string(columns),
+                               "--seed", "2", "--mask", folder / "blob.txt"});
+  ASSERT_EQ(made.exit_status, 0) << made.errors;
+  const TextMaze maze = parse_maze(made.output);
+  for (int row = 0; row < rows; row += 2) {
+    for (int column = 0; column < columns; column += 2) {
+      EXPECT_EQ(maze.at(row, column), wanted(row, column) ? 0 : 1) << row + 1 << "," << column + 1;
+    }
+  }
+}
+
+// The first frame of a GIF, as colours of its cells' middles (`scale` pixels a cell).
+std::vector<int> first_frame(const std::string& path, int rows, int columns, int scale) {
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  std::vector<int> colours;
+  if (gif == nullptr) return colours;
+  if (DGifSlurp(gif) == GIF_OK && gif->ImageCount > 0) {
+    const SavedImage& image = gif->SavedImages[0];
+    const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+    for (int row = 0; row < rows; ++row) {
+      for (int column = 0; column < columns; ++column) {
+        const int x = column * scale + scale / 2 - image.ImageDesc.Left;
+        const int y = row * scale + scale / 2 - image.ImageDesc.Top;
+        const GifColorType c = map->Colors[image.RasterBits[static_cast<size_t>(y) * image.ImageDesc.Width + x]];
+        colours.push_back(c.Red << 16 | c.Green << 8 | c.Blue);
+      }
+    }
+  }
+  DGifCloseFile(gif, &error);
+  return colours;
+}
+
 // A heart's text art, the outside of the maze drawn as paper in every view: the picture's
 // pixels (outside white, blocked black, the ends in their colours), --draw's spaces, and the
 // PNG, the SVG and the making's GIF each read back as the maze between its ends.
@@ -327,6 +379,12 @@ TEST(Masks, OutsideIsPaperInEveryView) {
       else if (maze.cells[at]) EXPECT_EQ(symbol, '#') << row + 1 << "," << column + 1;
       else EXPECT_NE(std::string(" #").find(symbol), 0u) << row + 1 << "," << column + 1;
     }
+  }
+  // The making's first frame: nothing carved yet, and the outside paper already.
+  const std::vector<int> frame = first_frame(folder / "m.gif", maze.rows, maze.columns, 32);
+  ASSERT_EQ(frame.size(), maze.cells.size());
+  for (size_t at = 0; at < frame.size(); ++at) {
+    EXPECT_EQ(frame[at], outside[at] ? 0xffffff : 0x000000) << "GIF's first frame, cell " << at;
   }
   // Each picture reads back as the maze, its ends from its marks.
   for (const std::string file : {"m.png", "m.svg", "m.gif"}) {
