@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include <numeric>
 #include <png.h>
 #include <random>
+#include <sstream>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -515,6 +517,67 @@ void generator_table(const char* self, const std::string& program, int runs,
     }
     std::printf("\n");
   }
+  // In a shape: a heart, as text art and as a PNG, a cell a character or a pixel (the mask read too),
+  // solved between the ends the making gives on standard error.
+  const std::string art_path = std::string(directory) + "/heart.txt";
+  const std::string png_path = std::string(directory) + "/heart.png";
+  {
+    const auto in_heart = [](double x, double y) {  // from -1.3 to 1.3 across and down
+      y = 0.2 - y;
+      return std::pow(x * x + y * y - 1, 3) - x * x * y * y * y <= 0;
+    };
+    std::ofstream art(art_path);
+    for (int row = 0; row < 1000; ++row) {
+      std::string line(1000, '.');
+      for (int column = 0; column < 1000; ++column) {
+        if (in_heart((column - 499.5) / 500 * 1.3, (row - 499.5) / 500 * 1.3)) line[column] = '#';
+      }
+      art << line << '\n';
+    }
+    std::vector<uint8_t> grey(1000 * 1000);
+    for (int y = 0; y < 1000; ++y) {
+      for (int x = 0; x < 1000; ++x) {
+        grey[static_cast<size_t>(y) * 1000 + x] =
+            in_heart((x - 499.5) / 500 * 1.3, (y - 499.5) / 500 * 1.3) ? 30 : 250;
+      }
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = image.height = 1000;
+    image.format = PNG_FORMAT_GRAY;
+    png_image_write_to_file(&image, png_path.c_str(), 0, grey.data(), 0, nullptr);
+  }
+  const std::string errors_path = std::string(directory) + "/errors.txt";
+  for (const auto& [algorithm, mask] :
+       {std::pair{"wilson", png_path}, {"backtracker", png_path}, {"kruskal", png_path},
+        {"wilson", art_path}}) {
+    const std::vector<std::string> command = {program, "--generate", "1000x1000", "--algorithm",
+                                              algorithm, "--seed", "1", "--mask", mask};
+    std::vector<double> generate_seconds, generate_mib, solve_seconds;
+    for (int i = 0; i < runs; ++i) {
+      const Run made = run(self, command, "/dev/null", errors_path);
+      generate_seconds.push_back(made.seconds);
+      generate_mib.push_back(made.peak_mib);
+      std::ofstream(generated_path, std::ios::binary) << made.output;
+      std::ifstream errors(errors_path);
+      const std::string line((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+      std::vector<std::string> ends;
+      const size_t at = line.find("--start ");
+      if (at != std::string::npos) {
+        std::istringstream words(line.substr(at));
+        for (std::string word; words >> word;) ends.push_back(word);
+      }
+      ends.insert(ends.begin(), program);
+      solve_seconds.push_back(run(self, ends, generated_path).seconds);
+    }
+    const std::string name = std::string(algorithm) + (mask == png_path ? ", heart PNG" : ", heart art");
+    std::printf("%-24s %10.4f %9.1f %10.4f %7.2f\n", name.c_str(),
+                median(generate_seconds), *std::max_element(generate_mib.begin(), generate_mib.end()),
+                median(solve_seconds), median(generate_seconds) / median(solve_seconds));
+  }
+  std::remove(errors_path.c_str());
+  std::remove(art_path.c_str());
+  std::remove(png_path.c_str());
   std::remove(generated_path.c_str());
 }
 

@@ -1,5 +1,7 @@
 #include "formats/text_art.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,8 +67,11 @@ std::optional<MazeFileError> read_art(std::string_view text, const std::string& 
   }
   bool blocked_seen = false, open_seen = false;
   size_t columns = 0;
+  std::vector<std::vector<uint8_t>> blocked(lines.size());  // each cell's, told once
   for (size_t row = 0; row < lines.size(); ++row) {
     std::vector<std::string>& cells = art.cells.emplace_back();
+    cells.reserve(lines[row].size());
+    blocked[row].reserve(lines[row].size());
     for (size_t at = 0; at < lines[row].size();) {
       if (cells.size() == static_cast<size_t>(kMaxSide)) {
         return MazeFileError{Text::kArtTooLarge, {name}, ""};
@@ -76,7 +81,9 @@ std::optional<MazeFileError> read_art(std::string_view text, const std::string& 
         return std::vector<std::string>{name, std::to_string(row + 1),
                                         std::to_string(cells.size() + 1)};
       };
-      switch (classify_art_character(character)) {
+      const ArtCharacter kind = classify_art_character(character);
+      blocked[row].push_back(kind == ArtCharacter::kBlocked);
+      switch (kind) {
         case ArtCharacter::kOther:
           return MazeFileError{Text::kArtBadCharacter, where(), ""};
         case ArtCharacter::kStart:
@@ -111,10 +118,7 @@ std::optional<MazeFileError> read_art(std::string_view text, const std::string& 
   file.maze.cells.assign(art.cells.size() * columns, 0);
   for (size_t row = 0; row < art.cells.size(); ++row) {
     art.cells[row].resize(columns);  // the short line's open cells
-    for (size_t column = 0; column < columns; ++column) {
-      file.maze.cells[row * columns + column] =
-          classify_art_character(art.cells[row][column]) == ArtCharacter::kBlocked;
-    }
+    std::copy(blocked[row].begin(), blocked[row].end(), file.maze.cells.begin() + row * columns);
   }
   // Marks first; doors only for the ends the art does not mark.
   if (!file.start || !file.target) find_doors(file);

@@ -138,26 +138,28 @@ bool takes_shape(Algorithm algorithm) {
 }
 
 ShapeRooms shape_rooms(int32_t rows, int32_t columns, const std::vector<uint8_t>& shape) {
-  const Lattice lattice(rows, columns, &shape);
+  // The rooms a row at a time, each joined to the one on its left and the one above by
+  // disjoint sets: one pass, no queue.
+  const int32_t room_rows = (rows + 1) / 2, room_columns = (columns + 1) / 2;
+  std::vector<int32_t> parent(static_cast<size_t>(room_rows) * room_columns, -1);
+  const auto find = [&](int32_t room) {
+    while (parent[room] != room) room = parent[room] = parent[parent[room]];
+    return room;
+  };
   ShapeRooms found;
-  found.rooms = lattice.inside_rooms();
-  std::vector<uint8_t> seen(static_cast<size_t>(lattice.rooms()), 0);
-  std::vector<int32_t> queue;
-  int32_t next[4];
-  for (int32_t k = 0; k < lattice.inside_rooms(); ++k) {
-    const int32_t first = lattice.inside_room(k);
-    if (seen[first]) continue;
-    ++found.parts;
-    seen[first] = 1;
-    queue.assign(1, first);
-    while (!queue.empty()) {
-      const int32_t room = queue.back();
-      queue.pop_back();
-      const int count = lattice.neighbours(room, next);
-      for (int i = 0; i < count; ++i) {
-        if (!seen[next[i]]) {
-          seen[next[i]] = 1;
-          queue.push_back(next[i]);
+  for (int32_t row = 0; row < room_rows; ++row) {
+    for (int32_t column = 0; column < room_columns; ++column) {
+      const int32_t room = row * room_columns + column;
+      if (shape[static_cast<size_t>(2 * row) * columns + 2 * column] == 0) continue;
+      parent[room] = room;
+      ++found.rooms;
+      ++found.parts;
+      for (const int32_t other : {column > 0 ? room - 1 : -1, row > 0 ? room - room_columns : -1}) {
+        if (other < 0 || parent[other] < 0) continue;
+        const int32_t a = find(room), b = find(other);
+        if (a != b) {
+          parent[a] = b;
+          --found.parts;
         }
       }
     }

@@ -37,6 +37,10 @@ class Lattice {
     return inside_.empty() ? rooms() : static_cast<int32_t>(inside_list_.size());
   }
   int32_t inside_room(int32_t k) const { return inside_.empty() ? k : inside_list_[k]; }
+  // Where a tree grows from: the first room; in a shape, the room nearest the middle of its rooms,
+  // from which a random walk meets the tree sooner than from the edge (Wilson's walks take
+  // less than half as long in a heart).
+  int32_t root() const { return root_; }
   // Whether a room of a shape has the maze's rooms on all four sides.
   bool surrounded(int32_t room) const { return free_[room] != 0; }
   int32_t room_rows() const { return room_rows_; }
@@ -85,9 +89,25 @@ class Lattice {
       }
     }
     free_.assign(inside_.size(), 0);
+    int64_t row_sum = 0, column_sum = 0;
     for (const int32_t room : inside_list_) {
       int32_t next[4];
       free_[room] = neighbours(room, next) == 4;
+      row_sum += row_of(room);
+      column_sum += room - row_of(room) * room_columns_;
+    }
+    if (inside_list_.empty()) return;
+    // The middle, in twice the rooms' units, and the room nearest it.
+    const int64_t count = static_cast<int64_t>(inside_list_.size());
+    const int64_t middle_row = 2 * row_sum / count, middle_column = 2 * column_sum / count;
+    int64_t nearest = INT64_MAX;
+    for (const int32_t room : inside_list_) {
+      const int64_t down = 2 * int64_t{row_of(room)} - middle_row;
+      const int64_t across = 2 * int64_t{room - row_of(room) * room_columns_} - middle_column;
+      if (down * down + across * across < nearest) {
+        nearest = down * down + across * across;
+        root_ = room;
+      }
     }
   }
 
@@ -95,6 +115,7 @@ class Lattice {
   uint64_t reciprocal_;
   std::vector<uint8_t> inside_, free_;  // by room; empty for the whole grid
   std::vector<int32_t> inside_list_;
+  int32_t root_ = 0;
 };
 
 // A walker's room with its row and column, kept as it moves, so that a step needs no division.

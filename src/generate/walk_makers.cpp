@@ -42,10 +42,10 @@ void wilson_unwatched(const Lattice& lattice, Random& random, Carver& carver) {
   const int32_t rooms = lattice.rooms();
   std::vector<uint8_t> in_tree(static_cast<size_t>(rooms), 0);
   std::vector<int32_t> left_for(static_cast<size_t>(rooms), 0);
-  const int32_t root = lattice.inside_room(0);
+  const int32_t root = lattice.root();
   in_tree[root] = 1;
   carver.Open(lattice.cell_of(root));
-  for (int32_t start = root + 1; start < rooms; ++start) {
+  for (int32_t start = 0; start < rooms; ++start) {
     if (in_tree[start] || !lattice.inside(start)) continue;
     Place place = place_of(lattice, start);
     while (!in_tree[place.room]) {
@@ -72,12 +72,12 @@ void wilson(const Lattice& lattice, Random& random, Carver& carver) {
   const int32_t rooms = lattice.rooms();
   std::vector<uint8_t> in_tree(static_cast<size_t>(rooms), 0), on_walk(in_tree);
   std::vector<int32_t> walk;
-  const int32_t root = lattice.inside_room(0);
+  const int32_t root = lattice.root();
   in_tree[root] = 1;
   carver.Open(lattice.cell_of(root));
   carver.Head(lattice.cell_of(root));
   int32_t next[4];
-  for (int32_t start = root + 1; start < rooms; ++start) {
+  for (int32_t start = 0; start < rooms; ++start) {
     if (in_tree[start] || !lattice.inside(start)) continue;
     walk.assign(1, start);
     on_walk[start] = 1;

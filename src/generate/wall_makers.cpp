@@ -198,7 +198,7 @@ void prim(const Lattice& lattice, Random& random, Carver& carver) {
       frontier.Push(keys[number]);
     }
   };
-  const int32_t root = lattice.inside_room(0);
+  const int32_t root = lattice.root();
   add(root);
   carver.Open(lattice.cell_of(root));
   while (!frontier.empty()) {

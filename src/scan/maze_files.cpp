@@ -120,59 +120,73 @@ std::string maze_file_bytes(const MazeFile& format, const MazeCells& maze, const
   return failure;
 }
 
+namespace {
+
+// The shape of `rows` x `columns` cells that a silhouette `width` x `height` gives, each cell
+// taking it at its middle: `dark(x, y)` says whether it is there (or, as a byte, how dark).
+template <typename Dark>
+void sample_shape(int32_t rows, int32_t columns, uint32_t width, uint32_t height, const Dark& dark,
+                  std::vector<uint8_t>& shape) {
+  shape.assign(static_cast<size_t>(rows) * static_cast<size_t>(columns), 0);
+  if (width == 0 || height == 0) return;
+  std::vector<uint64_t> xs(static_cast<size_t>(columns));
+  for (int32_t column = 0; column < columns; ++column) {
+    xs[column] = (2 * static_cast<uint64_t>(column) + 1) * width / (2 * static_cast<uint64_t>(columns));
+  }
+  for (int32_t row = 0; row < rows; ++row) {
+    const uint64_t y = (2 * static_cast<uint64_t>(row) + 1) * height / (2 * static_cast<uint64_t>(rows));
+    uint8_t* const line = &shape[static_cast<size_t>(row) * columns];
+    for (int32_t column = 0; column < columns; ++column) {
+      line[column] = static_cast<uint8_t>(dark(xs[column], y));
+    }
+  }
+}
+
+}  // namespace
+
 std::optional<MazeFileError> read_shape_file(std::string_view bytes, const std::string& name,
                                              int32_t rows, int32_t columns,
                                              std::vector<uint8_t>& shape) {
   const MazeFileKind kind = maze_file_kind(bytes);
-  // What the shape is drawn in: its width and height, and whether a place of it is dark.
-  uint32_t width = 0, height = 0;
-  std::vector<uint8_t> dark;
-  if (kind == MazeFileKind::kPicture || kind == MazeFileKind::kGif || kind == MazeFileKind::kJpeg) {
-    if (!foreign_file_kind(bytes).empty()) {
-      return MazeFileError{Text::kForeignFile, {name, std::string(foreign_file_kind(bytes))}, ""};
-    }
-    RgbImage image;
-    if (auto error = decode_picture(kind, bytes, name, image)) return error;
-    width = image.width;
-    height = image.height;
-    const size_t pixels = static_cast<size_t>(width) * height;
-    std::vector<uint8_t> level(pixels);
-    uint64_t histogram[256] = {};
-    for (size_t pixel = 0; pixel < pixels; ++pixel) {
-      const uint8_t* rgb = &image.rgb[pixel * 3];
-      level[pixel] = static_cast<uint8_t>((2126u * rgb[0] + 7152u * rgb[1] + 722u * rgb[2]) / 10000u);
-      ++histogram[level[pixel]];
-    }
-    // The dark and the light tones: the levels a hundredth of the pixels lie below and above,
-    // so that a few stray pixels (a frame's antialiasing, a JPEG's noise) do not count.
-    const auto level_at = [&](uint64_t share) {
-      uint64_t seen = 0;
-      for (int at = 0; at < 256; ++at) {
-        seen += histogram[at];
-        if (seen > share) return at;
-      }
-      return 255;
-    };
-    const int dark_tone = level_at(pixels / 100), light_tone = level_at(pixels - 1 - pixels / 100);
-    const int below = light_tone - dark_tone >= 48 ? (dark_tone + light_tone + 1) / 2 : 77;
-    dark.resize(pixels);
-    for (size_t pixel = 0; pixel < pixels; ++pixel) dark[pixel] = level[pixel] < below;
-  } else {
+  if (kind != MazeFileKind::kPicture && kind != MazeFileKind::kGif && kind != MazeFileKind::kJpeg) {
+    // A maze or text art: its blocked cells.
     MazeFile file;
     if (auto error = read_maze_file(bytes, name, file)) return error;
-    width = static_cast<uint32_t>(file.maze.columns);
-    height = static_cast<uint32_t>(file.maze.rows);
-    dark = std::move(file.maze.cells);
+    const MazeCells& maze = file.maze;
+    sample_shape(rows, columns, static_cast<uint32_t>(maze.columns), static_cast<uint32_t>(maze.rows),
+                 [&](uint64_t x, uint64_t y) { return maze.cells[y * maze.columns + x] != 0; }, shape);
+    return std::nullopt;
   }
-  shape.assign(static_cast<size_t>(rows) * static_cast<size_t>(columns), 0);
-  if (width == 0 || height == 0) return std::nullopt;
-  for (int32_t row = 0; row < rows; ++row) {
-    const uint64_t y = (2 * static_cast<uint64_t>(row) + 1) * height / (2 * static_cast<uint64_t>(rows));
-    for (int32_t column = 0; column < columns; ++column) {
-      const uint64_t x =
-          (2 * static_cast<uint64_t>(column) + 1) * width / (2 * static_cast<uint64_t>(columns));
-      shape[static_cast<size_t>(row) * columns + column] = dark[y * width + x] != 0;
+  if (!foreign_file_kind(bytes).empty()) {
+    return MazeFileError{Text::kForeignFile, {name, std::string(foreign_file_kind(bytes))}, ""};
+  }
+  RgbImage image;
+  if (auto error = decode_picture(kind, bytes, name, image)) return error;
+  const auto level = [&](uint64_t x, uint64_t y) {
+    const uint8_t* rgb = &image.rgb[(y * image.width + x) * 3];
+    return (2126u * rgb[0] + 7152u * rgb[1] + 722u * rgb[2]) / 10000u;
+  };
+  // The levels where the cells take the shape.
+  uint64_t histogram[256] = {};
+  std::vector<uint8_t> levels;
+  sample_shape(rows, columns, image.width, image.height,
+               [&](uint64_t x, uint64_t y) { return level(x, y); }, levels);
+  for (const uint8_t at : levels) ++histogram[at];
+  const uint64_t pixels = levels.size();
+  // The dark and the light tones: the levels a hundredth of them lie below and above, so that
+  // a few strays (a frame's antialiasing, a JPEG's noise) do not count. Dark is below halfway
+  // between them; in a picture of one tone, below 30 %.
+  const auto level_at = [&](uint64_t share) {
+    uint64_t seen = 0;
+    for (unsigned at = 0; at < 256; ++at) {
+      seen += histogram[at];
+      if (seen > share) return at;
     }
-  }
+    return 255u;
+  };
+  const unsigned dark_tone = level_at(pixels / 100), light_tone = level_at(pixels - 1 - pixels / 100);
+  const unsigned below = light_tone >= dark_tone + 48 ? (dark_tone + light_tone + 1) / 2 : 77;
+  shape.resize(levels.size());
+  for (size_t cell = 0; cell < levels.size(); ++cell) shape[cell] = levels[cell] < below;
   return std::nullopt;
 }
