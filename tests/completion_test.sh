@@ -43,6 +43,8 @@ maze --picture m|maze.png maze.txt my maze.txt
 maze --paper = |a4 letter
 maze --paper l|letter
 maze --per-page = |1 2 4 6 9
+maze --ends f|farthest
+maze --mask m|maze.png maze.txt my maze.txt
 maze --worksheet s|sheet.pdf sheets
 maze --worksheet=m|
 maze --edit=o|other.txt
