@@ -769,30 +769,66 @@ TEST(ScannedPictures, SeveralMazesRefused) {
   }
 }
 
-// A wall maze photographed in perspective, its top edge narrower than its bottom by 1 to 5 %:
-// read as its maze or refused as holding no grid, never read as another maze (not as squares
-// of a pixel, which its sharp tones had let it be).
-TEST(ScannedPictures, PerspectiveReadOrRefused) {
+// A wall maze photographed in perspective, one side narrower than the one facing it by 1 to
+// 5 % (the top, the bottom, the left or the right), after a tilt too, as PNG and as JPEG:
+// straightened and read as its maze (it had been refused, and before that read as squares of
+// a pixel).
+TEST(ScannedPictures, PerspectiveReadAsItsMaze) {
   std::mt19937 random(97);
   Folder folder;
+  int trial = 0;
   for (const double squeeze : {0.01, 0.02, 0.03, 0.05}) {
-    const Maze maze = wall_maze(20, 30, true, random);
-    const double pitch = 14, line = 2, origin = 40;
-    const int width = static_cast<int>(2 * origin + 30 * pitch + line);
-    const int height = static_cast<int>(2 * origin + 20 * pitch + line);
-    const Grey picture = drawn_walls(maze, {pitch, line, origin}, width, height, 3,
-                                     [&](double x, double y) {
-      const double scale = 1 - squeeze * (1 - y / height);  // narrower towards the top
-      return std::pair{width / 2.0 + (x - width / 2.0) / scale, y};
-    });
-    const std::string file = written(picture, folder, "perspective", false);
-    const ProgramRun result = run({"--draw", file});
-    const std::string name = "perspective " + std::to_string(squeeze);
-    if (result.exit_status == 1) {
-      EXPECT_EQ(result.errors, "maze: 不是迷宫文件：" + file + "：无法找出迷宫的格子\n") << name;
-      continue;
+    for (const int side : {0, 1, 2, 3}) {
+      const Maze maze = wall_maze(20, 30, true, random);
+      const double pitch = 14, line = 2, origin = 40;
+      const int width = static_cast<int>(2 * origin + 30 * pitch + line);
+      const int height = static_cast<int>(2 * origin + 20 * pitch + line);
+      // Where the page's corners land: the far side's two drawn nearer each other by the
+      // squeeze, the whole then turned by -0.6, 0 or 0.6 degrees.
+      const double turn = (trial % 3 - 1) * 0.6 * M_PI / 180;
+      const double cx = width / 2.0, cy = height / 2.0, inset = squeeze / 2;
+      double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};  // top-left, clockwise
+      const int far[4][2] = {{0, 1}, {3, 2}, {0, 3}, {1, 2}};  // the far side's corners
+      for (const int k : far[side]) {
+        double* corner = corners[k];
+        if (side < 2) corner[0] += corner[0] < 0.5 ? inset : -inset;
+        else corner[1] += corner[1] < 0.5 ? inset : -inset;
+      }
+      double quad[4][2];
+      for (int k = 0; k < 4; ++k) {
+        const double x = corners[k][0] * width - cx, y = corners[k][1] * height - cy;
+        quad[k][0] = cx + x * std::cos(turn) - y * std::sin(turn);
+        quad[k][1] = cy + x * std::sin(turn) + y * std::cos(turn);
+      }
+      // The projective map of the unit square onto `quad` (Heckbert's), as a matrix, and its
+      // inverse by the adjugate: the page's point seen at each pixel.
+      const double dx1 = quad[1][0] - quad[2][0], dx2 = quad[3][0] - quad[2][0];
+      const double dx3 = quad[0][0] - quad[1][0] + quad[2][0] - quad[3][0];
+      const double dy1 = quad[1][1] - quad[2][1], dy2 = quad[3][1] - quad[2][1];
+      const double dy3 = quad[0][1] - quad[1][1] + quad[2][1] - quad[3][1];
+      const double det = dx1 * dy2 - dx2 * dy1;
+      const double g = (dx3 * dy2 - dx2 * dy3) / det, h = (dx1 * dy3 - dx3 * dy1) / det;
+      const double m[3][3] = {{quad[1][0] - quad[0][0] + g * quad[1][0], quad[3][0] - quad[0][0] + h * quad[3][0], quad[0][0]},
+                              {quad[1][1] - quad[0][1] + g * quad[1][1], quad[3][1] - quad[0][1] + h * quad[3][1], quad[0][1]},
+                              {g, h, 1}};
+      const double inverse[3][3] = {
+          {m[1][1] * m[2][2] - m[1][2] * m[2][1], m[0][2] * m[2][1] - m[0][1] * m[2][2], m[0][1] * m[1][2] - m[0][2] * m[1][1]},
+          {m[1][2] * m[2][0] - m[1][0] * m[2][2], m[0][0] * m[2][2] - m[0][2] * m[2][0], m[0][2] * m[1][0] - m[0][0] * m[1][2]},
+          {m[1][0] * m[2][1] - m[1][1] * m[2][0], m[0][1] * m[2][0] - m[0][0] * m[2][1], m[0][0] * m[1][1] - m[0][1] * m[1][0]}};
+      const Grey picture = drawn_walls(maze, {pitch, line, origin}, width, height, 3,
+                                       [&](double x, double y) {
+        const double w = inverse[2][0] * x + inverse[2][1] * y + inverse[2][2];
+        const double u = (inverse[0][0] * x + inverse[0][1] * y + inverse[0][2]) / w;
+        const double v = (inverse[1][0] * x + inverse[1][1] * y + inverse[1][2]) / w;
+        return std::pair{u * width, v * height};
+      });
+      const bool jpeg = trial % 2 == 1;
+      const std::string file = written(picture, folder, "perspective", jpeg);
+      check_reads_as(file, maze, "1,2", "41,60", folder,
+                     "perspective " + std::to_string(squeeze) + " side " + std::to_string(side) +
+                         (jpeg ? " JPEG" : ""));
+      ++trial;
     }
-    check_reads_as(file, maze, "1,2", "41,60", folder, name);
   }
 }
 

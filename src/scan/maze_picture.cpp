@@ -154,9 +154,8 @@ std::optional<MazeFileError> read_grid(PictureGrid grid, RgbImage image, const s
 // finder reads it; a picture whose every change between dark and light lies on the edges of
 // squares of 3 pixels or more as those squares; else the grid the finder found; else, drawn in
 // two tones, squares of a pixel or two; else no maze.
-std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSize> size,
-                                           const std::string& name, MazeFile& file,
-                                           bool keep_pixels) {
+std::optional<MazeFileError> read_cells(RgbImage& image, std::optional<MazeSize> size,
+                                        const std::string& name, MazeFile& file, bool keep_pixels) {
   if (size && (image.width % static_cast<uint32_t>(size->columns) != 0 ||
                image.height % static_cast<uint32_t>(size->rows) != 0 ||
                image.width / static_cast<uint32_t>(size->columns) !=
@@ -259,6 +258,24 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
   take_ends(grey ? MarkedEnds{} : marks_of(image, side, region, file.maze), file);
   if (size && size->shaped) block_unreached(file);
   if (keep_pixels) file.pixels = std::move(image);
+  return std::nullopt;
+}
+
+// Reads the cells of a decoded picture as read_cells does; where no grid is found there, a
+// picture seen in slight perspective is squared up (see squared_up) and read again. `image` is
+// left as the reading left it: turned upright when it was tilted, moved from when it was read.
+std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSize> size,
+                                           const std::string& name, MazeFile& file,
+                                           bool keep_pixels) {
+  const MazeFile before = file;
+  std::optional<MazeFileError> error = read_cells(image, size, name, file, keep_pixels);
+  if (!error || error->text != Text::kNoGrid || size) return error;
+  std::optional<RgbImage> squared = squared_up(image, blocked_pixels(image, grey_picture(image)));
+  if (!squared) return error;
+  file = before;
+  // Its own reason, when the squared picture holds no maze either, would speak of a picture
+  // the user never gave: the first stands.
+  if (read_cells(*squared, std::nullopt, name, file, keep_pixels)) return error;
   return std::nullopt;
 }
 

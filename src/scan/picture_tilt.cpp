@@ -1,8 +1,10 @@
 #include "scan/picture_tilt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "scan/picture_tones.h"
@@ -100,15 +102,12 @@ std::optional<double> picture_tilt(const RgbImage& image, bool grey) {
   return best;
 }
 
-RgbImage turned_upright(const RgbImage& image, double degrees) {
-  const double radians = degrees * kPi / 180, c = std::cos(radians), s = std::sin(radians);
-  const double w = image.width, h = image.height;
-  RgbImage out;
-  out.width = static_cast<uint32_t>(std::ceil(w * std::abs(c) + h * std::abs(s)));
-  out.height = static_cast<uint32_t>(std::ceil(w * std::abs(s) + h * std::abs(c)));
-  out.rgb.resize(static_cast<size_t>(out.width) * out.height * 3);
-  // The paper: the mean of the pixels lighter than the middle of the range.
-  double paper[3] = {0, 0, 0}, count = 0;
+namespace {
+
+// The picture's paper: the mean of its pixels lighter than the middle of the range.
+std::array<double, 3> paper_of(const RgbImage& image) {
+  std::array<double, 3> paper = {0, 0, 0};
+  double count = 0;
   const size_t pixels = static_cast<size_t>(image.width) * image.height;
   for (size_t pixel = 0; pixel < pixels; pixel += 7) {
     if (luminance(&image.rgb[pixel * 3]) < 128) continue;
@@ -116,13 +115,24 @@ RgbImage turned_upright(const RgbImage& image, double degrees) {
     ++count;
   }
   for (double& k : paper) k = count > 0 ? k / count : 255;
-  const double ox = out.width / 2.0, oy = out.height / 2.0, ix = w / 2, iy = h / 2;
-  for (uint32_t y = 0; y < out.height; ++y) {
-    for (uint32_t x = 0; x < out.width; ++x) {
-      // The source of this pixel: the picture turned back by the tilt.
-      const double dx = x + 0.5 - ox, dy = y + 0.5 - oy;
-      const double sx = dx * c - dy * s + ix - 0.5, sy = dx * s + dy * c + iy - 0.5;
-      uint8_t* to = &out.rgb[(static_cast<size_t>(y) * out.width + x) * 3];
+  return paper;
+}
+
+// A picture `width` x `height` whose pixel (x, y) is `image` at `source(x + 0.5, y + 0.5)`,
+// interpolated between its four nearest pixels, the paper's colour beyond its edges.
+template <typename Source>
+RgbImage resampled(const RgbImage& image, uint32_t width, uint32_t height, const Source& source) {
+  RgbImage out;
+  out.width = width;
+  out.height = height;
+  out.rgb.resize(static_cast<size_t>(width) * height * 3);
+  const std::array<double, 3> paper = paper_of(image);
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      auto [sx, sy] = source(x + 0.5, y + 0.5);
+      sx -= 0.5;
+      sy -= 0.5;
+      uint8_t* to = &out.rgb[(static_cast<size_t>(y) * width + x) * 3];
       const double fx = std::floor(sx), fy = std::floor(sy);
       const double ax = sx - fx, ay = sy - fy;
       double sum[3] = {0, 0, 0};
@@ -143,4 +153,131 @@ RgbImage turned_upright(const RgbImage& image, double degrees) {
     }
   }
   return out;
+}
+
+// A straight line through points, fitted by least squares as `across` = a + b `along`, the
+// points far from it left out and the rest fitted again: a door in the outer wall, or a mark
+// beside it, is no part of the wall's edge.
+struct Line {
+  double a, b;
+};
+
+std::optional<Line> fitted_line(const std::vector<std::pair<double, double>>& points) {
+  std::vector<std::pair<double, double>> kept = points;
+  Line line = {0, 0};
+  for (const double within : {1e9, 6.0, 2.0}) {
+    std::vector<std::pair<double, double>> near;
+    for (const auto& [along, across] : kept) {
+      if (std::abs(across - line.a - line.b * along) <= within) near.push_back({along, across});
+    }
+    if (near.size() < points.size() / 2 || near.size() < 8) return std::nullopt;
+    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const auto& [x, y] : near) n += 1, sx += x, sy += y, sxx += x * x, sxy += x * y;
+    const double denominator = n * sxx - sx * sx;
+    if (denominator <= 0) return std::nullopt;
+    line.b = (n * sxy - sx * sy) / denominator;
+    line.a = (sy - line.b * sx) / n;
+    kept = std::move(near);
+  }
+  return line;
+}
+
+}  // namespace
+
+RgbImage turned_upright(const RgbImage& image, double degrees) {
+  const double radians = degrees * kPi / 180, c = std::cos(radians), s = std::sin(radians);
+  const double w = image.width, h = image.height;
+  const uint32_t width = static_cast<uint32_t>(std::ceil(w * std::abs(c) + h * std::abs(s)));
+  const uint32_t height = static_cast<uint32_t>(std::ceil(w * std::abs(s) + h * std::abs(c)));
+  const double ox = width / 2.0, oy = height / 2.0, ix = w / 2, iy = h / 2;
+  // The source of each pixel: the picture turned back by the tilt.
+  return resampled(image, width, height, [&](double x, double y) {
+    const double dx = x - ox, dy = y - oy;
+    return std::pair{dx * c - dy * s + ix, dx * s + dy * c + iy};
+  });
+}
+
+std::optional<RgbImage> squared_up(const RgbImage& image, const std::vector<uint8_t>& ink) {
+  const uint32_t width = image.width, height = image.height;
+  const auto dark = [&](uint32_t x, uint32_t y) { return ink[static_cast<size_t>(y) * width + x] != 0; };
+  uint32_t left = width, top = height, right = 0, bottom = 0;
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      if (!dark(x, y)) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  if (right < left + 32 || bottom < top + 32) return std::nullopt;
+  // Each side's edge: the first dark pixel met coming in from that side, along the middle nine
+  // tenths of the box.
+  std::vector<std::pair<double, double>> edges[4];  // top, bottom, left, right: (along, across)
+  const uint32_t x0 = left + (right - left) / 20, x1 = right - (right - left) / 20;
+  const uint32_t y0 = top + (bottom - top) / 20, y1 = bottom - (bottom - top) / 20;
+  for (uint32_t x = x0; x <= x1; ++x) {
+    uint32_t y = top;
+    while (y <= bottom && !dark(x, y)) ++y;
+    if (y <= bottom) edges[0].push_back({x + 0.5, y});
+    y = bottom;
+    while (y >= top && y > 0 && !dark(x, y)) --y;
+    if (dark(x, y)) edges[1].push_back({x + 0.5, y + 1.0});
+  }
+  for (uint32_t y = y0; y <= y1; ++y) {
+    uint32_t x = left;
+    while (x <= right && !dark(x, y)) ++x;
+    if (x <= right) edges[2].push_back({y + 0.5, x});
+    x = right;
+    while (x >= left && x > 0 && !dark(x, y)) --x;
+    if (dark(x, y)) edges[3].push_back({y + 0.5, x + 1.0});
+  }
+  Line lines[4];
+  for (int side = 0; side < 4; ++side) {
+    const std::optional<Line> line = fitted_line(edges[side]);
+    if (!line) return std::nullopt;
+    lines[side] = *line;
+  }
+  // Within 8 degrees of upright, each side; and not upright already (to a tenth of a degree),
+  // where straightening would change nothing.
+  double most = 0;
+  for (const Line& line : lines) {
+    if (std::abs(line.b) > std::tan(8 * kPi / 180)) return std::nullopt;
+    most = std::max(most, std::abs(line.b));
+  }
+  if (most < std::tan(0.1 * kPi / 180)) return std::nullopt;
+  // The corners, where the sides meet: y = a + b x (top, bottom) and x = a + b y (left, right).
+  const auto corner = [&](const Line& across, const Line& down) {
+    const double y = (across.a + across.b * down.a) / (1 - across.b * down.b);
+    return std::pair{down.a + down.b * y, y};
+  };
+  const std::pair<double, double> quad[4] = {corner(lines[0], lines[2]), corner(lines[0], lines[3]),
+                                             corner(lines[1], lines[3]), corner(lines[1], lines[2])};
+  const auto length = [&](int i, int j) {
+    return std::hypot(quad[i].first - quad[j].first, quad[i].second - quad[j].second);
+  };
+  const double across = std::max(length(0, 1), length(3, 2)), down = std::max(length(0, 3), length(1, 2));
+  // The square's corners (0, 0), (1, 0), (1, 1), (0, 1) taken to the quadrilateral's (Heckbert's
+  // projective mapping of a square onto a quadrilateral).
+  const auto [qx0, qy0] = quad[0];
+  const auto [qx1, qy1] = quad[1];
+  const auto [qx2, qy2] = quad[2];
+  const auto [qx3, qy3] = quad[3];
+  const double dx1 = qx1 - qx2, dx2 = qx3 - qx2, dx3 = qx0 - qx1 + qx2 - qx3;
+  const double dy1 = qy1 - qy2, dy2 = qy3 - qy2, dy3 = qy0 - qy1 + qy2 - qy3;
+  const double determinant = dx1 * dy2 - dx2 * dy1;
+  if (std::abs(determinant) < 1e-9) return std::nullopt;
+  const double g = (dx3 * dy2 - dx2 * dy3) / determinant, h = (dx1 * dy3 - dx3 * dy1) / determinant;
+  const double a = qx1 - qx0 + g * qx1, b = qx3 - qx0 + h * qx3, c = qx0;
+  const double d = qy1 - qy0 + g * qy1, e = qy3 - qy0 + h * qy3, f = qy0;
+  // A margin of paper round the maze, as it had.
+  const double margin = 8;
+  const uint32_t out_width = static_cast<uint32_t>(std::ceil(across + 2 * margin));
+  const uint32_t out_height = static_cast<uint32_t>(std::ceil(down + 2 * margin));
+  if (static_cast<uint64_t>(out_width) * out_height > 2 * static_cast<uint64_t>(width) * height) {
+    return std::nullopt;
+  }
+  return resampled(image, out_width, out_height, [&](double x, double y) {
+    const double u = (x - margin) / across, v = (y - margin) / down;
+    const double w = g * u + h * v + 1;
+    return std::pair{(a * u + b * v + c) / w, (d * u + e * v + f) / w};
+  });
 }

@@ -3,7 +3,9 @@
 #ifndef MAZE_SCAN_PICTURE_TILT_H_
 #define MAZE_SCAN_PICTURE_TILT_H_
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "formats/png_file.h"
 
@@ -20,5 +22,12 @@ std::optional<double> picture_tilt(const RgbImage& image, bool grey);
 // each pixel interpolated between its four nearest, on a canvas that holds all of it, the
 // corners it uncovers in the colour of the picture's paper (its lighter pixels' mean).
 RgbImage turned_upright(const RgbImage& image, double degrees);
+
+// `image` seen in slight perspective made square again: the edges of its dark part (`ink`, 1
+// for each dark pixel, row by row), each side fitted by a straight line, are a quadrilateral
+// within 8 degrees of upright on every side, which is mapped onto a rectangle as large as its
+// longer sides, with a margin of 8 pixels of paper. Nothing where the sides are not so (or are
+// upright already, to a tenth of a degree).
+std::optional<RgbImage> squared_up(const RgbImage& image, const std::vector<uint8_t>& ink);
 
 #endif  // MAZE_SCAN_PICTURE_TILT_H_
