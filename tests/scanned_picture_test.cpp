@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -830,6 +831,109 @@ TEST(ScannedPictures, PerspectiveReadAsItsMaze) {
       ++trial;
     }
   }
+}
+
+// A wall maze drawn inset, as generators draw weave mazes: each cell's corridor narrower than
+// the cell, walls along both its sides, so that two cells side by side are parted by two lines
+// with paper between; with `crossings`, some cells where a corridor goes under the one across
+// it, whose walls run on over it. The flat maze is read as its maze or refused; a weave maze,
+// which no flat maze is, refused.
+Grey inset_picture(const Maze& blocks, double pitch, double inset, double line, bool crossings,
+                   std::mt19937& random, Maze* woven) {
+  const int rows = (blocks.rows - 1) / 2, columns = (blocks.columns - 1) / 2;
+  const double margin = 20;
+  const int width = static_cast<int>(2 * margin + columns * pitch), height = static_cast<int>(2 * margin + rows * pitch);
+  // The cells where a corridor runs up and down through and another passes under it.
+  std::vector<uint8_t> under(static_cast<size_t>(rows) * columns, 0);
+  *woven = blocks;
+  if (crossings) {
+    for (int r = 1; r <= rows; ++r) {
+      for (int c = 2; c < columns; ++c) {
+        const int br = 2 * r, bc = 2 * c;
+        const bool through = !blocks.at(br - 1, bc) && !blocks.at(br + 1, bc) && blocks.at(br, bc - 1) &&
+                             blocks.at(br, bc + 1) && r > 1 && r < rows;
+        if (through && random() % 3 == 0) {
+          under[static_cast<size_t>(r - 1) * columns + c - 1] = 1;
+          woven->blocked[static_cast<size_t>(br - 1) * blocks.columns + bc - 2] = false;
+          woven->blocked[static_cast<size_t>(br - 1) * blocks.columns + bc] = false;
+        }
+      }
+    }
+  }
+  // Inside a corridor: a cell's square inset from its edges, or a passage between two.
+  const auto corridor = [&](double x, double y) {
+    const double u = (x - margin) / pitch, v = (y - margin) / pitch;
+    if (u < 0 || v < 0 || u >= columns || v >= rows) return false;
+    const int c = static_cast<int>(u), r = static_cast<int>(v);
+    const double fu = u - c, fv = v - r, lo = inset / pitch, hi = 1 - inset / pitch;
+    const bool in_u = fu >= lo && fu <= hi, in_v = fv >= lo && fv <= hi;
+    if (in_u && in_v) return true;
+    const Maze& maze = *woven;
+    if (in_v && fu < lo && !maze.at(2 * r + 2, 2 * c + 1)) return true;
+    if (in_v && fu > hi && !maze.at(2 * r + 2, 2 * c + 3)) return true;
+    if (in_u && fv < lo && !maze.at(2 * r + 1, 2 * c + 2)) return true;
+    if (in_u && fv > hi && !maze.at(2 * r + 3, 2 * c + 2)) return true;
+    return false;
+  };
+  // Over a crossing: the walls of the corridor up and down, run on across the one under it.
+  const auto over_wall = [&](double x, double y) {
+    const double u = (x - margin) / pitch, v = (y - margin) / pitch;
+    if (u < 0 || v < 0 || u >= columns || v >= rows) return false;
+    const int c = static_cast<int>(u), r = static_cast<int>(v);
+    if (!under[static_cast<size_t>(r) * columns + c]) return false;
+    const double fu = (u - c) * pitch, fv = (v - r) * pitch;
+    return fv >= inset && fv <= pitch - inset &&
+           (std::abs(fu - inset) < line / 2 + 0.5 || std::abs(fu - (pitch - inset)) < line / 2 + 0.5);
+  };
+  Grey picture(width, height, kLight);
+  const int samples = 3;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      int covered = 0;
+      for (int sy = 0; sy < samples; ++sy) {
+        for (int sx = 0; sx < samples; ++sx) {
+          const double px = x + (sx + 0.5) / samples, py = y + (sy + 0.5) / samples;
+          bool wall = over_wall(px, py);
+          if (!wall && !corridor(px, py)) {
+            // Within a line's width of a corridor, outside it.
+            for (const auto& [dx, dy] : {std::pair{line, 0.0}, {-line, 0.0}, {0.0, line}, {0.0, -line},
+                                         {line, line}, {-line, line}, {line, -line}, {-line, -line}}) {
+              if (corridor(px + dx, py + dy)) wall = true;
+            }
+          }
+          covered += wall;
+        }
+      }
+      picture.at(x, y) = kLight - (kLight - kDark) * covered / (samples * samples);
+    }
+  }
+  return picture;
+}
+
+TEST(ScannedPictures, InsetAndWeaveReadOrRefused) {
+  std::mt19937 random(61);
+  Folder folder;
+  int read = 0, refused = 0;
+  const int trials = getenv("INSET_TRIALS") ? std::atoi(getenv("INSET_TRIALS")) : 12;
+  for (int trial = 0; trial < trials; ++trial) {
+    const bool crossings = trial % 2 == 1, jpeg = trial % 4 >= 2;
+    const Maze maze = wall_maze(8 + trial % 5, 10 + trial % 4, true, random);
+    Maze woven;
+    const double pitch = 16 + trial % 3 * 3;
+    const Grey picture = inset_picture(maze, pitch, pitch * 0.22, 2, crossings, random, &woven);
+    const std::string file = written(picture, folder, "inset" + std::to_string(trial), jpeg);
+    const std::string name = std::string(crossings ? "weave " : "inset ") + std::to_string(trial) + (jpeg ? " JPEG" : "");
+    const ProgramRun result = run({"--draw", file});
+    if (result.exit_status == 1) {
+      ++refused;
+      EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << name << result.errors;
+      continue;
+    }
+    ++read;
+    EXPECT_FALSE(crossings) << name << ": a weave maze read as a flat one:\n" << result.output;
+    if (!crossings) check_reads_as(file, maze, "1,2", std::to_string(maze.rows) + "," + std::to_string(maze.columns - 1), folder, name);
+  }
+  std::printf("inset and weave pictures: %d read, %d refused\n", read, refused);
 }
 
 // Light lines on dark paper, as slides and screens draw them, as PNG and JPEG: read as the

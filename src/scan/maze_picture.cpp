@@ -121,9 +121,68 @@ MazeFileError decoder_failure(const std::string& failure, const RgbImage& image,
   return MazeFileError{reason.text, {name, reason.code}, ""};
 }
 
+// The share of a wall picture's posts inside the maze (the blocks where its lines cross) that
+// the picture leaves as paper, in the grid found: each post's darkest pixel held against the
+// paper (the cells' middles' median level) and the ink (the walls' that the reading names). A
+// maze of lines has ink where its lines cross but where no wall meets (a few in a hundred); a
+// grid read through the paper between pairs of lines (a weave maze, cells drawn inset), whose
+// extra lines run through the corridors, leaves a third of them or more paper.
+double paper_posts(const RgbImage& image, const PictureGrid& grid) {
+  const auto level_at = [&](size_t row, size_t column) {
+    const uint32_t x = (grid.column_edges[column] + grid.column_edges[column + 1]) / 2;
+    const uint32_t y = (grid.row_edges[row] + grid.row_edges[row + 1]) / 2;
+    return static_cast<int>(luminance(&image.rgb[(static_cast<size_t>(y) * image.width + x) * 3]));
+  };
+  // A line's block: its pixel farthest from the paper, the block taken a pixel wider each way
+  // (a line a pixel wide, smoothed, has no pixel of full ink).
+  const auto line_at = [&](size_t row, size_t column, int paper) {
+    const uint32_t x0 = grid.column_edges[column] > 0 ? grid.column_edges[column] - 1 : 0;
+    const uint32_t y0 = grid.row_edges[row] > 0 ? grid.row_edges[row] - 1 : 0;
+    const uint32_t x1 = std::min(image.width, grid.column_edges[column + 1] + 1);
+    const uint32_t y1 = std::min(image.height, grid.row_edges[row + 1] + 1);
+    int farthest = paper;
+    for (uint32_t y = y0; y < y1; ++y) {
+      for (uint32_t x = x0; x < x1; ++x) {
+        const int level =
+            static_cast<int>(luminance(&image.rgb[(static_cast<size_t>(y) * image.width + x) * 3]));
+        if (std::abs(level - paper) > std::abs(farthest - paper)) farthest = level;
+      }
+    }
+    return farthest;
+  };
+  const size_t rows = grid.row_edges.size() - 1, columns = grid.column_edges.size() - 1;
+  const auto median = [](std::vector<int>& levels) {
+    std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
+    return levels[levels.size() / 2];
+  };
+  std::vector<int> paper, ink;
+  for (size_t row = 1; row < rows; row += 2) {
+    for (size_t column = 1; column < columns; column += 2) paper.push_back(level_at(row, column));
+  }
+  if (paper.empty()) return 0;
+  const int paper_level = median(paper);
+  for (size_t row = 0; row < rows; ++row) {
+    for (size_t column = (row + 1) % 2; column < columns; column += 2) {
+      if (grid.maze.cells[row * columns + column]) ink.push_back(line_at(row, column, paper_level));
+    }
+  }
+  if (ink.empty()) return 0;
+  const int ink_level = median(ink);
+  size_t posts = 0, light = 0;
+  for (size_t row = 2; row + 2 < rows; row += 2) {
+    for (size_t column = 2; column + 2 < columns; column += 2) {
+      ++posts;
+      light += 2 * std::abs(line_at(row, column, paper_level) - paper_level) <
+               std::abs(ink_level - paper_level);
+    }
+  }
+  return posts == 0 ? 0 : static_cast<double>(light) / static_cast<double>(posts);
+}
+
 // Takes the maze the grid finder found in a picture into `file`: a wall picture's ends as
-// wall text's are (marks, doors, else the top-left and the bottom-right cells).
-std::optional<MazeFileError> read_grid(PictureGrid grid, RgbImage image, const std::string& name,
+// wall text's are (marks, doors, else the top-left and the bottom-right cells). `image` is
+// moved into `file` with `keep_pixels` when it is read, and left as it was when it is not.
+std::optional<MazeFileError> read_grid(PictureGrid grid, RgbImage& image, const std::string& name,
                                        MazeFile& file, bool keep_pixels) {
   const int32_t rows = grid_rows(grid), columns = grid_columns(grid);
   if (grid.walls && (rows > kMaxSide || columns > kMaxSide)) {
@@ -134,6 +193,9 @@ std::optional<MazeFileError> read_grid(PictureGrid grid, RgbImage image, const s
   if (rows > kMaxSide || columns > kMaxSide) {
     return MazeFileError{
         Text::kPictureTooLarge, {name, std::to_string(rows), std::to_string(columns)}, ""};
+  }
+  if (grid.walls && paper_posts(image, grid) > 0.25) {
+    return MazeFileError{Text::kPairedWalls, {name}, ""};
   }
   file.maze = std::move(grid.maze);
   file.column_edges = std::move(grid.column_edges);
@@ -182,7 +244,7 @@ std::optional<MazeFileError> read_cells(RgbImage& image, std::optional<MazeSize>
     // leave the picture to be read as blocks.
     if (finder->walls()) {
       std::optional<PictureGrid> grid = finder->grid();
-      if (grid) return read_grid(std::move(*grid), std::move(image), name, file, keep_pixels);
+      if (grid) return read_grid(std::move(*grid), image, name, file, keep_pixels);
     }
   }
   const std::vector<uint8_t> blocked = blocked_pixels(image, grey);
@@ -215,7 +277,7 @@ std::optional<MazeFileError> read_cells(RgbImage& image, std::optional<MazeSize>
     }
     if (side < 3) {
       std::optional<PictureGrid> grid = finder->walls() ? std::nullopt : finder->grid();
-      if (grid) return read_grid(std::move(*grid), std::move(image), name, file, keep_pixels);
+      if (grid) return read_grid(std::move(*grid), image, name, file, keep_pixels);
       // A picture whose edges repeat 3 pixels apart or more (or whose lines are a wall
       // picture's) is no maze of squares of a pixel or two, however clean its tones: what the
       // finder could not read is not guessed.
@@ -261,15 +323,18 @@ std::optional<MazeFileError> read_cells(RgbImage& image, std::optional<MazeSize>
   return std::nullopt;
 }
 
-// Reads the cells of a decoded picture as read_cells does; where no grid is found there, a
-// picture seen in slight perspective is squared up (see squared_up) and read again. `image` is
+// Reads the cells of a decoded picture as read_cells does; where no grid is found there (or
+// one whose posts are paper), a picture seen in slight perspective is squared up (see
+// squared_up) and read again. `image` is
 // left as the reading left it: turned upright when it was tilted, moved from when it was read.
 std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSize> size,
                                            const std::string& name, MazeFile& file,
                                            bool keep_pixels) {
   const MazeFile before = file;
   std::optional<MazeFileError> error = read_cells(image, size, name, file, keep_pixels);
-  if (!error || error->text != Text::kNoGrid || size) return error;
+  if (!error || (error->text != Text::kNoGrid && error->text != Text::kPairedWalls) || size) {
+    return error;
+  }
   std::optional<RgbImage> squared = squared_up(image, blocked_pixels(image, grey_picture(image)));
   if (!squared) return error;
   file = before;

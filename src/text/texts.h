@@ -191,6 +191,7 @@ enum class Text {
   kMaskParts,              // a shape in several parts: the file, how many
   kMaskTooSmall,           // a shape of fewer than two rooms at the size: the file, the rows, the columns
   kGeneratedEnds,          // a generated maze's ends away from the corners: the options that give them
+  kPairedWalls,            // a wall picture whose lines come in pairs (a weave maze, cells drawn inset): the file
   // A new text goes last here, and its entry last in texts.cpp, whose count is checked against
   // the last text's.
 };
