@@ -936,6 +936,125 @@ TEST(ScannedPictures, InsetAndWeaveReadOrRefused) {
   std::printf("inset and weave pictures: %d read, %d refused\n", read, refused);
 }
 
+// A maze as plotting programs show an array: its blocks filling a box whose frame is drawn
+// over their edge, ticks outside it, numbers along two sides. And a screenshot: a wall maze in a
+// window, a dark title bar with light words above it, a toolbar of coloured buttons, a status
+// line below. Each is read as its maze or refused, never read as another.
+Grey plotted(const Grey& maze_picture, std::mt19937& random) {
+  const int left = 60, top = 20, right = 20, bottom = 50;
+  Grey out(maze_picture.width + left + right, maze_picture.height + top + bottom, 255);
+  for (int y = 0; y < maze_picture.height; ++y) {
+    for (int x = 0; x < maze_picture.width; ++x) out.at(left + x, top + y) = maze_picture.at(x, y);
+  }
+  // The frame, a pixel wide, over the box's edge; ticks of 5 pixels every 50; digits as strokes.
+  for (int x = left - 1; x <= left + maze_picture.width; ++x) {
+    out.at(x, top - 1) = out.at(x, top + maze_picture.height) = 0;
+  }
+  for (int y = top - 1; y <= top + maze_picture.height; ++y) {
+    out.at(left - 1, y) = out.at(left + maze_picture.width, y) = 0;
+  }
+  const auto digit = [&](int x0, int y0) {
+    for (int stroke = 0; stroke < 3; ++stroke) {
+      const bool upright = random() % 2 == 0;
+      const int sx = x0 + static_cast<int>(random() % 4), sy = y0 + static_cast<int>(random() % 5);
+      for (int t = 0; t < (upright ? 8 : 5); ++t) out.at(upright ? sx : sx + t, upright ? sy + t : sy) = 0;
+    }
+  };
+  for (int x = 0; x <= maze_picture.width; x += 50) {
+    for (int t = 1; t <= 5; ++t) out.at(left + x - (x == maze_picture.width), top + maze_picture.height + t) = 0;
+    for (int d = 0; d < 2; ++d) digit(left + x - 6 + 7 * d, top + maze_picture.height + 12);
+  }
+  for (int y = 0; y <= maze_picture.height; y += 50) {
+    for (int t = 1; t <= 5; ++t) out.at(left - 1 - t, top + y - (y == maze_picture.height)) = 0;
+    for (int d = 0; d < 2; ++d) digit(left - 30 + 7 * d, top + y - 5);
+  }
+  return out;
+}
+
+Grey in_a_window(const Grey& maze_picture, std::mt19937& random) {
+  const int border = 2, title = 30, toolbar = 36, status = 24, pad = 16;
+  const int width = maze_picture.width + 2 * (border + pad);
+  const int height = maze_picture.height + title + toolbar + status + 2 * pad + border;
+  Grey out(width, height, 240);  // the window's light grey
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (y < title) out.at(x, y) = 60;  // the title bar
+      if (x < border || x >= width - border || y >= height - border) out.at(x, y) = 90;
+      if (y >= height - border - status && y < height - border - status + 1) out.at(x, y) = 170;
+    }
+  }
+  // The title's words, light on the bar; the buttons, squares of mid tones with a dark edge.
+  for (int x = 40; x < std::min(width - 80, 260); x += 9) {
+    if (random() % 5 == 0) continue;
+    for (int t = 0; t < 12; ++t) out.at(x + static_cast<int>(random() % 3), 9 + t) = 230;
+  }
+  for (int b = 0; b < 3; ++b) {
+    for (int t = 0; t < 12; ++t) {
+      for (int u = 0; u < 12; ++u) out.at(width - 20 - 18 * b + u - 12, 9 + t) = 200;
+    }
+  }
+  for (int x = 10; x + 24 < width - 10; x += 32) {
+    const float tone = static_cast<float>(80 + random() % 120);
+    for (int y = title + 6; y < title + 30; ++y) {
+      for (int u = 0; u < 24; ++u) {
+        const bool edge = u == 0 || u == 23 || y == title + 6 || y == title + 29;
+        out.at(x + u, y) = edge ? 40 : tone;
+      }
+    }
+  }
+  for (int x = 12; x < std::min(width - 12, 200); x += 8) {
+    if (random() % 4 == 0) continue;
+    for (int t = 0; t < 9; ++t) out.at(x + static_cast<int>(random() % 3), height - border - status + 8 + t) = 50;
+  }
+  const int ox = border + pad, oy = title + toolbar + pad;
+  for (int y = 0; y < maze_picture.height; ++y) {
+    for (int x = 0; x < maze_picture.width; ++x) out.at(ox + x, oy + y) = maze_picture.at(x, y);
+  }
+  return out;
+}
+
+TEST(ScannedPictures, PlotsAndScreenshotsReadOrRefused) {
+  std::mt19937 random(67);
+  Folder folder;
+  int read[2] = {0, 0}, refused[2] = {0, 0};  // plots, screenshots
+  const int trials = getenv("SHOWN_TRIALS") ? std::atoi(getenv("SHOWN_TRIALS")) : 12;
+  for (int trial = 0; trial < trials; ++trial) {
+    const bool jpeg = trial % 3 == 2;
+    std::string name;
+    Maze maze;
+    std::string start, target;
+    Grey picture(1, 1, 0);
+    if (trial % 2 == 0) {
+      maze = walled_maze(15 + trial % 12, 21 + trial % 5, random);
+      const int scale = 6 + trial % 4;
+      picture = plotted(blocks_picture(maze, scale), random);
+      std::tie(start, target) = doors_of(maze);
+      name = "plot " + std::to_string(trial);
+    } else {
+      maze = wall_maze(9 + trial % 4, 13 + trial % 3, true, random);
+      const double pitch = 15 + trial % 4, line = 2, origin = 3.4;
+      const int width = static_cast<int>(std::ceil(origin + (maze.columns - 1) / 2 * pitch + line)) + 4;
+      const int height = static_cast<int>(std::ceil(origin + (maze.rows - 1) / 2 * pitch + line)) + 4;
+      picture = in_a_window(wall_picture(maze, pitch, line, origin, width, height, true), random);
+      start = "1,2";
+      target = std::to_string(maze.rows) + "," + std::to_string(maze.columns - 1);
+      name = "screenshot " + std::to_string(trial);
+    }
+    if (jpeg) name += " JPEG";
+    const std::string file = written(picture, folder, "shown" + std::to_string(trial), jpeg);
+    const ProgramRun result = run({"--draw", file});
+    if (result.exit_status == 1) {
+      ++refused[trial % 2];
+      EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << name << result.errors;
+      continue;
+    }
+    ++read[trial % 2];
+    check_reads_as(file, maze, start, target, folder, name);
+  }
+  std::printf("plots: %d read, %d refused; screenshots: %d read, %d refused\n", read[0], refused[0],
+              read[1], refused[1]);
+}
+
 // Light lines on dark paper, as slides and screens draw them, as PNG and JPEG: read as the
 // same maze drawn dark on light.
 TEST(ScannedPictures, LightOnDarkReadsAsItsMaze) {
