@@ -161,16 +161,19 @@ double paper_posts(const RgbImage& image, const PictureGrid& grid) {
   }
   if (paper.empty()) return 0;
   const int paper_level = median(paper);
-  for (size_t row = 0; row < rows; ++row) {
-    for (size_t column = (row + 1) % 2; column < columns; column += 2) {
+  // A few thousand walls and posts tell the shares as well as all of a large maze's: every
+  // `stride`-th row and column of them.
+  const size_t stride = 1 + rows * columns / 4 / 40000;
+  for (size_t row = 0; row < rows; row += stride) {
+    for (size_t column = (row + 1) % 2; column < columns; column += 2 * stride) {
       if (grid.maze.cells[row * columns + column]) ink.push_back(line_at(row, column, paper_level));
     }
   }
   if (ink.empty()) return 0;
   const int ink_level = median(ink);
   size_t posts = 0, light = 0;
-  for (size_t row = 2; row + 2 < rows; row += 2) {
-    for (size_t column = 2; column + 2 < columns; column += 2) {
+  for (size_t row = 2; row + 2 < rows; row += 2 * stride) {
+    for (size_t column = 2; column + 2 < columns; column += 2 * stride) {
       ++posts;
       light += 2 * std::abs(line_at(row, column, paper_level) - paper_level) <
                std::abs(ink_level - paper_level);
