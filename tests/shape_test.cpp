@@ -235,33 +235,10 @@ TEST(Shapes, UniformSpanningTreesOfARegion) {
   }
 }
 
-// Every room's distance to every other, by a search from each: the maze's diameter.
-int room_diameter(const std::vector<uint8_t>& cells, int rows, int columns) {
-  int diameter = 0;
-  for (int from = 0; from < rows * columns; ++from) {
-    if (cells[from] != 0 || (from / columns) % 2 != 0 || (from % columns) % 2 != 0) continue;
-    std::vector<int> distance(cells.size(), -1);
-    std::deque<int> queue = {from};
-    distance[from] = 0;
-    while (!queue.empty()) {
-      const int cell = queue.front();
-      queue.pop_front();
-      const int r = cell / columns, c = cell % columns;
-      if (r % 2 == 0 && c % 2 == 0) diameter = std::max(diameter, distance[cell]);
-      for (const auto& [nr, nc] : {std::pair{r, c + 1}, {r, c - 1}, {r - 1, c}, {r + 1, c}}) {
-        if (nr < 0 || nr >= rows || nc < 0 || nc >= columns) continue;
-        const int next = nr * columns + nc;
-        if (cells[next] == 0 && distance[next] < 0) distance[next] = distance[cell] + 1, queue.push_back(next);
-      }
-    }
-  }
-  return diameter;
-}
-
-int distance_between(const std::vector<uint8_t>& cells, int rows, int columns, const Cell& a,
-                     const Cell& b) {
+// Each cell's distance along the maze from the cell `from` (an index), -1 where it is not
+// reached.
+std::vector<int> distances_from(const std::vector<uint8_t>& cells, int rows, int columns, int from) {
   std::vector<int> distance(cells.size(), -1);
-  const int from = (a.row - 1) * columns + a.column - 1, to = (b.row - 1) * columns + b.column - 1;
   std::deque<int> queue = {from};
   distance[from] = 0;
   while (!queue.empty()) {
@@ -274,7 +251,29 @@ int distance_between(const std::vector<uint8_t>& cells, int rows, int columns, c
       if (cells[next] == 0 && distance[next] < 0) distance[next] = distance[cell] + 1, queue.push_back(next);
     }
   }
-  return distance[to];
+  return distance;
+}
+
+// Every room's distance to every other, by a search from each: the maze's diameter.
+int room_diameter(const std::vector<uint8_t>& cells, int rows, int columns) {
+  const auto room = [&](int cell) {
+    return cells[cell] == 0 && (cell / columns) % 2 == 0 && (cell % columns) % 2 == 0;
+  };
+  int diameter = 0;
+  for (int from = 0; from < rows * columns; ++from) {
+    if (!room(from)) continue;
+    const std::vector<int> distance = distances_from(cells, rows, columns, from);
+    for (int to = 0; to < rows * columns; ++to) {
+      if (room(to)) diameter = std::max(diameter, distance[to]);
+    }
+  }
+  return diameter;
+}
+
+int distance_between(const std::vector<uint8_t>& cells, int rows, int columns, const Cell& a,
+                     const Cell& b) {
+  return distances_from(cells, rows, columns, (a.row - 1) * columns + a.column - 1)
+      [(b.row - 1) * columns + b.column - 1];
 }
 
 TEST(Shapes, FarthestEndsAreTheDiameter) {
