@@ -14,6 +14,16 @@ constexpr std::string_view kBlockGbk = "\xa8\x80";
 }  // namespace
 
 ArtCharacter classify_art_character(std::string_view character) {
+  // One byte, as most art is: told by a switch.
+  if (character.size() == 1) {
+    switch (character[0]) {
+      case '#': case 'X': return ArtCharacter::kBlocked;
+      case '.': case ' ': case 'o': case '*': case '+': return ArtCharacter::kOpen;
+      case 'S': return ArtCharacter::kStart;
+      case 'E': case 'T': return ArtCharacter::kTarget;
+      default: return ArtCharacter::kOther;
+    }
+  }
   if (character == "#" || character == "X" || character == kBlockUtf8 || character == kBlockGbk) {
     return ArtCharacter::kBlocked;
   }
@@ -27,6 +37,8 @@ ArtCharacter classify_art_character(std::string_view character) {
 }
 
 std::string_view art_character_at(std::string_view line, size_t at) {
+  // ASCII is a byte; only the blocks are more.
+  if (static_cast<unsigned char>(line[at]) < 0x80) return line.substr(at, 1);
   for (const std::string_view block : {kBlockUtf8, kBlockGbk}) {
     if (line.substr(at, block.size()) == block) return line.substr(at, block.size());
   }

@@ -17,7 +17,8 @@ enum class ArtCharacter { kBlocked, kOpen, kStart, kTarget, kOther };
 // The kind of `character`, one as art_character_at gives it.
 ArtCharacter classify_art_character(std::string_view character);
 
-// The character of `line` at `at`: the full block in UTF-8 or GBK as one, else one byte.
+// The character of `line` at `at` (within it): the full block in UTF-8 or GBK as one, else one
+// byte.
 std::string_view art_character_at(std::string_view line, size_t at);
 
 // Reads the art `text` of the file `name` into `file`: its cells, the marks as the ends, else
