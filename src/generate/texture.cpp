@@ -22,7 +22,7 @@ bool walled_in(int32_t rows, int32_t columns, const std::vector<uint8_t>& cells,
 std::vector<uint8_t> outside_cells(int32_t rows, int32_t columns, const std::vector<uint8_t>& cells) {
   std::vector<uint8_t> outside;
   const size_t width = static_cast<size_t>(columns);
-  bool any_room = false;
+  bool any_room = false, any_blocked_room = false;
   // Every room open or walled in, every post blocked but the target.
   for (int32_t row = 0; row < rows; ++row) {
     for (int32_t column = 0; column < columns; ++column) {
@@ -35,10 +35,13 @@ std::vector<uint8_t> outside_cells(int32_t rows, int32_t columns, const std::vec
         any_room = true;
       } else if (!walled_in(rows, columns, cells, row, column)) {
         return outside;
+      } else {
+        any_blocked_room = true;
       }
     }
   }
-  if (!any_room) return outside;
+  // A post has rooms at its corners: with every room open, none is walled in.
+  if (!any_room || !any_blocked_room) return outside;
   // The walled-in cells, then those of them in a part (cells side by side or corner to corner
   // joined) that holds a post: a stretch of the rectangle the maze leaves out, not a blocked
   // room or two of a maze typed without a shape.
