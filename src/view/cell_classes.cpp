@@ -46,6 +46,17 @@ CellGrid classify_cells(const std::vector<bool>& typed) {
 }
 
 void mark_outside(CellGrid& grid) {
+  // Only a maze with a blocked room can have an outside (see outside_cells): most have none.
+  bool blocked_room = false;
+  for (int32_t row = 1; row <= grid.rows && !blocked_room; row += 2) {
+    for (int32_t column = 1; column <= grid.columns; column += 2) {
+      if (grid.at(row, column) == CellClass::kBlocked) {
+        blocked_room = true;
+        break;
+      }
+    }
+  }
+  if (!blocked_room) return;
   std::vector<uint8_t> blocked(grid.cells.size());
   for (size_t i = 0; i < blocked.size(); ++i) blocked[i] = grid.cells[i] == CellClass::kBlocked;
   const std::vector<uint8_t> outside = outside_cells(grid.rows, grid.columns, blocked);
