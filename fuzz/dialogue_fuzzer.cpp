@@ -3,6 +3,7 @@
 // single steps through cells typed open (the start aside) that visits no cell twice; there must
 // be a report exactly when such a path exists (a wall follower may instead walk a loop); and the
 // cells' classes that the views show must agree with the maze as typed and the report.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -112,8 +113,9 @@ NOT_EXPLORED Flags reachable(const TypedMaze& maze) {
   return seen;
 }
 
-// The classes that the views show: the path exactly as reported, blocked cells as typed, and
-// entered cells among those the start reaches, all of which are entered when there is no path.
+// The classes that the views show: the path exactly as reported, blocked cells as typed (or
+// outside the maze, away from every open cell), and entered cells among those the start
+// reaches, all of which are entered when there is no path.
 NOT_EXPLORED void check_classes(const TypedMaze& maze, const Flags& reach, const CellGrid& cells,
                                 SearchKind search) {
   // A wall follower need not stand on every cell within reach; dead-end filling fills dead
@@ -136,6 +138,15 @@ NOT_EXPLORED void check_classes(const TypedMaze& maze, const Flags& reach, const
                                  : !reach.at(r, c)       ? (fills ? cells.at(r, c) : CellClass::kOpen)
                                  : found || partial      ? cells.at(r, c)  // entered or not
                                                          : CellClass::kEntered;
+      // A blocked cell may lie outside a maze in a shape: never one next to an open cell.
+      if (expected == CellClass::kBlocked && cells.at(r, c) == CellClass::kOutside) {
+        for (int nr = std::max(1, r - 1); nr <= std::min(maze.rows, r + 1); ++nr) {
+          for (int nc = std::max(1, c - 1); nc <= std::min(maze.columns, c + 1); ++nc) {
+            if (!maze.blocked.at(nr, nc)) fail("outside next to an open cell");
+          }
+        }
+        continue;
+      }
       if (cells.at(r, c) != expected) fail("a cell in the wrong class");
       if (cells.at(r, c) == CellClass::kEntered && !reach.at(r, c) && !fills) {
         fail("entered out of reach");
