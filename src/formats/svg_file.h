@@ -1,6 +1,7 @@
 // A picture of flat cells as SVG: the commonest colour as one rectangle under the rest, each
 // other colour one path of rectangles (its runs of cells merged down the rows), drawn with crisp
-// edges, so that a renderer at the picture's size gives a PNG's pixels.
+// edges, so that a renderer at the picture's size gives a PNG's pixels; and such a picture of
+// this program's painted back into pixels.
 #ifndef MAZE_FORMATS_SVG_FILE_H_
 #define MAZE_FORMATS_SVG_FILE_H_
 
@@ -37,5 +38,12 @@ std::string encode_svg(const SvgPicture& picture);
 
 // Whether `path` names an SVG file: it ends in ".svg", in any case.
 bool is_svg_name(std::string_view path);
+
+// Paints this program's own SVG into `image`, a pixel a cell: a viewBox of a unit a cell, a
+// rectangle of the background colour, then a path a colour, each rectangle of it a move
+// (absolute first, then relative) and the lines "h W v H h -W"; `*shaped` says whether its root
+// says data-maze="shaped" (see MazeSize); at most kMaxSide cells a side. False for anything
+// else: another program's SVG, which is not read.
+bool decode_svg(std::string_view svg, RgbImage& image, bool* shaped);
 
 #endif  // MAZE_FORMATS_SVG_FILE_H_

@@ -11,6 +11,7 @@
 #include "formats/jpeg_file.h"
 #include "formats/maze_size_tag.h"
 #include "formats/png_file.h"
+#include "formats/svg_file.h"
 #include "scan/picture_grid.h"
 #include "scan/picture_marks.h"
 #include "scan/picture_squares.h"
@@ -347,35 +348,6 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
   return std::nullopt;
 }
 
-// The value of the attribute `name` in the element that starts at `element`; "" without one.
-std::string_view attribute(std::string_view svg, size_t element, std::string_view name) {
-  const size_t end = svg.find('>', element);
-  const std::string_view tag =
-      svg.substr(element, end == std::string_view::npos ? end : end - element);
-  const std::string wanted = " " + std::string(name) + "=\"";
-  const size_t at = tag.find(wanted);
-  if (at == std::string_view::npos) return "";
-  const size_t from = at + wanted.size();
-  const size_t to = tag.find('"', from);
-  return to == std::string_view::npos ? "" : tag.substr(from, to - from);
-}
-
-// The colour "#rrggbb"; nothing for anything else.
-std::optional<Rgb> hex_colour(std::string_view text) {
-  if (text.size() != 7 || text[0] != '#') return std::nullopt;
-  uint8_t parts[3];
-  for (int part = 0; part < 3; ++part) {
-    int value = 0;
-    for (const char c : text.substr(1 + part * 2, 2)) {
-      const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-      if (digit < 0) return std::nullopt;
-      value = value * 16 + digit;
-    }
-    parts[part] = static_cast<uint8_t>(value);
-  }
-  return Rgb{parts[0], parts[1], parts[2]};
-}
-
 }  // namespace
 
 namespace {
@@ -426,111 +398,17 @@ std::optional<MazeFileError> read_jpeg(std::string_view jpeg, const std::string&
                       keep_pixels);
 }
 
-// This program's SVG: a viewBox of a unit a cell, a rectangle of the background colour, then a
-// path a colour, each rectangle of it a move (absolute first, then relative) and the lines
-// "h W v H h -W". Its cells painted in their colours, read as a picture's pixels are: a
-// picture of a pixel a cell. Anything else is another program's SVG, which is not read.
 std::optional<MazeFileError> read_svg(std::string_view svg, const std::string& name,
                                       MazeFile& file) {
-  const MazeFileError foreign = {Text::kForeignFile, {name, "SVG 图片"}, ""};
-  const size_t root = svg.find("<svg");
-  if (root == std::string_view::npos) return foreign;
-  const std::string_view view_box = attribute(svg, root, "viewBox");
-  int64_t box[4] = {};
-  {
-    size_t at = 0;
-    for (int64_t& value : box) {
-      while (at < view_box.size() && view_box[at] == ' ') ++at;
-      size_t digits = 0;
-      while (at < view_box.size() && view_box[at] >= '0' && view_box[at] <= '9' && digits < 5) {
-        value = value * 10 + (view_box[at++] - '0');
-        ++digits;
-      }
-      if (digits == 0) return foreign;
-    }
-    if (at != view_box.size() || box[0] != 0 || box[1] != 0) return foreign;
-  }
-  if (box[2] < 1 || box[3] < 1 || box[2] > kMaxSide || box[3] > kMaxSide) return foreign;
   RgbImage image;
-  image.width = static_cast<uint32_t>(box[2]);
-  image.height = static_cast<uint32_t>(box[3]);
-  image.rgb.assign(static_cast<size_t>(image.width) * image.height * 3, 0xff);
-  const auto paint = [&](int64_t x, int64_t y, int64_t width, int64_t height, const Rgb& colour) {
-    if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > box[2] || y + height > box[3])
-      return false;
-    for (int64_t row = y; row < y + height; ++row) {
-      for (int64_t column = x; column < x + width; ++column) {
-        uint8_t* rgb = &image.rgb[(static_cast<size_t>(row) * image.width + column) * 3];
-        rgb[0] = colour.red;
-        rgb[1] = colour.green;
-        rgb[2] = colour.blue;
-      }
-    }
-    return true;
-  };
-  for (size_t at = svg.find('<', root + 1); at != std::string_view::npos;
-       at = svg.find('<', at + 1)) {
-    const std::string_view rest = svg.substr(at);
-    if (rest.substr(0, 6) == "<title") {
-      at = svg.find("</title>", at);
-      if (at == std::string_view::npos) return foreign;
-      continue;
-    }
-    if (rest.substr(0, 6) == "</svg>") break;
-    const std::optional<Rgb> colour = hex_colour(attribute(svg, at, "fill"));
-    if (!colour) return foreign;
-    if (rest.substr(0, 5) == "<rect") {
-      if (attribute(svg, at, "width") != std::to_string(box[2]) ||
-          attribute(svg, at, "height") != std::to_string(box[3])) {
-        return foreign;
-      }
-      paint(0, 0, box[2], box[3], *colour);
-      continue;
-    }
-    if (rest.substr(0, 5) != "<path") return foreign;
-    // M x y h W v H h -W, then m dx dy h W v H h -W for each further rectangle, from the
-    // bottom left of the one before.
-    const std::string_view data = attribute(svg, at, "d");
-    size_t i = 0;
-    const auto number = [&](int64_t& value) {
-      while (i < data.size() && data[i] == ' ') ++i;
-      const bool negative = i < data.size() && data[i] == '-';
-      if (negative) ++i;
-      size_t digits = 0;
-      value = 0;
-      while (i < data.size() && data[i] >= '0' && data[i] <= '9' && digits < 7) {
-        value = value * 10 + (data[i++] - '0');
-        ++digits;
-      }
-      if (negative) value = -value;
-      return digits > 0;
-    };
-    int64_t x = 0, y = 0;
-    bool first = true;
-    while (i < data.size()) {
-      const char move = data[i++];
-      int64_t dx, dy, width, height, back;
-      if (move != (first ? 'M' : 'm') || !number(dx) || !number(dy)) return foreign;
-      if (i >= data.size() || data[i++] != 'h' || !number(width)) return foreign;
-      if (i >= data.size() || data[i++] != 'v' || !number(height)) return foreign;
-      if (i >= data.size() || data[i++] != 'h' || !number(back) || back != -width) return foreign;
-      if (first) {
-        x = dx;
-        y = dy;
-      } else {
-        x += dx;
-        y += dy;
-      }
-      if (!paint(x, y, width, height, *colour)) return foreign;
-      y += height;
-      first = false;
-    }
+  bool shaped = false;
+  if (!decode_svg(svg, image, &shaped)) {
+    return MazeFileError{Text::kForeignFile, {name, "SVG 图片"}, ""};
   }
   file.kind = MazeFileKind::kSvg;
-  return read_cells_of(std::move(image),
-                       MazeSize{static_cast<int32_t>(box[3]), static_cast<int32_t>(box[2]),
-                                attribute(svg, root, "data-maze") == "shaped"},
-                       name, file, false);
+  const MazeSize size = {static_cast<int32_t>(image.height), static_cast<int32_t>(image.width),
+                         shaped};
+  return read_cells_of(std::move(image), size, name, file, false);
 }
 
 std::string picture_bytes(const MazeFile& format, const MazeCells& maze, std::string* bytes) {
