@@ -67,7 +67,7 @@ TEST(Making, FramesAlikeForwardsBackwardsAndByJumps) {
       MakingLog log;
       const std::vector<uint8_t> cells = generate_maze(recipe, &log);
       const std::vector<Frame> expected = expected_frames(log, rows, columns);
-      MakingPlayback playback(log, rows, columns, cells, MazeEnds{{1, 1}, {rows, columns}});
+      MakingPlayback playback(log, rows, columns, cells, SearchEnds{{1, 1}, {rows, columns}});
       ASSERT_EQ(playback.total() + 1, expected.size()) << name;
       // The final frame is the maze.
       Frame maze;

@@ -287,9 +287,9 @@ TEST(Shapes, FarthestEndsAreTheDiameter) {
       recipe = shaped(algorithm, rows, columns, round, random_shape(rows, columns, 0.5, random));
     }
     const std::vector<uint8_t> cells = generate_maze(recipe);
-    const MazeEnds corners = recipe.shape ? rooms_nearest_corners(rows, columns, cells)
-                                          : MazeEnds{{1, 1}, {rows, columns}};
-    const MazeEnds ends = farthest_ends(rows, columns, cells, corners.start, true);
+    const SearchEnds corners = recipe.shape ? rooms_nearest_corners(rows, columns, cells)
+                                          : SearchEnds{{1, 1}, {rows, columns}};
+    const SearchEnds ends = farthest_ends(rows, columns, cells, corners.start, true);
     const std::string name = std::string(algorithm_name(algorithm)) + " round " + std::to_string(round);
     for (const Cell& end : {ends.start, ends.target}) {
       EXPECT_TRUE(end.row % 2 == 1 && end.column % 2 == 1) << name << ": not a room";
@@ -309,7 +309,7 @@ TEST(Shapes, EndsNearestTheCorners) {
   // reading order wins; (5,3) and (3,5) likewise for the bottom-right.
   std::vector<uint8_t> cells(5 * 5, 1);
   for (const auto& [r, c] : {std::pair{0, 2}, {2, 0}, {2, 4}, {4, 2}}) cells[static_cast<size_t>(r) * 5 + c] = 0;
-  const MazeEnds ends = rooms_nearest_corners(5, 5, cells);
+  const SearchEnds ends = rooms_nearest_corners(5, 5, cells);
   EXPECT_EQ(ends.start.row, 1);
   EXPECT_EQ(ends.start.column, 3);
   EXPECT_EQ(ends.target.row, 3);

@@ -603,6 +603,29 @@ TEST(Worksheet, PagesShowTheirMazesAndAnswers) {
   }
 }
 
+// Holds a sheet of one maze of walls, `across` x `down` rooms, between `start` and `target`
+// against the drawing made here: its puzzle page, then its answer page with the shortest path
+// (rendered at 150 dpi, lines of 5 pixels or more). Returns the puzzle's frame.
+Frame expect_one_maze_of_walls(const std::vector<Image>& pages, const TextMaze& maze, Spot start,
+                               Spot target, double across, double down) {
+  const std::vector<Spot> answer = shortest_path(maze, start, target);
+  Frame first = {0, 0, 1, 1};
+  for (int index = 0; index < 2; ++index) {
+    const std::vector<Frame> frames = find_frames(pages[index], across, down, 150);
+    EXPECT_EQ(frames.size(), 1u) << "page " << index + 1;
+    if (frames.size() != 1) return first;
+    const Frame& frame = frames[0];
+    if (index == 0) first = frame;
+    EXPECT_GE(frame.line, 5);
+    const Drawing drawing =
+        wall_drawing(maze, start, target, frame.line / frame.unit, index == 1 ? &answer : nullptr);
+    for (const std::string& fault : compare(pages[index], frame, drawing)) {
+      ADD_FAILURE() << "page " << index + 1 << ": " << fault;
+    }
+  }
+  return first;
+}
+
 // The ends inside a maze of a file are marked in their rooms; the dialogue answers as ever,
 // the worksheet by the shortest path; the command that reads the file again under it.
 TEST(Worksheet, MazeOfAFile) {
@@ -621,27 +644,14 @@ TEST(Worksheet, MazeOfAFile) {
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_NE(page_text(pdf, 1).find("maze " + file), std::string::npos);
   const Spot start = {4, 4}, target = {8, 12};
-  const std::vector<Spot> answer = shortest_path(maze, start, target);
-  for (int index = 0; index < 2; ++index) {
-    const std::vector<Frame> frames = find_frames(pages[index], 8, 8, 150);
-    ASSERT_EQ(frames.size(), 1u);
-    const Frame& frame = frames[0];
-    EXPECT_GE(frame.line, 5);
-    const Drawing drawing =
-        wall_drawing(maze, start, target, frame.line / frame.unit, index == 1 ? &answer : nullptr);
-    for (const std::string& fault : compare(pages[index], frame, drawing)) {
-      ADD_FAILURE() << "page " << index + 1 << ": " << fault;
-    }
-    // The start's disc fills its room's middle; the target's ring leaves its middle paper.
-    if (index == 0) {
-      EXPECT_TRUE(pages[0].ink(static_cast<int>(frame.left + 2.5 * frame.unit),
-                               static_cast<int>(frame.top + 2.5 * frame.unit)));
-      EXPECT_TRUE(pages[0].paper(static_cast<int>(frame.left + 6.5 * frame.unit),
-                                 static_cast<int>(frame.top + 4.5 * frame.unit)));
-      EXPECT_TRUE(pages[0].ink(static_cast<int>(frame.left + 6.8 * frame.unit),
-                               static_cast<int>(frame.top + 4.5 * frame.unit)));
-    }
-  }
+  const Frame frame = expect_one_maze_of_walls(pages, maze, start, target, 8, 8);
+  // The start's disc fills its room's middle; the target's ring leaves its middle paper.
+  EXPECT_TRUE(pages[0].ink(static_cast<int>(frame.left + 2.5 * frame.unit),
+                           static_cast<int>(frame.top + 2.5 * frame.unit)));
+  EXPECT_TRUE(pages[0].paper(static_cast<int>(frame.left + 6.5 * frame.unit),
+                             static_cast<int>(frame.top + 4.5 * frame.unit)));
+  EXPECT_TRUE(pages[0].ink(static_cast<int>(frame.left + 6.8 * frame.unit),
+                           static_cast<int>(frame.top + 4.5 * frame.unit)));
 }
 
 // A maze in a shape (a T: a band across the top, a stem down the middle) is drawn with walls
@@ -673,21 +683,10 @@ TEST(Worksheet, MazeInAShape) {
   EXPECT_EQ(target_column, 19);  // the stem's foot, its room nearest the corner
   EXPECT_NE(page_text(pdf, 1).find("--mask " + mask), std::string::npos);
   const Spot start = {start_row - 1, start_column - 1}, target = {target_row - 1, target_column - 1};
-  const std::vector<Spot> answer = shortest_path(maze, start, target);
-  ASSERT_FALSE(answer.empty());
+  ASSERT_FALSE(shortest_path(maze, start, target).empty());
   const std::vector<Image> pages = render(pdf, 150, folder);
   ASSERT_EQ(pages.size(), 2u);
-  for (int index = 0; index < 2; ++index) {
-    const std::vector<Frame> frames = find_frames(pages[index], 16, 11, 150);
-    ASSERT_EQ(frames.size(), 1u);
-    const Frame& frame = frames[0];
-    EXPECT_GE(frame.line, 5);
-    const Drawing drawing =
-        wall_drawing(maze, start, target, frame.line / frame.unit, index == 1 ? &answer : nullptr);
-    for (const std::string& fault : compare(pages[index], frame, drawing)) {
-      ADD_FAILURE() << "page " << index + 1 << ": " << fault;
-    }
-  }
+  expect_one_maze_of_walls(pages, maze, start, target, 16, 11);
 }
 
 // The Chinese words are drawn from the outlines the file carries: the header's and a caption's

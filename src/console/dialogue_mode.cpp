@@ -9,6 +9,7 @@
 #include "console/dialogue.h"
 #include "console/error_line.h"
 #include "console/modes.h"
+#include "console/option_values.h"
 #include "files/input.h"
 #include "files/output_file.h"
 #include "formats/maze_file.h"
@@ -125,12 +126,8 @@ void play(const MoveLog& moves, const CellGrid& cells, const Options& options, O
 
 // What a reader types to read FILE's maze again: its name, when that is printable ASCII.
 std::string remake_of_file(const std::string& name) {
-  for (const char c : name) {
-    if (c < 0x20 || c > 0x7e || c == '\'') return "";
-  }
-  // In single quotes where a shell would take a character for its own.
-  return name.find_first_of(" \"\\$`&|;<>()*?[]#~!{}") == std::string::npos ? "maze " + name
-                                                                         : "maze '" + name + "'";
+  const std::string word = shell_word(name);
+  return word.empty() ? "" : "maze " + word;
 }
 
 // The dialogue on standard input, the picture before its closing text, then the key wait, so

@@ -33,10 +33,9 @@ int edit_mode(const Options& options, Output& output, Charset charset) {
     if (const std::optional<int> status = generated_maze(options, made)) return *status;
     format.maze = {options.generate->rows, options.generate->columns, std::move(made.cells)};
     // Ends away from the corners, as the file will not hold them.
-    if (!same_cell(made.start, {1, 1}) ||
-        !same_cell(made.target, {format.maze.rows, format.maze.columns})) {
-      format.start = made.start;
-      format.target = made.target;
+    if (!at_corners(made.ends, format.maze.rows, format.maze.columns)) {
+      format.start = made.ends.start;
+      format.target = made.ends.target;
     }
     // Written as --generate writes a maze into a file on this platform.
     format.crlf = kTextFilesEndLinesWithCrLf;

@@ -6,6 +6,7 @@
 
 #include "console/error_line.h"
 #include "console/modes.h"
+#include "console/option_values.h"
 #include "files/input.h"
 #include "formats/maze_text.h"
 #include "generate/generator.h"
@@ -58,9 +59,9 @@ std::optional<int> take_recipe(const Options& options, MazeRecipe& recipe) {
 
 // Where the maze's ends go: the corners; in a shape, the rooms nearest them; or, with --ends
 // farthest, the two rooms farthest apart.
-MazeEnds ends_of(const Options& options, const MazeRecipe& recipe, const std::vector<uint8_t>& cells) {
-  MazeEnds ends = recipe.shape ? rooms_nearest_corners(recipe.rows, recipe.columns, cells)
-                               : MazeEnds{{1, 1}, {recipe.rows, recipe.columns}};
+SearchEnds ends_of(const Options& options, const MazeRecipe& recipe, const std::vector<uint8_t>& cells) {
+  SearchEnds ends = recipe.shape ? rooms_nearest_corners(recipe.rows, recipe.columns, cells)
+                               : SearchEnds{{1, 1}, {recipe.rows, recipe.columns}};
   if (options.farthest_ends) {
     ends = farthest_ends(recipe.rows, recipe.columns, cells, ends.start,
                          recipe.kind != MazeKind::kWalls);
@@ -70,17 +71,9 @@ MazeEnds ends_of(const Options& options, const MazeRecipe& recipe, const std::ve
 
 // Says which options give the maze's ends where they are not the corners, which a maze text
 // cannot hold.
-void report_ends(const MazeRecipe& recipe, const MazeEnds& ends) {
-  if (same_cell(ends.start, {1, 1}) && same_cell(ends.target, {recipe.rows, recipe.columns})) return;
-  report_text(Text::kGeneratedEnds, {ends_options({ends.start, ends.target})});
-}
-
-// Whether a file's name can stand in a command printed on a page.
-bool printable(const std::string& name) {
-  for (const char c : name) {
-    if (c <= ' ' || c > '~') return false;
-  }
-  return !name.empty() && name[0] != '-';
+void report_ends(const MazeRecipe& recipe, const SearchEnds& ends) {
+  if (at_corners(ends, recipe.rows, recipe.columns)) return;
+  report_text(Text::kGeneratedEnds, {ends_options(ends)});
 }
 
 // The name of what made the maze, for the picture's title.
@@ -105,8 +98,9 @@ std::string remake_command(const Options& options, const MazeRecipe& recipe) {
   }
   command += " --seed " + std::to_string(recipe.seed);
   if (options.mask) {
-    if (!printable(*options.mask)) return "";
-    command += " --mask " + *options.mask;
+    const std::string word = shell_word(*options.mask);
+    if (word.empty()) return "";
+    command += " --mask " + word;
   }
   if (options.farthest_ends) command += " --ends farthest";
   return command;
@@ -118,9 +112,7 @@ std::optional<int> generated_maze(const Options& options, GeneratedMaze& maze) {
   MazeRecipe recipe;
   if (const std::optional<int> status = take_recipe(options, recipe)) return status;
   maze.cells = generate_maze(recipe);
-  const MazeEnds ends = ends_of(options, recipe, maze.cells);
-  maze.start = ends.start;
-  maze.target = ends.target;
+  maze.ends = ends_of(options, recipe, maze.cells);
   return std::nullopt;
 }
 
@@ -143,8 +135,8 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
   MakingLog log;
   const bool watched = options.animate || options.gif;
   const std::vector<uint8_t> cells = generate_maze(recipe, watched ? &log : nullptr);
-  const MazeEnds ends = ends_of(options, recipe, cells);
-  const bool corners = same_cell(ends.start, {1, 1}) && same_cell(ends.target, {rows, columns});
+  const SearchEnds ends = ends_of(options, recipe, cells);
+  const bool corners = at_corners(ends, rows, columns);
   std::optional<Worksheet> sheet;
   if (options.worksheet) {
     const WorksheetMaze first = worksheet_maze(rows, columns, cells, ends.start, ends.target,
@@ -206,7 +198,7 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
     MazeRecipe next = recipe;
     next.seed = recipe.seed + static_cast<uint64_t>(i);
     std::vector<uint8_t> more = generate_maze(next);
-    const MazeEnds its = ends_of(options, next, more);
+    const SearchEnds its = ends_of(options, next, more);
     write_maze(rows, columns, more, output);
     output.Flush();
     report_ends(next, its);

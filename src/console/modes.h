@@ -33,7 +33,7 @@ int edit_mode(const Options& options, Output& output, Charset charset);
 // the rooms nearest them in a shape, or as --ends says).
 struct GeneratedMaze {
   std::vector<uint8_t> cells;
-  Cell start, target;
+  SearchEnds ends;
 };
 
 // Makes the maze that --generate asks for, with --seed's seed, else a fresh one, in --mask's

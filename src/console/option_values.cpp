@@ -18,27 +18,38 @@ bool parse_number(const std::string& text, uint64_t max, uint64_t& value) {
   return true;
 }
 
-bool parse_size(const std::string& text, MazeRecipe& recipe) {
-  const size_t x = text.find('x');
-  uint64_t rows, columns;
-  if (x == std::string::npos || !parse_number(text.substr(0, x), 1000, rows) ||
-      !parse_number(text.substr(x + 1), 1000, columns) || rows == 0 || columns == 0) {
+namespace {
+
+// Two whole numbers from 1 to 1000 with `separator` between them.
+bool parse_pair(const std::string& text, char separator, int32_t& first, int32_t& second) {
+  const size_t at = text.find(separator);
+  uint64_t a, b;
+  if (at == std::string::npos || !parse_number(text.substr(0, at), 1000, a) ||
+      !parse_number(text.substr(at + 1), 1000, b) || a == 0 || b == 0) {
     return false;
   }
-  recipe.rows = static_cast<int32_t>(rows);
-  recipe.columns = static_cast<int32_t>(columns);
+  first = static_cast<int32_t>(a);
+  second = static_cast<int32_t>(b);
   return true;
 }
 
+}  // namespace
+
+bool parse_size(const std::string& text, MazeRecipe& recipe) {
+  return parse_pair(text, 'x', recipe.rows, recipe.columns);
+}
+
 bool parse_cell(const std::string& text, Cell& cell) {
-  const size_t comma = text.find(',');
-  uint64_t row, column;
-  if (comma == std::string::npos || !parse_number(text.substr(0, comma), 1000, row) ||
-      !parse_number(text.substr(comma + 1), 1000, column) || row == 0 || column == 0) {
-    return false;
+  return parse_pair(text, ',', cell.row, cell.column);
+}
+
+std::string shell_word(const std::string& name) {
+  for (const char c : name) {
+    if (c < 0x20 || c > 0x7e || c == '\'') return "";
   }
-  cell = {static_cast<int32_t>(row), static_cast<int32_t>(column)};
-  return true;
+  // In single quotes where a shell would take a character for its own.
+  return name.find_first_of(" \"\\$`&|;<>()*?[]#~!{}") == std::string::npos ? name
+                                                                         : "'" + name + "'";
 }
 
 bool has_extension(const std::string& name, const char* const* extensions) {

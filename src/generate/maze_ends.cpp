@@ -44,9 +44,9 @@ Cell cell_at(size_t index, int32_t columns) {
 
 }  // namespace
 
-MazeEnds rooms_nearest_corners(int32_t rows, int32_t columns, const std::vector<uint8_t>& cells) {
+SearchEnds rooms_nearest_corners(int32_t rows, int32_t columns, const std::vector<uint8_t>& cells) {
   int64_t start_distance = INT64_MAX, target_distance = INT64_MAX;
-  MazeEnds ends = {{1, 1}, {rows, columns}};
+  SearchEnds ends = {{1, 1}, {rows, columns}};
   for (int32_t row = 0; row < rows; row += 2) {
     for (int32_t column = 0; column < columns; column += 2) {
       if (cells[static_cast<size_t>(row) * static_cast<size_t>(columns) + column] != 0) continue;
@@ -63,7 +63,7 @@ MazeEnds rooms_nearest_corners(int32_t rows, int32_t columns, const std::vector<
   return ends;
 }
 
-MazeEnds farthest_ends(int32_t rows, int32_t columns, const std::vector<uint8_t>& cells,
+SearchEnds farthest_ends(int32_t rows, int32_t columns, const std::vector<uint8_t>& cells,
                        const Cell& from, bool rooms) {
   const size_t origin = static_cast<size_t>(from.row - 1) * static_cast<size_t>(columns) +
                         static_cast<size_t>(from.column - 1);

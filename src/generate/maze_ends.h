@@ -8,22 +8,17 @@
 
 #include "search/state.h"
 
-struct MazeEnds {
-  Cell start;
-  Cell target;
-};
-
 // The open rooms (cells at odd rows and columns, from 1) of the maze of `rows` x `columns`
 // `cells` (row by row, nonzero for blocked) nearest its top-left and its bottom-right corners,
 // by straight distance, the first in reading order among equals. The maze must have an open
 // room.
-MazeEnds rooms_nearest_corners(int32_t rows, int32_t columns, const std::vector<uint8_t>& cells);
+SearchEnds rooms_nearest_corners(int32_t rows, int32_t columns, const std::vector<uint8_t>& cells);
 
 // The ends of the maze's longest shortest path, found by two searches: the open cell farthest
 // along the maze from `from` (open), then the one farthest from that; in a perfect maze the two
 // farthest apart of all. Only rooms are taken when `rooms` is set. Among equals the first in
 // reading order; the start is the one of the two that comes first in reading order.
-MazeEnds farthest_ends(int32_t rows, int32_t columns, const std::vector<uint8_t>& cells,
+SearchEnds farthest_ends(int32_t rows, int32_t columns, const std::vector<uint8_t>& cells,
                        const Cell& from, bool rooms);
 
 #endif  // MAZE_GENERATE_MAZE_ENDS_H_

@@ -210,26 +210,22 @@ std::optional<RgbImage> squared_up(const RgbImage& image, const std::vector<uint
   }
   if (right < left + 32 || bottom < top + 32) return std::nullopt;
   // Each side's edge: the first dark pixel met coming in from that side, along the middle nine
-  // tenths of the box.
-  std::vector<std::pair<double, double>> edges[4];  // top, bottom, left, right: (along, across)
-  const uint32_t x0 = left + (right - left) / 20, x1 = right - (right - left) / 20;
-  const uint32_t y0 = top + (bottom - top) / 20, y1 = bottom - (bottom - top) / 20;
-  for (uint32_t x = x0; x <= x1; ++x) {
-    uint32_t y = top;
-    while (y <= bottom && !dark(x, y)) ++y;
-    if (y <= bottom) edges[0].push_back({x + 0.5, y});
-    y = bottom;
-    while (y >= top && y > 0 && !dark(x, y)) --y;
-    if (dark(x, y)) edges[1].push_back({x + 0.5, y + 1.0});
-  }
-  for (uint32_t y = y0; y <= y1; ++y) {
-    uint32_t x = left;
-    while (x <= right && !dark(x, y)) ++x;
-    if (x <= right) edges[2].push_back({y + 0.5, x});
-    x = right;
-    while (x >= left && x > 0 && !dark(x, y)) --x;
-    if (dark(x, y)) edges[3].push_back({y + 0.5, x + 1.0});
-  }
+  // tenths of the box; as (along, across) points, across measured to the edge's outer side.
+  std::vector<std::pair<double, double>> edges[4];  // top, bottom, left, right
+  const auto edge = [&](bool down, bool from_far, std::vector<std::pair<double, double>>& points) {
+    const uint32_t first = down ? left : top, last = down ? right : bottom;
+    const uint32_t near = down ? top : left, far = down ? bottom : right;
+    for (uint32_t along = first + (last - first) / 20; along <= last - (last - first) / 20; ++along) {
+      const auto at = [&](uint32_t across) { return down ? dark(along, across) : dark(across, along); };
+      uint32_t across = from_far ? far : near;
+      while (across != (from_far ? near : far) && !at(across)) from_far ? --across : ++across;
+      if (at(across)) points.push_back({along + 0.5, across + (from_far ? 1.0 : 0.0)});
+    }
+  };
+  edge(true, false, edges[0]);
+  edge(true, true, edges[1]);
+  edge(false, false, edges[2]);
+  edge(false, true, edges[3]);
   Line lines[4];
   for (int side = 0; side < 4; ++side) {
     const std::optional<Line> line = fitted_line(edges[side]);

@@ -35,6 +35,18 @@ inline bool same_cell(const Cell& a, const Cell& b) {
   return a.row == b.row && a.column == b.column;
 }
 
+// Where a search begins and ends.
+struct SearchEnds {
+  Cell start;
+  Cell target;
+};
+
+// Whether `ends` are the corners of a maze of `rows` x `columns`, where a maze text, which holds
+// the cells alone, leaves them.
+inline bool at_corners(const SearchEnds& ends, int32_t rows, int32_t columns) {
+  return same_cell(ends.start, {1, 1}) && same_cell(ends.target, {rows, columns});
+}
+
 // Puts every variable above back to its value at program start, so a second maze can be run
 // in the same process. Marks are cleared within the n x m cells of the last maze, where alone
 // the dialogue and the searches set them.

@@ -162,7 +162,7 @@ std::vector<bool> typed_of(const MazeCells& maze) {
 }  // namespace
 
 bool moved_ends(const SearchEnds& ends, const MazeCells& maze) {
-  return !same_cell(ends.start, {1, 1}) || !same_cell(ends.target, {maze.rows, maze.columns});
+  return !at_corners(ends, maze.rows, maze.columns);
 }
 
 int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings& settings, Terminal& terminal,

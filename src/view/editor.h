@@ -15,13 +15,6 @@
 #include "terminal/terminal.h"
 #include "view/animation.h"
 
-// Where the editor's searches begin and end; the corners unless the command line or the user
-// puts them elsewhere.
-struct SearchEnds {
-  Cell start;
-  Cell target;
-};
-
 // Whether `ends` are elsewhere than the corners of `maze`, so that only options give them again:
 // the maze's file holds the cells alone.
 bool moved_ends(const SearchEnds& ends, const MazeCells& maze);

@@ -20,7 +20,7 @@ class MakingPlayback final : public Replay {
  public:
   // `cells`: the maze made, `ends` its ends.
   MakingPlayback(const MakingLog& log, int32_t rows, int32_t columns,
-                 const std::vector<uint8_t>& cells, const MazeEnds& ends)
+                 const std::vector<uint8_t>& cells, const SearchEnds& ends)
       : log_(log),
         entries_(log.entries()),
         rows_(rows),
@@ -31,7 +31,7 @@ class MakingPlayback final : public Replay {
             std::count(state_.begin(), state_.end(), MakingLog::kCarved))),
         outside_(outside_cells(rows, columns, cells)),
         ends_(ends),
-        marked_(!same_cell(ends.start, {1, 1}) || !same_cell(ends.target, {rows, columns})) {}
+        marked_(!at_corners(ends, rows, columns)) {}
 
   int32_t rows() const override { return rows_; }
   int32_t columns() const override { return columns_; }
@@ -124,7 +124,7 @@ class MakingPlayback final : public Replay {
   std::vector<uint8_t> before_;  // each entry's cell's state before it
   uint64_t open_;
   std::vector<uint8_t> outside_;  // the final maze's outside cells; empty for none
-  MazeEnds ends_;
+  SearchEnds ends_;
   bool marked_;
   size_t done_ = 0, position_ = 0, seek_from_ = 0;
 };
