@@ -299,6 +299,8 @@ std::optional<MazeFileError> read_cells(RgbImage& image, std::optional<MazeSize>
     }
   }
   const uint32_t rows = region.height / side, columns = region.width / side;
+  // A region narrower than its squares (a picture of a few pixels) holds no cell.
+  if (rows == 0 || columns == 0) return MazeFileError{Text::kNoGrid, {name}, ""};
   if (rows > kMaxSide || columns > kMaxSide) {
     return MazeFileError{
         Text::kPictureTooLarge, {name, std::to_string(rows), std::to_string(columns)}, ""};
