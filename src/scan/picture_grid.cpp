@@ -19,18 +19,22 @@ BlockSample middle_of(const RgbImage& image, const PictureTones& tones, uint32_t
                       uint32_t y0, uint32_t y1) {
   const uint32_t ax = x0 + (x1 - x0) / 3, bx = std::max(ax + 1, x1 - (x1 - x0) / 3);
   const uint32_t ay = y0 + (y1 - y0) / 3, by = std::max(ay + 1, y1 - (y1 - y0) / 3);
-  BlockSample sample = {0, {0, 0, 0}};
+  // Summed in whole numbers, which are exact.
+  uint64_t level = 0, rgb[3] = {0, 0, 0};
   for (uint32_t y = ay; y < by; ++y) {
+    const size_t first = static_cast<size_t>(y) * image.width;
     for (uint32_t x = ax; x < bx; ++x) {
-      const size_t pixel = static_cast<size_t>(y) * image.width + x;
-      sample.level += tones.level[pixel];
-      for (int c = 0; c < 3; ++c) sample.rgb[c] += image.rgb[pixel * 3 + c];
+      level += tones.level[first + x];
+      const uint8_t* pixel = &image.rgb[(first + x) * 3];
+      rgb[0] += pixel[0];
+      rgb[1] += pixel[1];
+      rgb[2] += pixel[2];
     }
   }
   const double count = static_cast<double>(bx - ax) * (by - ay);
-  sample.level /= count;
-  for (double& c : sample.rgb) c /= count;
-  return sample;
+  return {static_cast<double>(level) / count,
+          {static_cast<double>(rgb[0]) / count, static_cast<double>(rgb[1]) / count,
+           static_cast<double>(rgb[2]) / count}};
 }
 
 // Whether the middle half of a block reads as `dark` in three quarters of its pixels or more.
@@ -39,11 +43,11 @@ bool of_one_tone(const PictureTones& tones, uint32_t x0, uint32_t x1, uint32_t y
   const uint32_t ax = x0 + (x1 - x0) / 4, bx = std::max(ax + 1, x1 - (x1 - x0) / 4);
   const uint32_t ay = y0 + (y1 - y0) / 4, by = std::max(ay + 1, y1 - (y1 - y0) / 4);
   size_t agree = 0;
-  const double middle = tones.middle();
+  // A level is below the middle where it is below the whole number the middle rounds up to.
+  const int below = static_cast<int>(std::ceil(tones.middle()));
   for (uint32_t y = ay; y < by; ++y) {
-    for (uint32_t x = ax; x < bx; ++x) {
-      agree += (tones.level[static_cast<size_t>(y) * tones.width + x] < middle) == dark;
-    }
+    const uint8_t* line = &tones.level[static_cast<size_t>(y) * tones.width];
+    for (uint32_t x = ax; x < bx; ++x) agree += (line[x] < below) == dark;
   }
   return agree * 4 >= static_cast<size_t>(bx - ax) * (by - ay) * 3;
 }
@@ -68,7 +72,7 @@ CellColour colour_of(const Cell& cell, const BlockSample& sample) {
 
 // A wall picture: the lines at o + k p, `line` pixels wide, that run along the box's edges and
 // every line between; each wall between two posts present where its middle half is dark.
-std::optional<PictureGrid> read_walls(const RgbImage& image, const PictureTones& tones,
+std::optional<PictureGrid> read_walls(const RgbImage& image, bool grey, const PictureTones& tones,
                                       const ShapeBox& box, const LineSet& across,
                                       const LineSet& down) {
   PictureGrid grid;
@@ -119,7 +123,11 @@ std::optional<PictureGrid> read_walls(const RgbImage& image, const PictureTones&
         cell = 0;
         ++cells;
         light_cells += of_one_tone(tones, x0, x1, y0, y1, false);
-        colours.push_back(colour_of({row + 1, column + 1}, middle_of(image, tones, x0, x1, y0, y1)));
+        // A grey picture's cells are grey: no colour marks an end there.
+        if (!grey) {
+          colours.push_back(
+              colour_of({row + 1, column + 1}, middle_of(image, tones, x0, x1, y0, y1)));
+        }
         continue;
       }
       // A wall: the darkest line of pixels across the middle half of its length, the line
@@ -131,8 +139,9 @@ std::optional<PictureGrid> read_walls(const RgbImage& image, const PictureTones&
       const uint32_t c0 = (vertical ? x0 : y0) > 0 ? (vertical ? x0 : y0) - 1 : 0;
       const uint32_t c1 = std::min(size, (vertical ? x1 : y1) + 1);
       // Summed a row of pixels at a time, as they lie in memory.
-      uint32_t sums[kMaxLineSpan] = {};
+      uint32_t sums[kMaxLineSpan];
       const uint32_t span = std::min(c1 - c0, kMaxLineSpan);
+      std::fill(sums, sums + span, 0);
       if (vertical) {
         for (uint32_t t = a; t < b; ++t) {
           const uint8_t* row = &tones.level[static_cast<size_t>(t) * image.width + c0];
@@ -308,13 +317,13 @@ std::optional<PictureGrid> read_blocks(const RgbImage& image, const PictureTones
 }  // namespace
 
 PictureGridFinder::PictureGridFinder(const RgbImage& image, bool grey)
-    : image_(image), lines_(find_picture_lines(image, grey)) {}
+    : image_(image), grey_(grey), lines_(find_picture_lines(image, grey)) {}
 
 bool PictureGridFinder::walls() const { return lines_.found && lines_.walls; }
 
 std::optional<PictureGrid> PictureGridFinder::grid() const {
   if (!lines_.found) return std::nullopt;
   if (lines_.walls)
-    return read_walls(image_, lines_.tones, lines_.box, lines_.columns, lines_.rows);
+    return read_walls(image_, grey_, lines_.tones, lines_.box, lines_.columns, lines_.rows);
   return read_blocks(image_, lines_.tones, lines_.box, lines_.columns, lines_.rows);
 }

@@ -59,6 +59,7 @@ class PictureGridFinder {
 
  private:
   const RgbImage& image_;
+  bool grey_;
   PictureLines lines_;
 };
 

@@ -25,10 +25,22 @@ void edge_profiles(const PictureTones& tones, const ShapeBox& box, EdgeProfile& 
   down = {std::vector<double>(height + 1), std::vector<double>(height + 1), box.top};
   // Counted in whole numbers, in loops the compiler can do many pixels at a time: each pixel
   // of the box against its left neighbour and the one above, and the pixels after its last
-  // column and row against the box's; outside the picture, no line.
+  // column and row against the box's; outside the picture, no line. A pixel is 0 or 1, so an
+  // edge is one pixel and not the other; the counts across are kept in bytes for up to 255
+  // rows at a time.
   std::vector<uint32_t> rising(width + 1), falling(width + 1);
+  std::vector<uint8_t> rising_part(width + 1), falling_part(width + 1);
   std::vector<uint8_t> padded(width + 2);
   std::vector<uint8_t> none(width, 0);
+  const auto add_parts = [&] {
+    for (uint32_t i = 0; i <= width; ++i) {
+      rising[i] += rising_part[i];
+      falling[i] += falling_part[i];
+    }
+    std::fill(rising_part.begin(), rising_part.end(), 0);
+    std::fill(falling_part.begin(), falling_part.end(), 0);
+  };
+  uint32_t parts = 0;
   for (uint32_t y = box.top; y <= box.bottom + 1; ++y) {
     const uint8_t* line = y < tones.height
                               ? &tones.lines[static_cast<size_t>(y) * tones.width + box.left]
@@ -37,22 +49,30 @@ void edge_profiles(const PictureTones& tones, const ShapeBox& box, EdgeProfile& 
         y > 0 ? &tones.lines[static_cast<size_t>(y - 1) * tones.width + box.left] : none.data();
     if (y <= box.bottom) {
       // padded[i] is the pixel at box.left - 1 + i.
-      padded[0] = box.left > 0 ? line[-1] : 0;
-      std::memcpy(&padded[1], line, width);
-      padded[width + 1] = box.right + 1 < tones.width ? line[width] : 0;
+      uint8_t* pad = padded.data();
+      pad[0] = box.left > 0 ? line[-1] : 0;
+      std::memcpy(&pad[1], line, width);
+      pad[width + 1] = box.right + 1 < tones.width ? line[width] : 0;
+      uint8_t* rises = rising_part.data();
+      uint8_t* falls = falling_part.data();
       for (uint32_t i = 0; i <= width; ++i) {
-        rising[i] += padded[i + 1] > padded[i];
-        falling[i] += padded[i + 1] < padded[i];
+        rises[i] = static_cast<uint8_t>(rises[i] + (pad[i + 1] & (pad[i] ^ 1)));
+        falls[i] = static_cast<uint8_t>(falls[i] + (pad[i] & (pad[i + 1] ^ 1)));
+      }
+      if (++parts == 255) {
+        add_parts();
+        parts = 0;
       }
     }
     uint32_t up = 0, back = 0;
     for (uint32_t i = 0; i < width; ++i) {
-      up += line[i] > above[i];
-      back += line[i] < above[i];
+      up += static_cast<uint32_t>(line[i] & (above[i] ^ 1));
+      back += static_cast<uint32_t>(above[i] & (line[i] ^ 1));
     }
     down.rising[y - box.top] = up;
     down.falling[y - box.top] = back;
   }
+  add_parts();
   for (uint32_t i = 0; i <= width; ++i) {
     across.rising[i] = rising[i];
     across.falling[i] = falling[i];

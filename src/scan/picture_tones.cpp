@@ -7,17 +7,32 @@
 
 
 bool grey_picture(const RgbImage& image) {
-  // A few thousand pixels at a time, without a branch for each, which the compiler can unroll.
-  const uint8_t* pixel = image.rgb.data();
-  size_t left = image.rgb.size() / 3;
-  while (left > 0) {
-    const size_t count = std::min<size_t>(left, 4096);
-    uint8_t differ = 0;
-    for (size_t i = 0; i < count; ++i, pixel += 3) {
-      differ |= static_cast<uint8_t>((pixel[0] ^ pixel[1]) | (pixel[1] ^ pixel[2]));
+  // Eight bytes at a time against the eight that follow each by one: a pixel is grey where its
+  // first byte equals its second and its second its third, so bytes 0 and 1 of every three are
+  // compared. 24 bytes (eight pixels) are three words, each with its own mask of those bytes.
+  uint8_t compared[24];
+  for (int byte = 0; byte < 24; ++byte) compared[byte] = byte % 3 == 2 ? 0 : 0xff;
+  uint64_t masks[3];
+  std::memcpy(masks, compared, sizeof masks);
+  const uint8_t* bytes = image.rgb.data();
+  const size_t size = image.rgb.size();
+  // The groups of 24 bytes that have a byte after them, a few thousand between two looks.
+  const size_t groups = size > 0 ? (size - 1) / 24 : 0;
+  for (size_t group = 0; group < groups;) {
+    const size_t end = std::min(groups, group + 4096);
+    uint64_t differ = 0;
+    for (; group < end; ++group) {
+      for (int word = 0; word < 3; ++word) {
+        uint64_t here, next;
+        std::memcpy(&here, bytes + group * 24 + 8 * word, 8);
+        std::memcpy(&next, bytes + group * 24 + 8 * word + 1, 8);
+        differ |= (here ^ next) & masks[word];
+      }
     }
     if (differ != 0) return false;
-    left -= count;
+  }
+  for (size_t at = groups * 24; at + 3 <= size; at += 3) {
+    if (bytes[at] != bytes[at + 1] || bytes[at + 1] != bytes[at + 2]) return false;
   }
   return true;
 }
@@ -93,9 +108,28 @@ PictureTones picture_tones(const RgbImage& image, bool grey) {
   // answer) is paper, however dark, as a person sees it. Each pixel's level is its luminance
   // raised by four times the most that one of its channels departs from the ink's hue (each
   // channel less the luminance, against the ink's); a grey picture's levels are its luminance.
-  for (size_t pixel = 0; pixel < pixels; ++pixel) {
-    tones.level[pixel] = static_cast<uint8_t>(luminance(&image.rgb[pixel * 3]));
-    ++counts[tones.level[pixel]];
+  // (A grey pixel's luminance is its level: the weights add up to 65536.) Counted in four
+  // histograms, so that pixels of one level in a row do not wait on each other.
+  const uint8_t* rgb = image.rgb.data();
+  uint8_t* level = tones.level.data();
+  if (grey) {
+    for (size_t pixel = 0; pixel < pixels; ++pixel) level[pixel] = rgb[pixel * 3];
+  } else {
+    for (size_t pixel = 0; pixel < pixels; ++pixel) {
+      level[pixel] = static_cast<uint8_t>(luminance(&rgb[pixel * 3]));
+    }
+  }
+  {
+    uint32_t part[4][256] = {};
+    size_t pixel = 0;
+    for (; pixel + 4 <= pixels; pixel += 4) {
+      ++part[0][level[pixel]];
+      ++part[1][level[pixel + 1]];
+      ++part[2][level[pixel + 2]];
+      ++part[3][level[pixel + 3]];
+    }
+    for (; pixel < pixels; ++pixel) ++part[0][level[pixel]];
+    for (int v = 0; v < 256; ++v) counts[v] = uint64_t{part[0][v]} + part[1][v] + part[2][v] + part[3][v];
   }
   // Light lines on dark paper: the picture's tones turned over, so that its ink is dark.
   if (light_on_dark(tones.level, counts, image.width, image.height)) {
@@ -160,9 +194,9 @@ PictureTones picture_tones(const RgbImage& image, bool grey) {
   tones.line_threshold =
       static_cast<uint8_t>(std::lround(tones.light - (tones.light - tones.dark) / 3));
   tones.lines.resize(pixels);
-  for (size_t pixel = 0; pixel < pixels; ++pixel) {
-    tones.lines[pixel] = tones.level[pixel] < tones.line_threshold;
-  }
+  const uint8_t threshold = tones.line_threshold;
+  uint8_t* lines = tones.lines.data();
+  for (size_t pixel = 0; pixel < pixels; ++pixel) lines[pixel] = level[pixel] < threshold;
   return tones;
 }
 
