@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -261,13 +262,15 @@ std::optional<MazeFileError> read_cells(RgbImage& image, std::optional<MazeSize>
     // reads as larger cells than the whole picture does: the margin was no multiple of a cell.
     Region inner = {image.width, image.height, 0, 0};
     for (uint32_t y = 0; y < image.height; ++y) {
-      for (uint32_t x = 0; x < image.width; ++x) {
-        if (!blocked[static_cast<size_t>(y) * image.width + x]) continue;
-        inner.left = std::min(inner.left, x);
-        inner.top = std::min(inner.top, y);
-        inner.width = std::max(inner.width, x + 1);
-        inner.height = std::max(inner.height, y + 1);
-      }
+      const uint8_t* line = &blocked[static_cast<size_t>(y) * image.width];
+      const void* first = std::memchr(line, 1, image.width);
+      if (first == nullptr) continue;
+      uint32_t last = image.width - 1;
+      while (line[last] == 0) --last;
+      inner.left = std::min(inner.left, static_cast<uint32_t>(static_cast<const uint8_t*>(first) - line));
+      inner.top = std::min(inner.top, y);
+      inner.width = std::max(inner.width, last + 1);
+      inner.height = y + 1;
     }
     if (inner.width > inner.left && inner.height > inner.top) {
       inner.width -= inner.left;  // from the right edge to a width
@@ -276,7 +279,8 @@ std::optional<MazeFileError> read_cells(RgbImage& image, std::optional<MazeSize>
       if (inner_side > side) {
         region = inner;
         side = inner_side;
-        extend_to_marks(image, side, region);
+        // A grey picture has no marks of colour.
+        if (!grey) extend_to_marks(image, side, region);
       }
     }
     if (side < 3) {

@@ -49,12 +49,12 @@ void edge_profiles(const PictureTones& tones, const ShapeBox& box, EdgeProfile& 
         y > 0 ? &tones.lines[static_cast<size_t>(y - 1) * tones.width + box.left] : none.data();
     if (y <= box.bottom) {
       // padded[i] is the pixel at box.left - 1 + i.
-      uint8_t* pad = padded.data();
+      uint8_t* __restrict pad = padded.data();
       pad[0] = box.left > 0 ? line[-1] : 0;
       std::memcpy(&pad[1], line, width);
       pad[width + 1] = box.right + 1 < tones.width ? line[width] : 0;
-      uint8_t* rises = rising_part.data();
-      uint8_t* falls = falling_part.data();
+      uint8_t* __restrict rises = rising_part.data();
+      uint8_t* __restrict falls = falling_part.data();
       for (uint32_t i = 0; i <= width; ++i) {
         rises[i] = static_cast<uint8_t>(rises[i] + (pad[i + 1] & (pad[i] ^ 1)));
         falls[i] = static_cast<uint8_t>(falls[i] + (pad[i] & (pad[i + 1] ^ 1)));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <cstring>
 #include <numeric>
 #include <unordered_map>
 
@@ -11,10 +12,13 @@ uint32_t block_side(const std::vector<uint8_t>& blocked, uint32_t width, const R
   uint32_t side = std::gcd(region.width, region.height);
   for (uint32_t y = 0; y < region.height && side > 1; ++y) {
     const uint8_t* line = &blocked[static_cast<size_t>(region.top + y) * width + region.left];
-    const uint8_t* above = y > 0 ? line - width : nullptr;
-    for (uint32_t x = 0; x < region.width; ++x) {
-      if (x > 0 && line[x] != line[x - 1]) side = std::gcd(side, x);
-      if (above != nullptr && line[x] != above[x]) side = std::gcd(side, y);
+    // A row like the one above changes where that one does, and not from it.
+    if (y > 0) {
+      if (std::memcmp(line, line - width, region.width) == 0) continue;
+      side = std::gcd(side, y);
+    }
+    for (uint32_t x = 1; x < region.width && side > 1; ++x) {
+      if (line[x] != line[x - 1] && x % side != 0) side = std::gcd(side, x);
     }
   }
   return side;
@@ -24,7 +28,12 @@ std::vector<uint8_t> blocked_pixels(const RgbImage& image, bool grey) {
   const size_t pixels = static_cast<size_t>(image.width) * image.height;
   std::vector<uint8_t> blocked(pixels);
   if (grey) {
-    for (size_t pixel = 0; pixel < pixels; ++pixel) blocked[pixel] = dark(&image.rgb[pixel * 3]);
+    // A grey pixel's channels are alike: its luminance is its level's.
+    const uint8_t* rgb = image.rgb.data();
+    uint8_t* out = blocked.data();
+    for (size_t pixel = 0; pixel < pixels; ++pixel) {
+      out[pixel] = rgb[pixel * 3] * 10000u < kDarkBelow;
+    }
     return blocked;
   }
   for (size_t pixel = 0; pixel < pixels; ++pixel) {
