@@ -315,6 +315,9 @@ std::optional<ShapeBox> main_shapes(const PictureTones& tones, uint32_t* mazes) 
     }
     return run;
   };
+  // Room for as many runs as the picture can hold, up to the most: no run is moved as they
+  // come (the pages not reached are never touched).
+  runs.reserve(std::min<size_t>(kMostRuns, static_cast<size_t>(tones.width / 2 + 1) * tones.height));
   size_t above_from = 0, above_to = 0;  // the runs of the row above
   for (uint32_t y = 0; y < tones.height; ++y) {
     const uint8_t* line = &tones.lines[static_cast<size_t>(y) * tones.width];
@@ -345,10 +348,20 @@ std::optional<ShapeBox> main_shapes(const PictureTones& tones, uint32_t* mazes) 
     above_to = runs.size();
   }
   if (runs.empty()) return std::nullopt;
-  std::vector<Shape> shapes(runs.size());
+  // Each run's shape numbered in the order the shapes begin: a run's parent comes before it,
+  // so it has its number by then, kept in its place (marked by the top bit) from there on.
+  constexpr uint32_t kNumbered = uint32_t{1} << 31;
+  std::vector<Shape> shapes;
   size_t largest = 0;
   for (uint32_t run = 0; run < runs.size(); ++run) {
-    Shape& shape = shapes[root(run)];
+    uint32_t& parent = runs[run].parent;
+    if (parent == run) {
+      parent = kNumbered | static_cast<uint32_t>(shapes.size());
+      shapes.emplace_back();
+    } else {
+      parent = runs[parent].parent;
+    }
+    Shape& shape = shapes[parent & ~kNumbered];
     shape.pixels += runs[run].to - runs[run].from;
     shape.box.left = std::min(shape.box.left, runs[run].from);
     shape.box.right = std::max(shape.box.right, runs[run].to - 1);
