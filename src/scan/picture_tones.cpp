@@ -303,26 +303,27 @@ uint32_t mazes_apart(const std::vector<Shape>& shapes, size_t largest, const Pic
 // touch it, corners too.
 std::optional<ShapeBox> main_shapes(const PictureTones& tones, uint32_t* mazes) {
   if (mazes != nullptr) *mazes = 1;
+  // The runs of the row above and of this row, each with its shape's number; the shapes'
+  // numbers in the order they begin, each joined to the one it was found to be part of.
   struct Run {
-    uint32_t from, to, row;  // pixels from..to - 1 of the row
-    uint32_t parent;         // the run that stands for its shape
+    uint32_t from, to;  // pixels from..to - 1 of the row
+    uint32_t shape;
   };
-  std::vector<Run> runs;
-  const auto root = [&](uint32_t run) {
-    while (runs[run].parent != run) {
-      runs[run].parent = runs[runs[run].parent].parent;
-      run = runs[run].parent;
+  std::vector<Run> above, here;
+  std::vector<uint32_t> joined;  // the number of the shape a shape is part of, its own at first
+  std::vector<Shape> shapes;
+  const auto root = [&](uint32_t shape) {
+    while (joined[shape] != shape) {
+      joined[shape] = joined[joined[shape]];
+      shape = joined[shape];
     }
-    return run;
+    return shape;
   };
-  // Room for as many runs as the picture can hold, up to the most: no run is moved as they
-  // come (the pages not reached are never touched).
-  runs.reserve(std::min<size_t>(kMostRuns, static_cast<size_t>(tones.width / 2 + 1) * tones.height));
-  size_t above_from = 0, above_to = 0;  // the runs of the row above
+  size_t runs = 0;
   for (uint32_t y = 0; y < tones.height; ++y) {
     const uint8_t* line = &tones.lines[static_cast<size_t>(y) * tones.width];
-    const size_t row_from = runs.size();
-    size_t above = above_from;
+    here.clear();
+    size_t first_above = 0;
     for (uint32_t x = 0; x < tones.width;) {
       // memchr finds the ends of the runs many pixels at a time.
       const void* dark = std::memchr(line + x, 1, tones.width - x);
@@ -331,44 +332,55 @@ std::optional<ShapeBox> main_shapes(const PictureTones& tones, uint32_t* mazes) 
       const void* light = std::memchr(line + from, 0, tones.width - from);
       x = light == nullptr ? tones.width
                            : static_cast<uint32_t>(static_cast<const uint8_t*>(light) - line);
-      const uint32_t index = static_cast<uint32_t>(runs.size());
-      // A picture of millions of runs is noise, not lines: its dark pixels' box will do, and
-      // the runs need not take more memory than the picture.
-      if (index == kMostRuns) return dark_box(tones);
-      runs.push_back({from, x, y, index});
+      // A picture of millions of runs is noise, not lines: its dark pixels' box will do.
+      if (runs++ == kMostRuns) return dark_box(tones);
       // Runs above that touch this one: those that end at or after its first pixel's left
-      // neighbour and begin at or before its last pixel's right neighbour.
-      while (above < above_to && runs[above].to < from) ++above;
-      for (size_t touching = above; touching < above_to && runs[touching].from <= x; ++touching) {
-        const uint32_t a = root(static_cast<uint32_t>(touching)), b = root(index);
-        if (a != b) runs[std::max(a, b)].parent = std::min(a, b);
+      // neighbour and begin at or before its last pixel's right neighbour. The shapes they
+      // are part of are one, numbered as the first of them to begin.
+      while (first_above < above.size() && above[first_above].to < from) ++first_above;
+      uint32_t shape = UINT32_MAX;
+      for (size_t touching = first_above;
+           touching < above.size() && above[touching].from <= x; ++touching) {
+        const uint32_t other = root(above[touching].shape);
+        if (shape == UINT32_MAX || other == shape) {
+          shape = other;
+          continue;
+        }
+        const uint32_t kept = std::min(shape, other), gone = std::max(shape, other);
+        joined[gone] = kept;
+        Shape& into = shapes[kept];
+        const Shape& from_shape = shapes[gone];
+        into.pixels += from_shape.pixels;
+        into.box = {std::min(into.box.left, from_shape.box.left),
+                    std::min(into.box.top, from_shape.box.top),
+                    std::max(into.box.right, from_shape.box.right),
+                    std::max(into.box.bottom, from_shape.box.bottom)};
+        shape = kept;
       }
+      if (shape == UINT32_MAX) {
+        shape = static_cast<uint32_t>(shapes.size());
+        joined.push_back(shape);
+        shapes.emplace_back();
+      }
+      Shape& grown = shapes[shape];
+      grown.pixels += x - from;
+      grown.box.left = std::min(grown.box.left, from);
+      grown.box.right = std::max(grown.box.right, x - 1);
+      grown.box.top = std::min(grown.box.top, y);
+      grown.box.bottom = std::max(grown.box.bottom, y);
+      here.push_back({from, x, shape});
     }
-    above_from = row_from;
-    above_to = runs.size();
+    std::swap(above, here);
   }
-  if (runs.empty()) return std::nullopt;
-  // Each run's shape numbered in the order the shapes begin: a run's parent comes before it,
-  // so it has its number by then, kept in its place (marked by the top bit) from there on.
-  constexpr uint32_t kNumbered = uint32_t{1} << 31;
-  std::vector<Shape> shapes;
-  size_t largest = 0;
-  for (uint32_t run = 0; run < runs.size(); ++run) {
-    uint32_t& parent = runs[run].parent;
-    if (parent == run) {
-      parent = kNumbered | static_cast<uint32_t>(shapes.size());
-      shapes.emplace_back();
-    } else {
-      parent = runs[parent].parent;
-    }
-    Shape& shape = shapes[parent & ~kNumbered];
-    shape.pixels += runs[run].to - runs[run].from;
-    shape.box.left = std::min(shape.box.left, runs[run].from);
-    shape.box.right = std::max(shape.box.right, runs[run].to - 1);
-    shape.box.top = std::min(shape.box.top, runs[run].row);
-    shape.box.bottom = std::max(shape.box.bottom, runs[run].row);
-    largest = std::max(largest, shape.pixels);
+  if (runs == 0) return std::nullopt;
+  // The shapes that no other took in, in the order they begin.
+  size_t kept = 0, largest = 0;
+  for (uint32_t shape = 0; shape < shapes.size(); ++shape) {
+    if (joined[shape] != shape) continue;
+    shapes[kept++] = shapes[shape];
+    largest = std::max(largest, shapes[shape].pixels);
   }
+  shapes.resize(kept);
   if (mazes != nullptr) *mazes = mazes_apart(shapes, largest, tones);
   std::optional<ShapeBox> box;
   for (const Shape& shape : shapes) {
