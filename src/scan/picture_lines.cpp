@@ -55,9 +55,10 @@ void edge_profiles(const PictureTones& tones, const ShapeBox& box, EdgeProfile& 
       pad[width + 1] = box.right + 1 < tones.width ? line[width] : 0;
       uint8_t* __restrict rises = rising_part.data();
       uint8_t* __restrict falls = falling_part.data();
-      for (uint32_t i = 0; i <= width; ++i) {
-        rises[i] = static_cast<uint8_t>(rises[i] + (pad[i + 1] & (pad[i] ^ 1)));
-        falls[i] = static_cast<uint8_t>(falls[i] + (pad[i] & (pad[i + 1] ^ 1)));
+      const uint8_t* __restrict next = pad + 1;
+      for (size_t i = 0, places = size_t{width} + 1; i < places; ++i) {
+        rises[i] = static_cast<uint8_t>(rises[i] + (next[i] & ~pad[i]));
+        falls[i] = static_cast<uint8_t>(falls[i] + (pad[i] & ~next[i]));
       }
       if (++parts == 255) {
         add_parts();
