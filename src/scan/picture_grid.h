@@ -54,7 +54,8 @@ class PictureGridFinder {
   uint32_t mazes() const { return lines_.mazes; }
 
   // The grid of the picture's maze; nothing where its edges lie on no grid of cells 3 pixels or
-  // more (noise, a photograph, a picture of anything else).
+  // more (noise, a photograph, a picture of anything else), or where the picture's ink does not
+  // bear out every block read on it (see blocks_against_ink).
   std::optional<PictureGrid> grid() const;
 
  private:
