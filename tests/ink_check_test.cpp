@@ -17,8 +17,9 @@ constexpr double kLight = 240, kDark = 20;
 
 // A picture of `width` x `height` whose pixel's ink is the share of it that `inked` covers,
 // taken at 4 x 4 points of it, with noise of up to `noise` levels either way.
-PictureTones drawn(uint32_t width, uint32_t height, const std::function<bool(double, double)>& inked,
-                   int noise, std::mt19937& random) {
+PictureTones drawn(uint32_t width, uint32_t height,
+                   const std::function<bool(double, double)>& inked, int noise,
+                   std::mt19937& random) {
   PictureTones tones;
   tones.width = width;
   tones.height = height;
@@ -40,14 +41,13 @@ PictureTones drawn(uint32_t width, uint32_t height, const std::function<bool(dou
   return tones;
 }
 
-// A wall maze of `rows` x `columns` cells (blocks 2r+1 x 2c+1; posts and the outer wall
-// inked, each wall inside at random) drawn with lines `line` wide at `origin` + k `pitch`;
-// and the grid it was drawn on.
+// A picture drawn in the test and the grid it was drawn on.
 struct Drawn {
   PictureTones tones;
   PictureGrid grid;
 };
 
+// The edges of the blocks across a wall maze of `cells`: each line's start and end.
 std::vector<uint32_t> wall_edges(int cells, double origin, double pitch, double line) {
   std::vector<uint32_t> edges;
   for (int k = 0; k <= cells; ++k) {
@@ -57,6 +57,8 @@ std::vector<uint32_t> wall_edges(int cells, double origin, double pitch, double 
   return edges;
 }
 
+// A wall maze of `rows` x `columns` cells (blocks 2r+1 x 2c+1; posts and the outer wall
+// inked, each wall inside at random) drawn with lines `line` wide at `origin` + k `pitch`.
 Drawn wall_maze(int rows, int columns, double pitch, double line, int noise, std::mt19937& random) {
   Drawn d;
   MazeCells& maze = d.grid.maze;
@@ -83,10 +85,13 @@ Drawn wall_maze(int rows, int columns, double pitch, double line, int noise, std
   };
   const uint32_t size_x = static_cast<uint32_t>(origin + columns * pitch + line + 7);
   const uint32_t size_y = static_cast<uint32_t>(origin + rows * pitch + line + 7);
-  d.tones = drawn(size_x, size_y, [&](double x, double y) {
-    const int c = block(x, maze.columns), r = block(y, maze.rows);
-    return r >= 0 && c >= 0 && maze.cells[static_cast<size_t>(r) * maze.columns + c] != 0;
-  }, noise, random);
+  d.tones = drawn(
+      size_x, size_y,
+      [&](double x, double y) {
+        const int c = block(x, maze.columns), r = block(y, maze.rows);
+        return r >= 0 && c >= 0 && maze.cells[static_cast<size_t>(r) * maze.columns + c] != 0;
+      },
+      noise, random);
   return d;
 }
 
@@ -104,12 +109,15 @@ Drawn block_maze(int rows, int columns, double pitch, int noise, std::mt19937& r
   for (int k = 0; k <= rows; ++k) {
     d.grid.row_edges.push_back(static_cast<uint32_t>(std::lround(origin + k * pitch)));
   }
-  d.tones = drawn(static_cast<uint32_t>(origin + columns * pitch + 6),
-                  static_cast<uint32_t>(origin + rows * pitch + 6), [&](double x, double y) {
-    const double c = std::floor((x - origin) / pitch), r = std::floor((y - origin) / pitch);
-    return r >= 0 && c >= 0 && r < rows && c < columns &&
-           maze.cells[static_cast<size_t>(r) * columns + static_cast<size_t>(c)] != 0;
-  }, noise, random);
+  d.tones = drawn(
+      static_cast<uint32_t>(origin + columns * pitch + 6),
+      static_cast<uint32_t>(origin + rows * pitch + 6),
+      [&](double x, double y) {
+        const double c = std::floor((x - origin) / pitch), r = std::floor((y - origin) / pitch);
+        return r >= 0 && c >= 0 && r < rows && c < columns &&
+               maze.cells[static_cast<size_t>(r) * columns + static_cast<size_t>(c)] != 0;
+      },
+      noise, random);
   return d;
 }
 
@@ -119,7 +127,8 @@ size_t first_block(const PictureGrid& grid, bool inked, size_t from) {
   const MazeCells& maze = grid.maze;
   for (size_t at = from; at < maze.cells.size(); ++at) {
     const size_t r = at / maze.columns, c = at % maze.columns;
-    const bool wall = (r + c) % 2 == 1 && r > 0 && c > 0 && r + 1 < static_cast<size_t>(maze.rows) &&
+    const bool wall = (r + c) % 2 == 1 && r > 0 && c > 0 &&
+                      r + 1 < static_cast<size_t>(maze.rows) &&
                       c + 1 < static_cast<size_t>(maze.columns);
     if ((!grid.walls || wall) && (maze.cells[at] != 0) == inked) return at;
   }
@@ -137,14 +146,16 @@ TEST(InkCheck, TheDrawnGridHoldsAndNoOtherReading) {
     const int noise = trial % 3 == 0 ? 20 : 0;
     const double pitch = 6 + (trial * 7 % 30) + 0.37;
     const double line = std::max(1.0, std::min(pitch / 3, 1 + trial % 5 * 0.9));
-    const Drawn d = walls ? wall_maze(9 + trial % 7, 11 + trial % 5, pitch, line, noise, random)
-                          : block_maze(15 + trial % 9, 12 + trial % 6, 3 + pitch / 4, noise, random);
+    const Drawn d = walls
+                        ? wall_maze(9 + trial % 7, 11 + trial % 5, pitch, line, noise, random)
+                        : block_maze(15 + trial % 9, 12 + trial % 6, 3 + pitch / 4, noise, random);
     const std::string name = "trial " + std::to_string(trial) + (walls ? ", walls" : ", blocks") +
                              " pitch " + std::to_string(pitch);
     EXPECT_EQ(blocks_against_ink(d.tones, d.grid), 0u) << name;
     // One block named otherwise, a few places through the maze.
     for (const bool inked : {true, false}) {
-      for (size_t from : {size_t{0}, d.grid.maze.cells.size() / 2, d.grid.maze.cells.size() * 4 / 5}) {
+      for (size_t from :
+           {size_t{0}, d.grid.maze.cells.size() / 2, d.grid.maze.cells.size() * 4 / 5}) {
         PictureGrid wrong = d.grid;
         const size_t at = first_block(wrong, inked, from);
         if (at == wrong.maze.cells.size()) continue;
@@ -166,8 +177,10 @@ TEST(InkCheck, TheDrawnGridHoldsAndNoOtherReading) {
       for (std::vector<uint32_t>* edges : {&wrong.column_edges, &wrong.row_edges}) {
         const double first = edges->front(), span = edges->back() - first;
         for (uint32_t& edge : *edges) {
-          edge = change == 0 ? edge + 3
-                             : static_cast<uint32_t>(std::lround(first + (edge - first) * (span + 3) / span));
+          edge =
+              change == 0
+                  ? edge + 3
+                  : static_cast<uint32_t>(std::lround(first + (edge - first) * (span + 3) / span));
         }
       }
       EXPECT_GT(blocks_against_ink(d.tones, wrong), 0u)

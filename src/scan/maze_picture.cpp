@@ -267,7 +267,8 @@ std::optional<MazeFileError> read_cells(RgbImage& image, std::optional<MazeSize>
       if (first == nullptr) continue;
       uint32_t last = image.width - 1;
       while (line[last] == 0) --last;
-      inner.left = std::min(inner.left, static_cast<uint32_t>(static_cast<const uint8_t*>(first) - line));
+      inner.left =
+          std::min(inner.left, static_cast<uint32_t>(static_cast<const uint8_t*>(first) - line));
       inner.top = std::min(inner.top, y);
       inner.width = std::max(inner.width, last + 1);
       inner.height = y + 1;

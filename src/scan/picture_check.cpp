@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// The places from `from` up to `to`, at most `most` of them spread evenly: a large block's
-// inside tells as much from a few lines as from all.
+// The places from `from` up to `to`, at most `most` of them spread evenly: a long wall tells
+// as much from a few dozen places along it as from all.
 template <typename Visit>
 void spread(uint32_t from, uint32_t to, uint32_t most, const Visit& visit) {
   const uint32_t count = to - from;
@@ -33,7 +34,11 @@ size_t blocks_against_ink(const PictureTones& tones, const PictureGrid& grid) {
   const auto level = [&](uint32_t x, uint32_t y) {
     return tones.level[static_cast<size_t>(y) * tones.width + x];
   };
-  constexpr uint32_t kMost = 16;
+  constexpr uint32_t kMostPlaces = 64;  // along a wall
+  // The inside: a pixel in from each side (a block of a pixel or two has none to spare).
+  const auto inner = [](uint32_t from, uint32_t to) {
+    return to - from > 2 ? std::pair{from + 1, to - 1} : std::pair{from, to};
+  };
   std::vector<uint32_t> down;  // a block's inside: how many of each column's pixels are ink
   size_t against = 0;
   for (int32_t row = 0; row < maze.rows; ++row) {
@@ -44,11 +49,7 @@ size_t blocks_against_ink(const PictureTones& tones, const PictureGrid& grid) {
       if (line_row && line_column) continue;  // a post
       const bool inked = maze.cells[static_cast<size_t>(row) * maze.columns + column] != 0;
       const bool wall = line_row != line_column;
-      // The inside: a pixel in from each side, but across a wall its line's whole width (a
-      // line of a pixel or two has no inside).
-      const auto inner = [](uint32_t from, uint32_t to) {
-        return to - from > 2 ? std::pair{from + 1, to - 1} : std::pair{from, to};
-      };
+      // Across a wall, its line's whole width (a line of a pixel or two has no inside).
       const auto [ax, bx] = wall && line_column ? std::pair{x0, x1} : inner(x0, x1);
       const auto [ay, by] = wall && line_row ? std::pair{y0, y1} : inner(y0, y1);
       if (!wall) {
@@ -74,8 +75,8 @@ size_t blocks_against_ink(const PictureTones& tones, const PictureGrid& grid) {
           line_through = line_through || down[i] * 4 >= looked_down * 3;
         }
         const size_t looked = size_t{looked_across} * looked_down;
-        const bool holds = inked ? clear * 2 >= looked
-                                 : (clear * 4 < looked || clear < 2) && !line_through;
+        const bool holds =
+            inked ? clear * 2 >= looked : (clear * 4 < looked || clear < 2) && !line_through;
         against += !holds;
         continue;
       }
@@ -90,7 +91,7 @@ size_t blocks_against_ink(const PictureTones& tones, const PictureGrid& grid) {
       // A gap's ends, where a smoothed or blurred post reaches into it, two pixels in.
       uint32_t from = vertical ? ay : ax, to = vertical ? by : bx;
       if (!inked && to - from > 6) ++from, --to;
-      spread(from, to, 4 * kMost, [&](uint32_t along) {
+      spread(from, to, kMostPlaces, [&](uint32_t along) {
         uint8_t darkest = 255;
         for (uint32_t across = across_from; across < across_to; ++across) {
           darkest = std::min(darkest, vertical ? level(across, along) : level(along, across));

@@ -325,8 +325,9 @@ bool PictureGridFinder::walls() const { return lines_.found && lines_.walls; }
 std::optional<PictureGrid> PictureGridFinder::grid() const {
   if (!lines_.found) return std::nullopt;
   std::optional<PictureGrid> grid =
-      lines_.walls ? read_walls(image_, grey_, lines_.tones, lines_.box, lines_.columns, lines_.rows)
-                   : read_blocks(image_, lines_.tones, lines_.box, lines_.columns, lines_.rows);
+      lines_.walls
+          ? read_walls(image_, grey_, lines_.tones, lines_.box, lines_.columns, lines_.rows)
+          : read_blocks(image_, lines_.tones, lines_.box, lines_.columns, lines_.rows);
   // A reading the picture's ink does not bear out, block for block, is no reading of it.
   if (grid && blocks_against_ink(lines_.tones, *grid) > 0) return std::nullopt;
   return grid;

@@ -1,8 +1,8 @@
 #include "scan/picture_squares.h"
 
 #include <algorithm>
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <unordered_map>
 

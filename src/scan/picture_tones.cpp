@@ -129,7 +129,8 @@ PictureTones picture_tones(const RgbImage& image, bool grey) {
       ++part[3][level[pixel + 3]];
     }
     for (; pixel < pixels; ++pixel) ++part[0][level[pixel]];
-    for (int v = 0; v < 256; ++v) counts[v] = uint64_t{part[0][v]} + part[1][v] + part[2][v] + part[3][v];
+    for (int v = 0; v < 256; ++v)
+      counts[v] = uint64_t{part[0][v]} + part[1][v] + part[2][v] + part[3][v];
   }
   // Light lines on dark paper: the picture's tones turned over, so that its ink is dark.
   if (light_on_dark(tones.level, counts, image.width, image.height)) {
@@ -339,8 +340,8 @@ std::optional<ShapeBox> main_shapes(const PictureTones& tones, uint32_t* mazes) 
       // are part of are one, numbered as the first of them to begin.
       while (first_above < above.size() && above[first_above].to < from) ++first_above;
       uint32_t shape = UINT32_MAX;
-      for (size_t touching = first_above;
-           touching < above.size() && above[touching].from <= x; ++touching) {
+      for (size_t touching = first_above; touching < above.size() && above[touching].from <= x;
+           ++touching) {
         const uint32_t other = root(above[touching].shape);
         if (shape == UINT32_MAX || other == shape) {
           shape = other;
