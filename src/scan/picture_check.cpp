@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "scan/side_by_side.h"
+
 namespace {
 
 // The places from `from` up to `to`, at most `most` of them spread evenly: a long wall tells
@@ -39,68 +41,78 @@ size_t blocks_against_ink(const PictureTones& tones, const PictureGrid& grid) {
   const auto inner = [](uint32_t from, uint32_t to) {
     return to - from > 2 ? std::pair{from + 1, to - 1} : std::pair{from, to};
   };
-  std::vector<uint32_t> down;  // a block's inside: how many of each column's pixels are ink
-  size_t against = 0;
-  for (int32_t row = 0; row < maze.rows; ++row) {
-    const uint32_t y0 = grid.row_edges[row], y1 = grid.row_edges[row + 1];
-    for (int32_t column = 0; column < maze.columns; ++column) {
-      const uint32_t x0 = grid.column_edges[column], x1 = grid.column_edges[column + 1];
-      const bool line_row = grid.walls && row % 2 == 0, line_column = grid.walls && column % 2 == 0;
-      if (line_row && line_column) continue;  // a post
-      const bool inked = maze.cells[static_cast<size_t>(row) * maze.columns + column] != 0;
-      const bool wall = line_row != line_column;
-      // Across a wall, its line's whole width (a line of a pixel or two has no inside).
-      const auto [ax, bx] = wall && line_column ? std::pair{x0, x1} : inner(x0, x1);
-      const auto [ay, by] = wall && line_row ? std::pair{y0, y1} : inner(y0, y1);
-      if (!wall) {
-        // Every pixel of the inside, each line of it looked along, across and down: a line of
-        // clear ink (three quarters of it) through a block named paper is a wall the grid
-        // missed, or one it put a pixel or two off its place.
-        down.assign(bx - ax, 0);
-        const uint32_t looked_across = bx - ax, looked_down = by - ay;
-        size_t clear = 0;
-        bool line_through = false;
-        for (uint32_t y = ay; y < by; ++y) {
-          const uint8_t* line = &tones.level[static_cast<size_t>(y) * tones.width];
-          uint32_t across = 0;
-          for (uint32_t x = ax; x < bx; ++x) {
-            const bool ink = line[x] < clear_below;
-            clear += ink;
-            across += ink;
-            down[x - ax] += ink;
+  // Bands of the grid's rows side by side, each counting its own blocks.
+  const Bands bands = bands_of(static_cast<size_t>(maze.rows),
+                               std::max<size_t>(1, 16384 / static_cast<size_t>(maze.columns)));
+  std::vector<size_t> band_against(bands.count, 0);
+  side_by_side(bands, [&](size_t band, size_t first, size_t last) {
+    std::vector<uint32_t> down;  // a block's inside: how many of each column's pixels are ink
+    size_t against = 0;
+    for (int32_t row = static_cast<int32_t>(first); row < static_cast<int32_t>(last); ++row) {
+      const uint32_t y0 = grid.row_edges[row], y1 = grid.row_edges[row + 1];
+      for (int32_t column = 0; column < maze.columns; ++column) {
+        const uint32_t x0 = grid.column_edges[column], x1 = grid.column_edges[column + 1];
+        const bool line_row = grid.walls && row % 2 == 0,
+                   line_column = grid.walls && column % 2 == 0;
+        if (line_row && line_column) continue;  // a post
+        const bool inked = maze.cells[static_cast<size_t>(row) * maze.columns + column] != 0;
+        const bool wall = line_row != line_column;
+        // Across a wall, its line's whole width (a line of a pixel or two has no inside).
+        const auto [ax, bx] = wall && line_column ? std::pair{x0, x1} : inner(x0, x1);
+        const auto [ay, by] = wall && line_row ? std::pair{y0, y1} : inner(y0, y1);
+        if (!wall) {
+          // Every pixel of the inside, each line of it looked along, across and down: a line of
+          // clear ink (three quarters of it) through a block named paper is a wall the grid
+          // missed, or one it put a pixel or two off its place.
+          down.assign(bx - ax, 0);
+          const uint32_t looked_across = bx - ax, looked_down = by - ay;
+          size_t clear = 0;
+          bool line_through = false;
+          for (uint32_t y = ay; y < by; ++y) {
+            const uint8_t* line = &tones.level[static_cast<size_t>(y) * tones.width];
+            uint32_t across = 0;
+            for (uint32_t x = ax; x < bx; ++x) {
+              const bool ink = line[x] < clear_below;
+              clear += ink;
+              across += ink;
+              down[x - ax] += ink;
+            }
+            line_through = line_through || (looked_across >= 3 && across * 4 >= looked_across * 3);
           }
-          line_through = line_through || (looked_across >= 3 && across * 4 >= looked_across * 3);
+          for (uint32_t i = 0; i < looked_across && looked_down >= 3; ++i) {
+            line_through = line_through || down[i] * 4 >= looked_down * 3;
+          }
+          const size_t looked = size_t{looked_across} * looked_down;
+          const bool holds =
+              inked ? clear * 2 >= looked : (clear * 4 < looked || clear < 2) && !line_through;
+          against += !holds;
+          continue;
         }
-        for (uint32_t i = 0; i < looked_across && looked_down >= 3; ++i) {
-          line_through = line_through || down[i] * 4 >= looked_down * 3;
-        }
-        const size_t looked = size_t{looked_across} * looked_down;
-        const bool holds =
-            inked ? clear * 2 >= looked : (clear * 4 < looked || clear < 2) && !line_through;
-        against += !holds;
-        continue;
+        // A wall, as it is read: dark across, a pixel either side of its line, along its length;
+        // named present, dark along three quarters of it or more, named a gap, along half of it
+        // or less.
+        const bool vertical = line_column;
+        const uint32_t across_from = vertical ? (x0 > 0 ? x0 - 1 : 0) : (y0 > 0 ? y0 - 1 : 0);
+        const uint32_t across_to =
+            vertical ? std::min(tones.width, x1 + 1) : std::min(tones.height, y1 + 1);
+        size_t places = 0, dark = 0;
+        // A gap's ends, where a smoothed or blurred post reaches into it, two pixels in.
+        uint32_t from = vertical ? ay : ax, to = vertical ? by : bx;
+        if (!inked && to - from > 6) ++from, --to;
+        spread(from, to, kMostPlaces, [&](uint32_t along) {
+          uint8_t darkest = 255;
+          for (uint32_t across = across_from; across < across_to; ++across) {
+            darkest = std::min(darkest, vertical ? level(across, along) : level(along, across));
+          }
+          ++places;
+          dark += darkest < line_below;
+        });
+        against += inked ? dark * 4 < places * 3 : dark * 2 > places;
       }
-      // A wall, as it is read: dark across, a pixel either side of its line, along its length;
-      // named present, dark along three quarters of it or more, named a gap, along half of it
-      // or less.
-      const bool vertical = line_column;
-      const uint32_t across_from = vertical ? (x0 > 0 ? x0 - 1 : 0) : (y0 > 0 ? y0 - 1 : 0);
-      const uint32_t across_to =
-          vertical ? std::min(tones.width, x1 + 1) : std::min(tones.height, y1 + 1);
-      size_t places = 0, dark = 0;
-      // A gap's ends, where a smoothed or blurred post reaches into it, two pixels in.
-      uint32_t from = vertical ? ay : ax, to = vertical ? by : bx;
-      if (!inked && to - from > 6) ++from, --to;
-      spread(from, to, kMostPlaces, [&](uint32_t along) {
-        uint8_t darkest = 255;
-        for (uint32_t across = across_from; across < across_to; ++across) {
-          darkest = std::min(darkest, vertical ? level(across, along) : level(along, across));
-        }
-        ++places;
-        dark += darkest < line_below;
-      });
-      against += inked ? dark * 4 < places * 3 : dark * 2 > places;
     }
-  }
+    band_against[band] = against;
+  });
+  size_t against = 0;
+  for (const size_t count : band_against) against += count;
   return against;
 }

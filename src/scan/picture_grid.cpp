@@ -7,6 +7,7 @@
 #include "formats/maze_file.h"
 #include "scan/picture_check.h"
 #include "scan/picture_marks.h"
+#include "scan/side_by_side.h"
 
 namespace {
 
@@ -111,52 +112,71 @@ std::optional<PictureGrid> read_walls(const RgbImage& image, bool grey, const Pi
   maze.columns = columns;
   maze.cells.assign(static_cast<size_t>(rows) * columns, 1);
   const double contrast = tones.light - tones.dark;
+  // Bands of the grid's rows side by side, each with its own count and colours, taken in
+  // band order.
+  const Bands bands = bands_of(static_cast<size_t>(rows),
+                               std::max<size_t>(1, 16384 / static_cast<size_t>(columns)));
+  struct BandCells {
+    std::vector<CellColour> colours;
+    size_t cells = 0, light_cells = 0;
+  };
+  std::vector<BandCells> band_cells(bands.count);
+  side_by_side(bands, [&](size_t band, size_t first, size_t last) {
+    std::vector<CellColour>& colours = band_cells[band].colours;
+    size_t& cells = band_cells[band].cells;
+    size_t& light_cells = band_cells[band].light_cells;
+    for (int32_t row = static_cast<int32_t>(first); row < static_cast<int32_t>(last); ++row) {
+      const uint32_t y0 = grid.row_edges[row], y1 = grid.row_edges[row + 1];
+      for (int32_t column = 0; column < columns; ++column) {
+        const uint32_t x0 = grid.column_edges[column], x1 = grid.column_edges[column + 1];
+        uint8_t& cell = maze.cells[static_cast<size_t>(row) * columns + column];
+        const bool line_row = row % 2 == 0, line_column = column % 2 == 0;
+        if (line_row && line_column) continue;  // a post
+        if (!line_row && !line_column) {
+          cell = 0;
+          ++cells;
+          light_cells += of_one_tone(tones, x0, x1, y0, y1, false);
+          // A grey picture's cells are grey: no colour marks an end there.
+          if (!grey) {
+            colours.push_back(
+                colour_of({row + 1, column + 1}, middle_of(image, tones, x0, x1, y0, y1)));
+          }
+          continue;
+        }
+        // A wall: the darkest line of pixels across the middle half of its length, the line
+        // widened by a pixel each side, where smoothing may have moved it.
+        const bool vertical = line_column;
+        const uint32_t from = vertical ? y0 : x0, to = vertical ? y1 : x1;
+        const uint32_t a = from + (to - from) / 4, b = std::max(a + 1, to - (to - from) / 4);
+        const uint32_t size = vertical ? image.width : image.height;
+        const uint32_t c0 = (vertical ? x0 : y0) > 0 ? (vertical ? x0 : y0) - 1 : 0;
+        const uint32_t c1 = std::min(size, (vertical ? x1 : y1) + 1);
+        // Summed a row of pixels at a time, as they lie in memory.
+        uint32_t sums[kMaxLineSpan];
+        const uint32_t span = std::min(c1 - c0, kMaxLineSpan);
+        std::fill(sums, sums + span, 0);
+        if (vertical) {
+          for (uint32_t t = a; t < b; ++t) {
+            const uint8_t* row = &tones.level[static_cast<size_t>(t) * image.width + c0];
+            for (uint32_t c = 0; c < span; ++c) sums[c] += row[c];
+          }
+        } else {
+          for (uint32_t c = 0; c < span; ++c) {
+            const uint8_t* row = &tones.level[static_cast<size_t>(c0 + c) * image.width + a];
+            for (uint32_t t = 0; t < b - a; ++t) sums[c] += row[t];
+          }
+        }
+        const uint32_t darkest = *std::min_element(sums, sums + span);
+        cell = (tones.light - static_cast<double>(darkest) / (b - a)) > 0.4 * contrast;
+      }
+    }
+  });
   std::vector<CellColour> colours;
   size_t cells = 0, light_cells = 0;
-  for (int32_t row = 0; row < rows; ++row) {
-    const uint32_t y0 = grid.row_edges[row], y1 = grid.row_edges[row + 1];
-    for (int32_t column = 0; column < columns; ++column) {
-      const uint32_t x0 = grid.column_edges[column], x1 = grid.column_edges[column + 1];
-      uint8_t& cell = maze.cells[static_cast<size_t>(row) * columns + column];
-      const bool line_row = row % 2 == 0, line_column = column % 2 == 0;
-      if (line_row && line_column) continue;  // a post
-      if (!line_row && !line_column) {
-        cell = 0;
-        ++cells;
-        light_cells += of_one_tone(tones, x0, x1, y0, y1, false);
-        // A grey picture's cells are grey: no colour marks an end there.
-        if (!grey) {
-          colours.push_back(
-              colour_of({row + 1, column + 1}, middle_of(image, tones, x0, x1, y0, y1)));
-        }
-        continue;
-      }
-      // A wall: the darkest line of pixels across the middle half of its length, the line
-      // widened by a pixel each side, where smoothing may have moved it.
-      const bool vertical = line_column;
-      const uint32_t from = vertical ? y0 : x0, to = vertical ? y1 : x1;
-      const uint32_t a = from + (to - from) / 4, b = std::max(a + 1, to - (to - from) / 4);
-      const uint32_t size = vertical ? image.width : image.height;
-      const uint32_t c0 = (vertical ? x0 : y0) > 0 ? (vertical ? x0 : y0) - 1 : 0;
-      const uint32_t c1 = std::min(size, (vertical ? x1 : y1) + 1);
-      // Summed a row of pixels at a time, as they lie in memory.
-      uint32_t sums[kMaxLineSpan];
-      const uint32_t span = std::min(c1 - c0, kMaxLineSpan);
-      std::fill(sums, sums + span, 0);
-      if (vertical) {
-        for (uint32_t t = a; t < b; ++t) {
-          const uint8_t* row = &tones.level[static_cast<size_t>(t) * image.width + c0];
-          for (uint32_t c = 0; c < span; ++c) sums[c] += row[c];
-        }
-      } else {
-        for (uint32_t c = 0; c < span; ++c) {
-          const uint8_t* row = &tones.level[static_cast<size_t>(c0 + c) * image.width + a];
-          for (uint32_t t = 0; t < b - a; ++t) sums[c] += row[t];
-        }
-      }
-      const uint32_t darkest = *std::min_element(sums, sums + span);
-      cell = (tones.light - static_cast<double>(darkest) / (b - a)) > 0.4 * contrast;
-    }
+  for (BandCells& part : band_cells) {
+    colours.insert(colours.end(), part.colours.begin(), part.colours.end());
+    cells += part.cells;
+    light_cells += part.light_cells;
   }
   if (light_cells * 10 < cells * 9) return std::nullopt;  // noise, not cells
   grid.ends = ends_of_marks(colours, 2);  // a cell's neighbours two blocks away

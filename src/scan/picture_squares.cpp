@@ -39,7 +39,7 @@ std::vector<uint8_t> blocked_pixels(const RgbImage& image, bool grey) {
   for (size_t pixel = 0; pixel < pixels; ++pixel) {
     blocked[pixel] = static_cast<uint8_t>(luminance(&image.rgb[pixel * 3]));
   }
-  const InkHue ink = ink_hue(image, blocked);
+  const InkHue ink = ink_hue(image, blocked.data());
   for (size_t pixel = 0; pixel < pixels; ++pixel) {
     const uint8_t* rgb = &image.rgb[pixel * 3];
     blocked[pixel] = dark(rgb) && hue_spread(rgb, blocked[pixel], ink) < 90;

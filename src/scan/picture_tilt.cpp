@@ -52,7 +52,7 @@ std::optional<double> picture_tilt(const RgbImage& image, bool grey) {
   const uint32_t middle = (low + high) / 2;
   // The ink's hue, from the darkest of the pixels looked at: a dark pixel of another hue (a
   // shaded cell, a drawn solution) is paper, and no line.
-  const InkHue ink = grey ? InkHue{} : ink_hue(image, {}, stride);
+  const InkHue ink = grey ? InkHue{} : ink_hue(image, nullptr, stride);
   std::vector<Point> points;
   const float cx = image.width / 2.0f, cy = image.height / 2.0f;
   for (size_t pixel = 0; pixel < pixels; pixel += stride) {

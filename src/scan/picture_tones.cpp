@@ -1,10 +1,12 @@
 #include "scan/picture_tones.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <iterator>
 
+#include "scan/side_by_side.h"
 
 bool grey_picture(const RgbImage& image) {
   // Eight bytes at a time against the eight that follow each by one: a pixel is grey where its
@@ -50,7 +52,7 @@ int ink_level_of(const uint64_t* counts, size_t sampled) {
 // Whether a picture of `levels` is drawn light on dark: seven tenths of its pixels and nine
 // tenths of those along its edges darker than the middle of its range, as dark paper with light
 // lines round it is and no dark maze on light paper can be (its lines are a fraction of it).
-bool light_on_dark(const std::vector<uint8_t>& levels, const uint64_t* counts, uint32_t width,
+bool light_on_dark(const PixelBytes& levels, const uint64_t* counts, uint32_t width,
                    uint32_t height) {
   if (width < 3 || height < 3) return false;
   int low = 0, high = 255;
@@ -71,37 +73,73 @@ bool light_on_dark(const std::vector<uint8_t>& levels, const uint64_t* counts, u
   return dark_edge * 10 >= edge * 9;
 }
 
+// The first pixel from `from` on that is a whole number of `stride`s from the picture's first.
+size_t first_at(size_t from, size_t stride) { return (from + stride - 1) / stride * stride; }
+
 }  // namespace
 
-InkHue ink_hue(const RgbImage& image, const std::vector<uint8_t>& levels, size_t stride) {
+InkHue ink_hue(const RgbImage& image, const uint8_t* levels, size_t stride) {
   const size_t pixels = static_cast<size_t>(image.width) * image.height;
   const auto level_of = [&](size_t pixel) -> int {
-    return levels.empty() ? static_cast<int>(luminance(&image.rgb[pixel * 3])) : levels[pixel];
+    return levels == nullptr ? static_cast<int>(luminance(&image.rgb[pixel * 3])) : levels[pixel];
   };
+  // Each band of rows counts its own pixels (those a stride apart from the first) and sums
+  // their channels in whole numbers, which add up alike in any order.
+  const Bands bands = row_bands(image.width, image.height);
+  std::vector<std::array<uint64_t, 256>> band_counts(bands.count);
+  side_by_side(bands, [&](size_t band, size_t first, size_t last) {
+    std::array<uint64_t, 256>& counts = band_counts[band];
+    counts.fill(0);
+    for (size_t pixel = first_at(first * image.width, stride); pixel < last * image.width;
+         pixel += stride) {
+      ++counts[level_of(pixel)];
+    }
+  });
   uint64_t counts[256] = {};
-  for (size_t pixel = 0; pixel < pixels; pixel += stride) ++counts[level_of(pixel)];
-  const int ink_level = ink_level_of(counts, pixels / stride);
-  InkHue ink;
-  double inked = 0;
-  for (size_t pixel = 0; pixel < pixels; pixel += stride) {
-    const int level = level_of(pixel);
-    if (level > ink_level) continue;
-    for (int c = 0; c < 3; ++c) ink.offset[c] += image.rgb[pixel * 3 + c] - level;
-    ++inked;
+  for (const auto& part : band_counts) {
+    for (int v = 0; v < 256; ++v) counts[v] += part[v];
   }
-  if (inked > 0) {
-    for (double& c : ink.offset) c /= inked;
+  const int ink_level = ink_level_of(counts, pixels / stride);
+  std::vector<std::array<int64_t, 4>> band_sums(bands.count);
+  side_by_side(bands, [&](size_t band, size_t first, size_t last) {
+    std::array<int64_t, 4>& sums = band_sums[band];
+    sums.fill(0);
+    for (size_t pixel = first_at(first * image.width, stride); pixel < last * image.width;
+         pixel += stride) {
+      const int level = level_of(pixel);
+      if (level > ink_level) continue;
+      for (int c = 0; c < 3; ++c) sums[c] += image.rgb[pixel * 3 + c] - level;
+      ++sums[3];
+    }
+  });
+  std::array<int64_t, 4> sums = {0, 0, 0, 0};
+  for (const auto& part : band_sums) {
+    for (int c = 0; c < 4; ++c) sums[c] += part[c];
+  }
+  InkHue ink;
+  if (sums[3] > 0) {
+    for (int c = 0; c < 3; ++c) {
+      ink.offset[c] = static_cast<double>(sums[c]) / static_cast<double>(sums[3]);
+    }
   }
   return ink;
 }
 
-// The levels of the two classes that Otsu's method splits the histogram into.
+// The levels of the two classes that Otsu's method splits the histogram into. The passes over
+// every pixel are made in bands of rows side by side, each band counting its own histogram.
 PictureTones picture_tones(const RgbImage& image, bool grey) {
   PictureTones tones;
   tones.width = image.width;
   tones.height = image.height;
-  const size_t pixels = static_cast<size_t>(image.width) * image.height;
+  const size_t width = image.width, pixels = width * image.height;
   tones.level.resize(pixels);
+  const Bands bands = row_bands(image.width, image.height);
+  std::vector<std::array<uint64_t, 256>> band_counts(bands.count);
+  const auto add_bands = [&](uint64_t* counts) {
+    for (const auto& part : band_counts) {
+      for (int v = 0; v < 256; ++v) counts[v] += part[v];
+    }
+  };
   uint64_t counts[256] = {};
   // The ink is what the darkest pixels are drawn in, whatever its hue: a pixel of another hue
   // (a cell shaded by its distance, a solution drawn in colour, a coloured mark, an overlay's
@@ -112,34 +150,41 @@ PictureTones picture_tones(const RgbImage& image, bool grey) {
   // histograms, so that pixels of one level in a row do not wait on each other.
   const uint8_t* rgb = image.rgb.data();
   uint8_t* level = tones.level.data();
-  if (grey) {
-    for (size_t pixel = 0; pixel < pixels; ++pixel) level[pixel] = rgb[pixel * 3];
-  } else {
-    for (size_t pixel = 0; pixel < pixels; ++pixel) {
-      level[pixel] = static_cast<uint8_t>(luminance(&rgb[pixel * 3]));
+  side_by_side(bands, [&](size_t band, size_t first, size_t last) {
+    const size_t from = first * width, to = last * width;
+    if (grey) {
+      for (size_t pixel = from; pixel < to; ++pixel) level[pixel] = rgb[pixel * 3];
+    } else {
+      for (size_t pixel = from; pixel < to; ++pixel) {
+        level[pixel] = static_cast<uint8_t>(luminance(&rgb[pixel * 3]));
+      }
     }
-  }
-  {
     uint32_t part[4][256] = {};
-    size_t pixel = 0;
-    for (; pixel + 4 <= pixels; pixel += 4) {
+    size_t pixel = from;
+    for (; pixel + 4 <= to; pixel += 4) {
       ++part[0][level[pixel]];
       ++part[1][level[pixel + 1]];
       ++part[2][level[pixel + 2]];
       ++part[3][level[pixel + 3]];
     }
-    for (; pixel < pixels; ++pixel) ++part[0][level[pixel]];
-    for (int v = 0; v < 256; ++v)
-      counts[v] = uint64_t{part[0][v]} + part[1][v] + part[2][v] + part[3][v];
-  }
+    for (; pixel < to; ++pixel) ++part[0][level[pixel]];
+    for (int v = 0; v < 256; ++v) {
+      band_counts[band][v] = uint64_t{part[0][v]} + part[1][v] + part[2][v] + part[3][v];
+    }
+  });
+  add_bands(counts);
   // Light lines on dark paper: the picture's tones turned over, so that its ink is dark.
   if (light_on_dark(tones.level, counts, image.width, image.height)) {
     tones.inverted = true;
     std::fill(std::begin(counts), std::end(counts), 0);
-    for (uint8_t& level : tones.level) {
-      level = static_cast<uint8_t>(255 - level);
-      ++counts[level];
-    }
+    side_by_side(bands, [&](size_t band, size_t first, size_t last) {
+      band_counts[band].fill(0);
+      for (size_t pixel = first * width; pixel < last * width; ++pixel) {
+        level[pixel] = static_cast<uint8_t>(255 - level[pixel]);
+        ++band_counts[band][level[pixel]];
+      }
+    });
+    add_bands(counts);
   }
   // The ink's level: the mean of the darkest fiftieth's.
   double ink_level = 0, inked = 0;
@@ -149,16 +194,28 @@ PictureTones picture_tones(const RgbImage& image, bool grey) {
   }
   if (inked > 0) ink_level /= inked;
   // A grey picture has no hue to depart from.
-  const InkHue ink = grey ? InkHue{} : ink_hue(image, tones.level);
-  for (size_t pixel = 0; pixel < (grey ? 0 : pixels); ++pixel) {
-    const int own = tones.level[pixel];
-    const double departs = hue_departure(&image.rgb[pixel * 3], own, ink);
-    // Below a few levels a hue is the noise of a scan or a JPEG.
-    if (departs <= 8) continue;
-    const int raised = std::min(255, own + static_cast<int>(4 * (departs - 8)));
-    --counts[own];
-    ++counts[raised];
-    tones.level[pixel] = static_cast<uint8_t>(raised);
+  if (!grey) {
+    const InkHue ink = ink_hue(image, tones.level.data());
+    // Each band counts the levels it raised and those it raised them to.
+    std::vector<std::array<int64_t, 256>> band_moves(bands.count);
+    side_by_side(bands, [&](size_t band, size_t first, size_t last) {
+      std::array<int64_t, 256>& moves = band_moves[band];
+      moves.fill(0);
+      for (size_t pixel = first * width; pixel < last * width; ++pixel) {
+        const int own = level[pixel];
+        const double departs = hue_departure(&rgb[pixel * 3], own, ink);
+        // Below a few levels a hue is the noise of a scan or a JPEG.
+        if (departs <= 8) continue;
+        const int raised = std::min(255, own + static_cast<int>(4 * (departs - 8)));
+        --moves[own];
+        ++moves[raised];
+        level[pixel] = static_cast<uint8_t>(raised);
+      }
+    });
+    for (const auto& moves : band_moves) {
+      for (int v = 0; v < 256; ++v)
+        counts[v] = static_cast<uint64_t>(static_cast<int64_t>(counts[v]) + moves[v]);
+    }
   }
   double histogram[256];
   for (int v = 0; v < 256; ++v) histogram[v] = static_cast<double>(counts[v]);
@@ -197,7 +254,11 @@ PictureTones picture_tones(const RgbImage& image, bool grey) {
   tones.lines.resize(pixels);
   const uint8_t threshold = tones.line_threshold;
   uint8_t* lines = tones.lines.data();
-  for (size_t pixel = 0; pixel < pixels; ++pixel) lines[pixel] = level[pixel] < threshold;
+  side_by_side(bands, [&](size_t, size_t first, size_t last) {
+    for (size_t pixel = first * width; pixel < last * width; ++pixel) {
+      lines[pixel] = level[pixel] < threshold;
+    }
+  });
   return tones;
 }
 

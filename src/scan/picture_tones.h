@@ -11,18 +11,19 @@
 #include <vector>
 
 #include "formats/png_file.h"
+#include "scan/side_by_side.h"
 
 // A picture's tones: each pixel's luminance, the light and dark levels it is drawn in, and
 // the pixels read as dark when looking for its lines.
 struct PictureTones {
   uint32_t width = 0, height = 0;
-  std::vector<uint8_t> level;  // 255 - luminance where `inverted`
+  PixelBytes level;            // 255 - luminance where `inverted`
   bool inverted = false;       // drawn light on dark, its levels turned over
   double light = 255, dark = 0;
   // Dark enough to be part of a line: a third of the way from the light level to the dark,
   // so that a thin line smoothed over two pixels stays a line.
   uint8_t line_threshold = 170;
-  std::vector<uint8_t> lines;  // 1 where a pixel is that dark, row by row
+  PixelBytes lines;  // 1 where a pixel is that dark, row by row
   // Dark enough for a block to be blocked: two fifths of the way, so that the colours of a
   // solved maze's path and its ends read as open.
   double middle() const { return dark + (light - dark) * 0.4; }
@@ -49,8 +50,8 @@ struct InkHue {
 bool grey_picture(const RgbImage& image);
 
 // The ink of `image` from every `stride`th pixel, whose levels are `levels` (each pixel's, row
-// by row; their luminances where it is empty).
-InkHue ink_hue(const RgbImage& image, const std::vector<uint8_t>& levels, size_t stride = 1);
+// by row; their luminances where it is null).
+InkHue ink_hue(const RgbImage& image, const uint8_t* levels, size_t stride = 1);
 
 // How far the pixel `rgb` of luminance `level` departs from `ink`'s hue: the most that one of
 // its channels less its luminance departs from the ink's.
