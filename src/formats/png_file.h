@@ -27,12 +27,25 @@ struct IndexedImage {
 std::string encode_png(const IndexedImage& image, std::string& png);
 
 // A decoded picture: 8-bit red, green and blue, 3 bytes a pixel, row by row, composited on
-// white where the picture has alpha.
+// white where the picture has alpha. A grey picture decoded to be read as a maze may hold its
+// greys alone, a byte a pixel in `grey`, with `rgb` empty (see decode_png): a third of the
+// memory and of the time, for what looks at levels alone.
 struct RgbImage {
   uint32_t width = 0;
   uint32_t height = 0;
   std::vector<uint8_t> rgb;
+  std::vector<uint8_t> grey;
 };
+
+// Gives `image` its pixels' colours where it holds its greys alone.
+inline void expand_grey(RgbImage& image) {
+  if (image.grey.empty()) return;
+  image.rgb.resize(image.grey.size() * 3);
+  for (size_t pixel = 0; pixel < image.grey.size(); ++pixel) {
+    image.rgb[pixel * 3] = image.rgb[pixel * 3 + 1] = image.rgb[pixel * 3 + 2] = image.grey[pixel];
+  }
+  image.grey = std::vector<uint8_t>();
+}
 
 // Encodes `image` as a whole PNG file of 8-bit RGB into `png`. Returns "" on success, else the
 // encoder's reason, with `png` unspecified.
@@ -49,7 +62,9 @@ constexpr std::string_view kTooManyPixels = "too many pixels";
 bool is_png(std::string_view bytes);
 
 // Decodes the PNG file `png` into `image`. Returns "" on success, else the decoder's reason
-// (also for a picture of more than kMaxPixels), with `image` unspecified.
-std::string decode_png(std::string_view png, RgbImage& image);
+// (also for a picture of more than kMaxPixels), with `image` unspecified. With `greys`, a PNG
+// of greys without transparency may be decoded to its greys alone (libpng does; the Windows
+// Imaging Component always gives colours).
+std::string decode_png(std::string_view png, RgbImage& image, bool greys = false);
 
 #endif  // MAZE_FORMATS_PNG_FILE_H_

@@ -141,7 +141,7 @@ void read_bytes(png_structp png, png_bytep out, size_t count) {
 
 // The samples as they are in the file, as Windows gives them: the top byte of 16-bit ones, no
 // gamma applied whatever the file's gAMA or sRGB chunk says; each pixel as 8-bit RGBA.
-std::string decode_png(std::string_view png, RgbImage& image) {
+std::string decode_png(std::string_view png, RgbImage& image, bool greys) {
   PngFailure failure = {nullptr, "libpng failed"};
   PngSource source = {png, 0};
   png_structp reader =
@@ -170,18 +170,20 @@ std::string decode_png(std::string_view png, RgbImage& image) {
   if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(reader);
   if (colour == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(reader);
   if (png_get_valid(reader, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(reader);
-  if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) {
+  // A picture without alpha is read straight into the image, as RGB, or as its greys.
+  const bool alpha =
+      (colour & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(reader, info, PNG_INFO_tRNS);
+  const bool grey_only = greys && colour == PNG_COLOR_TYPE_GRAY && !alpha;
+  if (!grey_only && (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA)) {
     png_set_gray_to_rgb(reader);
   }
-  // A picture without alpha is read straight into the image, as RGB.
-  const bool alpha = (colour & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(reader, info, PNG_INFO_tRNS);
-  const size_t channels = alpha ? 4 : 3;
+  const size_t channels = grey_only ? 1 : alpha ? 4 : 3;
   png_set_interlace_handling(reader);
   png_read_update_info(reader, info);
   if (png_get_rowbytes(reader, info) != static_cast<size_t>(image.width) * channels) {
     png_error(reader, "an unexpected row size");
   }
-  std::vector<uint8_t>& into = alpha ? rgba : image.rgb;
+  std::vector<uint8_t>& into = alpha ? rgba : grey_only ? image.grey : image.rgb;
   into.resize(static_cast<size_t>(image.width) * image.height * channels);
   rows.resize(image.height);
   for (uint32_t y = 0; y < image.height; ++y) {

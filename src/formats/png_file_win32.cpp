@@ -134,7 +134,7 @@ bool is_png(std::string_view bytes) {
   return bytes.size() >= 8 && bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8);
 }
 
-std::string decode_png(std::string_view png, RgbImage& image) {
+std::string decode_png(std::string_view png, RgbImage& image, bool) {
   struct Call {
     std::string_view png;
     RgbImage& image;

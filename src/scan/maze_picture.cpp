@@ -133,7 +133,7 @@ double paper_posts(const RgbImage& image, const PictureGrid& grid) {
   const auto level_at = [&](size_t row, size_t column) {
     const uint32_t x = (grid.column_edges[column] + grid.column_edges[column + 1]) / 2;
     const uint32_t y = (grid.row_edges[row] + grid.row_edges[row + 1]) / 2;
-    return static_cast<int>(luminance(&image.rgb[(static_cast<size_t>(y) * image.width + x) * 3]));
+    return static_cast<int>(luminance_of(image, static_cast<size_t>(y) * image.width + x));
   };
   // A line's block: its pixel farthest from the paper, the block taken a pixel wider each way
   // (a line a pixel wide, smoothed, has no pixel of full ink).
@@ -146,7 +146,7 @@ double paper_posts(const RgbImage& image, const PictureGrid& grid) {
     for (uint32_t y = y0; y < y1; ++y) {
       for (uint32_t x = x0; x < x1; ++x) {
         const int level =
-            static_cast<int>(luminance(&image.rgb[(static_cast<size_t>(y) * image.width + x) * 3]));
+            static_cast<int>(luminance_of(image, static_cast<size_t>(y) * image.width + x));
         if (std::abs(level - paper) > std::abs(farthest - paper)) farthest = level;
       }
     }
@@ -212,7 +212,10 @@ std::optional<MazeFileError> read_grid(PictureGrid grid, RgbImage& image, const 
     if (!file.start) file.start = Cell{2, 2};
     if (!file.target) file.target = Cell{file.maze.rows - 1, file.maze.columns - 1};
   }
-  if (keep_pixels) file.pixels = std::move(image);
+  if (keep_pixels) {
+    expand_grey(image);
+    file.pixels = std::move(image);
+  }
   return std::nullopt;
 }
 
@@ -238,6 +241,7 @@ std::optional<MazeFileError> read_cells(RgbImage& image, std::optional<MazeSize>
         return MazeFileError{Text::kPictureTilted,
                              {name, std::to_string(std::lround(std::abs(*tilt)))}, ""};
       }
+      expand_grey(image);
       image = turned_upright(image, *tilt);
       grey = grey_picture(image);
     }
@@ -330,7 +334,10 @@ std::optional<MazeFileError> read_cells(RgbImage& image, std::optional<MazeSize>
   // A grey picture has no marks of colour, only doors.
   take_ends(grey ? MarkedEnds{} : marks_of(image, side, region, file.maze), file);
   if (size && size->shaped) block_unreached(file);
-  if (keep_pixels) file.pixels = std::move(image);
+  if (keep_pixels) {
+    expand_grey(image);
+    file.pixels = std::move(image);
+  }
   return std::nullopt;
 }
 
@@ -346,6 +353,7 @@ std::optional<MazeFileError> read_cells_of(RgbImage image, std::optional<MazeSiz
   if (!error || (error->text != Text::kNoGrid && error->text != Text::kPairedWalls) || size) {
     return error;
   }
+  expand_grey(image);
   std::optional<RgbImage> squared = squared_up(image, blocked_pixels(image, grey_picture(image)));
   if (!squared) return error;
   file = before;
@@ -385,8 +393,10 @@ std::optional<MazeFileError> decode_picture(MazeFileKind kind, std::string_view 
 
 std::optional<MazeFileError> read_picture(std::string_view png, const std::string& name,
                                           MazeFile& file, bool keep_pixels) {
-  return read_decoded(decode_png, png, MazeFileKind::kPicture, png_tag(png), name, file,
-                      keep_pixels);
+  // Its greys alone where it has no colour: what reads it looks at levels.
+  return read_decoded(
+      [](std::string_view bytes, RgbImage& image) { return decode_png(bytes, image, true); }, png,
+      MazeFileKind::kPicture, png_tag(png), name, file, keep_pixels);
 }
 
 std::optional<MazeFileError> read_gif(std::string_view gif, const std::string& name, MazeFile& file,

@@ -27,6 +27,10 @@ BlockSample middle_of(const RgbImage& image, const PictureTones& tones, uint32_t
     const size_t first = static_cast<size_t>(y) * image.width;
     for (uint32_t x = ax; x < bx; ++x) {
       level += tones.level[first + x];
+      if (!image.grey.empty()) {
+        rgb[0] += image.grey[first + x];
+        continue;
+      }
       const uint8_t* pixel = &image.rgb[(first + x) * 3];
       rgb[0] += pixel[0];
       rgb[1] += pixel[1];
@@ -34,6 +38,7 @@ BlockSample middle_of(const RgbImage& image, const PictureTones& tones, uint32_t
     }
   }
   const double count = static_cast<double>(bx - ax) * (by - ay);
+  if (!image.grey.empty()) rgb[1] = rgb[2] = rgb[0];
   return {static_cast<double>(level) / count,
           {static_cast<double>(rgb[0]) / count, static_cast<double>(rgb[1]) / count,
            static_cast<double>(rgb[2]) / count}};

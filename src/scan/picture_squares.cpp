@@ -31,6 +31,12 @@ std::vector<uint8_t> blocked_pixels(const RgbImage& image, bool grey) {
     // A grey pixel's channels are alike: its luminance is its level's.
     const uint8_t* rgb = image.rgb.data();
     uint8_t* out = blocked.data();
+    if (!image.grey.empty()) {
+      const uint8_t* greys = image.grey.data();
+      for (size_t pixel = 0; pixel < pixels; ++pixel)
+        out[pixel] = greys[pixel] * 10000u < kDarkBelow;
+      return blocked;
+    }
     for (size_t pixel = 0; pixel < pixels; ++pixel) {
       out[pixel] = rgb[pixel * 3] * 10000u < kDarkBelow;
     }
@@ -51,7 +57,9 @@ bool two_toned(const RgbImage& image) {
   const size_t pixels = static_cast<size_t>(image.width) * image.height;
   size_t between = 0;
   for (size_t pixel = 0; pixel < pixels; ++pixel) {
-    const uint32_t level = luminance_in_ten_thousandths(&image.rgb[pixel * 3]);
+    // A grey's luminance is 10000 of its level.
+    const uint32_t level = image.grey.empty() ? luminance_in_ten_thousandths(&image.rgb[pixel * 3])
+                                              : image.grey[pixel] * 10000u;
     between += level + 8u * 10000u >= kDarkBelow && level < kDarkBelow + 8u * 10000u;
   }
   return between * 100 < pixels;
@@ -61,8 +69,10 @@ bool few_colours(const RgbImage& image) {
   std::unordered_map<uint32_t, size_t> counts;
   const size_t pixels = static_cast<size_t>(image.width) * image.height;
   for (size_t pixel = 0; pixel < pixels; ++pixel) {
-    const uint8_t* rgb = &image.rgb[pixel * 3];
-    ++counts[uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | rgb[2]];
+    const uint8_t* rgb = image.grey.empty() ? &image.rgb[pixel * 3] : nullptr;
+    const uint32_t grey = rgb == nullptr ? image.grey[pixel] : 0;
+    ++counts[rgb == nullptr ? grey << 16 | grey << 8 | grey
+                            : uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | rgb[2]];
     if (counts.size() > 4096) return false;
   }
   std::vector<size_t> sizes;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scan/picture_tones.h"
+#include "scan/side_by_side.h"
 
 namespace {
 
@@ -41,28 +42,54 @@ std::optional<double> picture_tilt(const RgbImage& image, bool grey) {
   if (image.width < 16 || image.height < 16) return std::nullopt;
   const size_t pixels = static_cast<size_t>(image.width) * image.height;
   // The dark pixels, below the middle of the picture's range, a stride apart.
-  uint32_t low = 255, high = 0;
   const size_t stride = std::max<size_t>(1, pixels / 1000000);
-  for (size_t pixel = 0; pixel < pixels; pixel += stride) {
-    const uint32_t level = luminance(&image.rgb[pixel * 3]);
-    low = std::min(low, level);
-    high = std::max(high, level);
+  // Each band of rows looks at its own pixels, a stride apart from the picture's first; their
+  // points are taken in band order.
+  const Bands bands = row_bands(image.width, image.height);
+  const auto first_in = [&](size_t row) {
+    return (row * image.width + stride - 1) / stride * stride;
+  };
+  std::vector<std::pair<uint32_t, uint32_t>> band_range(bands.count, {255, 0});
+  side_by_side(bands, [&](size_t band, size_t first, size_t last) {
+    uint32_t low = 255, high = 0;
+    for (size_t pixel = first_in(first); pixel < last * image.width; pixel += stride) {
+      const uint32_t level = luminance_of(image, pixel);
+      low = std::min(low, level);
+      high = std::max(high, level);
+    }
+    band_range[band] = {low, high};
+  });
+  uint32_t low = 255, high = 0;
+  for (const auto& [band_low, band_high] : band_range) {
+    low = std::min(low, band_low);
+    high = std::max(high, band_high);
   }
   if (high - low < 64) return std::nullopt;
   const uint32_t middle = (low + high) / 2;
   // The ink's hue, from the darkest of the pixels looked at: a dark pixel of another hue (a
   // shaded cell, a drawn solution) is paper, and no line.
   const InkHue ink = grey ? InkHue{} : ink_hue(image, nullptr, stride);
-  std::vector<Point> points;
   const float cx = image.width / 2.0f, cy = image.height / 2.0f;
-  for (size_t pixel = 0; pixel < pixels; pixel += stride) {
-    const uint8_t* rgb = &image.rgb[pixel * 3];
-    const uint32_t level = luminance(rgb);
-    if (level >= middle || (!grey && hue_departure(rgb, static_cast<int>(level), ink) > 40)) {
-      continue;
+  std::vector<std::vector<Point>> band_points(bands.count);
+  side_by_side(bands, [&](size_t band, size_t first, size_t last) {
+    std::vector<Point>& points = band_points[band];
+    for (size_t pixel = first_in(first); pixel < last * image.width; pixel += stride) {
+      const uint32_t level = luminance_of(image, pixel);
+      if (level >= middle ||
+          (!grey && hue_departure(&image.rgb[pixel * 3], static_cast<int>(level), ink) > 40)) {
+        continue;
+      }
+      points.push_back({static_cast<float>(pixel % image.width) - cx,
+                        static_cast<float>(pixel / image.width) - cy});
     }
-    points.push_back({static_cast<float>(pixel % image.width) - cx,
-                      static_cast<float>(pixel / image.width) - cy});
+  });
+  std::vector<Point> points;
+  for (std::vector<Point>& part : band_points) {
+    if (points.empty()) {
+      points = std::move(part);
+    } else {
+      points.insert(points.end(), part.begin(), part.end());
+    }
   }
   if (points.size() < 64) return std::nullopt;
   // Evenly through the list: a few thousand for the first look over every angle, more for
@@ -79,19 +106,29 @@ std::optional<double> picture_tilt(const RgbImage& image, bool grey) {
   const std::vector<Point> glance = evenly(8000);
   points = evenly(30000);
   const double extent = std::hypot(cx, cy) + 2;
-  double best = 0, best_score = -1;
-  for (double degrees = -15; degrees <= 15.0001; degrees += 0.5) {
-    const double score = sharpness(glance, degrees, extent);
-    if (score > best_score) best_score = score, best = degrees;
-  }
+  // The angles' sharpness side by side, the sharpest taken in the order they are looked at.
+  const auto sharpest = [&](const std::vector<Point>& looked, const std::vector<double>& angles,
+                            double* score) {
+    std::vector<double> scores(angles.size());
+    side_by_side(bands_of(angles.size(), 1), [&](size_t, size_t first, size_t last) {
+      for (size_t at = first; at < last; ++at) scores[at] = sharpness(looked, angles[at], extent);
+    });
+    double best = 0;
+    *score = -1;
+    for (size_t at = 0; at < angles.size(); ++at) {
+      if (scores[at] > *score) *score = scores[at], best = angles[at];
+    }
+    return best;
+  };
+  std::vector<double> angles;
+  for (double degrees = -15; degrees <= 15.0001; degrees += 0.5) angles.push_back(degrees);
+  double best_score = -1;
+  double best = sharpest(glance, angles, &best_score);
   for (const double step : {0.05, 0.01}) {
     const double around = best;
-    best_score = -1;
-    for (int i = -10; i <= 10; ++i) {
-      const double degrees = around + i * step;
-      const double score = sharpness(points, degrees, extent);
-      if (score > best_score) best_score = score, best = degrees;
-    }
+    angles.clear();
+    for (int i = -10; i <= 10; ++i) angles.push_back(around + i * step);
+    best = sharpest(points, angles, &best_score);
   }
   // Clearly sharper than upright, or upright it stays.
   const double upright = sharpness(points, 0, extent);

@@ -9,6 +9,7 @@
 #include "scan/side_by_side.h"
 
 bool grey_picture(const RgbImage& image) {
+  if (!image.grey.empty()) return true;
   // Eight bytes at a time against the eight that follow each by one: a pixel is grey where its
   // first byte equals its second and its second its third, so bytes 0 and 1 of every three are
   // compared. 24 bytes (eight pixels) are three words, each with its own mask of those bytes.
@@ -152,7 +153,9 @@ PictureTones picture_tones(const RgbImage& image, bool grey) {
   uint8_t* level = tones.level.data();
   side_by_side(bands, [&](size_t band, size_t first, size_t last) {
     const size_t from = first * width, to = last * width;
-    if (grey) {
+    if (!image.grey.empty()) {
+      std::memcpy(level + from, image.grey.data() + from, to - from);
+    } else if (grey) {
       for (size_t pixel = from; pixel < to; ++pixel) level[pixel] = rgb[pixel * 3];
     } else {
       for (size_t pixel = from; pixel < to; ++pixel) {

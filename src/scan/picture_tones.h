@@ -39,6 +39,12 @@ inline uint32_t luminance(const uint8_t* rgb) {
   return (13933u * rgb[0] + 46871u * rgb[1] + 4732u * rgb[2] + 32768u) >> 16;
 }
 
+// The luminance of the pixel `pixel` (counted row by row) of `image`: its grey where the image
+// holds its greys alone.
+inline uint32_t luminance_of(const RgbImage& image, size_t pixel) {
+  return image.grey.empty() ? luminance(&image.rgb[pixel * 3]) : image.grey[pixel];
+}
+
 // The hue of a picture's ink: what its darkest pixels (the darkest fiftieth) are drawn in, as
 // each channel less the luminance.
 struct InkHue {
