@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "scan/side_by_side.h"
+
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
@@ -106,8 +108,23 @@ Lag lag_of(const std::vector<double>& profile) {
   for (const double value : spread) mean += value;
   mean /= static_cast<double>(size);
   for (double& value : spread) value -= mean;
+  // Eight lags at a time, each summed in the order of its places: eight sums that do not wait
+  // on each other, each the same as alone.
   std::vector<double> correlation(size - 1);
-  for (size_t lag = 0; lag + 1 < size; ++lag) {
+  constexpr size_t kLags = 8;
+  size_t lag = 0;
+  for (; lag + kLags < size; lag += kLags) {
+    double sums[kLags] = {};
+    const size_t together = size - (lag + kLags - 1);  // places every one of the eight has
+    for (size_t x = 0; x < together; ++x) {
+      for (size_t i = 0; i < kLags; ++i) sums[i] += spread[x] * spread[x + lag + i];
+    }
+    for (size_t i = 0; i < kLags; ++i) {
+      for (size_t x = together; x + lag + i < size; ++x) sums[i] += spread[x] * spread[x + lag + i];
+      correlation[lag + i] = sums[i];
+    }
+  }
+  for (; lag + 1 < size; ++lag) {
     double sum = 0;
     for (size_t x = 0; x + lag < size; ++x) sum += spread[x] * spread[x + lag];
     correlation[lag] = sum;
@@ -319,29 +336,38 @@ std::optional<LineSet> fit_lattice(const EdgeProfile& profile, int lag) {
 std::pair<double, double> short_runs(const PictureTones& tones, const ShapeBox& box,
                                      double across_pitch, double down_pitch) {
   const uint32_t width = box.right - box.left + 1, height = box.bottom - box.top + 1;
-  // The runs of a line of `length` pixels `stride` apart from `first`.
-  const auto count = [&](const uint8_t* first, uint32_t length, size_t stride, double pitch,
-                         size_t& runs, size_t& short_ones) {
-    uint32_t run = 0;
-    for (uint32_t at = 0; at <= length; ++at) {
-      if (at < length && first[at * stride] != 0) {
-        ++run;
+  size_t runs[2] = {0, 0}, short_ones[2] = {0, 0};
+  // Along a row, its runs found many pixels at a time.
+  for (uint32_t y = 0; y < height; y += std::max(1u, height / 512)) {
+    const uint8_t* line = &tones.lines[static_cast<size_t>(box.top + y) * tones.width + box.left];
+    for (uint32_t x = 0; x < width;) {
+      const void* dark = std::memchr(line + x, 1, width - x);
+      if (dark == nullptr) break;
+      const uint32_t from = static_cast<uint32_t>(static_cast<const uint8_t*>(dark) - line);
+      const void* light = std::memchr(line + from, 0, width - from);
+      x = light == nullptr ? width
+                           : static_cast<uint32_t>(static_cast<const uint8_t*>(light) - line);
+      ++runs[0];
+      short_ones[0] += x - from < across_pitch / 2;
+    }
+  }
+  // Down the columns, all of them a row at a time, as their pixels lie in memory.
+  std::vector<uint32_t> columns, run;
+  for (uint32_t x = 0; x < width; x += std::max(1u, width / 128)) columns.push_back(box.left + x);
+  run.assign(columns.size(), 0);
+  for (uint32_t y = 0; y <= height; ++y) {
+    const uint8_t* line =
+        y < height ? &tones.lines[static_cast<size_t>(box.top + y) * tones.width] : nullptr;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      if (line != nullptr && line[columns[i]] != 0) {
+        ++run[i];
         continue;
       }
-      if (run == 0) continue;
-      ++runs;
-      short_ones += run < pitch / 2;
-      run = 0;
+      if (run[i] == 0) continue;
+      ++runs[1];
+      short_ones[1] += run[i] < down_pitch / 2;
+      run[i] = 0;
     }
-  };
-  size_t runs[2] = {0, 0}, short_ones[2] = {0, 0};
-  for (uint32_t y = 0; y < height; y += std::max(1u, height / 512)) {
-    count(&tones.lines[static_cast<size_t>(box.top + y) * tones.width + box.left], width, 1,
-          across_pitch, runs[0], short_ones[0]);
-  }
-  for (uint32_t x = 0; x < width; x += std::max(1u, width / 128)) {
-    count(&tones.lines[static_cast<size_t>(box.top) * tones.width + box.left + x], height,
-          tones.width, down_pitch, runs[1], short_ones[1]);
   }
   const auto share = [&](int way) {
     return runs[way] == 0 ? 0.0
@@ -365,10 +391,19 @@ PictureLines find_picture_lines(const RgbImage& image, bool grey) {
   lines.box = *box;
   EdgeProfile across, down;
   edge_profiles(tones, *box, across, down);
-  const Lag across_lag = lag_of(across.rising), down_lag = lag_of(down.rising);
+  // Across and down, side by side.
+  Lag lags[2];
+  std::optional<LineSet> lattices[2];
+  side_by_side(bands_of(2, 1), [&](size_t, size_t first, size_t last) {
+    for (size_t way = first; way < last; ++way) {
+      const EdgeProfile& profile = way == 0 ? across : down;
+      lags[way] = lag_of(profile.rising);
+      lattices[way] = fit_lattice(profile, lags[way].lag);
+    }
+  });
+  const Lag &across_lag = lags[0], &down_lag = lags[1];
   lines.coarse = across_lag.lag > 0 && down_lag.lag > 0 && !across_lag.finer && !down_lag.finer;
-  const std::optional<LineSet> columns = fit_lattice(across, across_lag.lag),
-                               rows = fit_lattice(down, down_lag.lag);
+  const std::optional<LineSet>&columns = lattices[0], &rows = lattices[1];
   if (!columns || !rows) return lines;
   lines.columns = *columns;
   lines.rows = *rows;
