@@ -360,32 +360,46 @@ uint32_t mazes_apart(const std::vector<Shape>& shapes, size_t largest, const Pic
   return parted ? static_cast<uint32_t>(apart.size()) : 1;
 }
 
-}  // namespace
+// A run of dark pixels of a row, from..to - 1, and the number of the shape it is part of.
+struct Run {
+  uint32_t from, to;
+  uint32_t shape;
+};
 
-// The bounding box of the picture's large dark shapes (8-connected): those of at least a tenth
-// of the largest one's pixels. A title's letters, a speck of dust or a caption are small. The
-// shapes are joined a run of dark pixels at a time, each run to those of the row above that
-// touch it, corners too.
-std::optional<ShapeBox> main_shapes(const PictureTones& tones, uint32_t* mazes) {
-  if (mazes != nullptr) *mazes = 1;
-  // The runs of the row above and of this row, each with its shape's number; the shapes'
-  // numbers in the order they begin, each joined to the one it was found to be part of.
-  struct Run {
-    uint32_t from, to;  // pixels from..to - 1 of the row
-    uint32_t shape;
-  };
-  std::vector<Run> above, here;
-  std::vector<uint32_t> joined;  // the number of the shape a shape is part of, its own at first
+// The shapes found in a band of rows: their numbers in the order they begin, each joined to
+// the one it was found to be part of (its own at first); the runs of the band's first and last
+// rows, for the bands on either side to join theirs to.
+struct BandShapes {
+  std::vector<uint32_t> joined;
   std::vector<Shape> shapes;
-  const auto root = [&](uint32_t shape) {
-    while (joined[shape] != shape) {
-      joined[shape] = joined[joined[shape]];
-      shape = joined[shape];
-    }
-    return shape;
-  };
+  std::vector<Run> first_row, last_row;
   size_t runs = 0;
-  for (uint32_t y = 0; y < tones.height; ++y) {
+};
+
+// The shape that `shape` is part of, the links on the way shortened.
+uint32_t root_of(std::vector<uint32_t>& joined, uint32_t shape) {
+  while (joined[shape] != shape) {
+    joined[shape] = joined[joined[shape]];
+    shape = joined[shape];
+  }
+  return shape;
+}
+
+// Takes the shape `from` into `into`: its pixels and its box.
+void take_in(Shape& into, const Shape& from) {
+  into.pixels += from.pixels;
+  into.box = {std::min(into.box.left, from.box.left), std::min(into.box.top, from.box.top),
+              std::max(into.box.right, from.box.right), std::max(into.box.bottom, from.box.bottom)};
+}
+
+// The shapes of the rows `first` to `last` - 1, joined a run of dark pixels at a time, each run
+// to those of the row above that touch it, corners too; past `most` runs, no more.
+void band_shapes(const PictureTones& tones, uint32_t first, uint32_t last, size_t most,
+                 BandShapes& band) {
+  std::vector<Run> above, here;
+  std::vector<uint32_t>& joined = band.joined;
+  std::vector<Shape>& shapes = band.shapes;
+  for (uint32_t y = first; y < last; ++y) {
     const uint8_t* line = &tones.lines[static_cast<size_t>(y) * tones.width];
     here.clear();
     size_t first_above = 0;
@@ -397,8 +411,7 @@ std::optional<ShapeBox> main_shapes(const PictureTones& tones, uint32_t* mazes) 
       const void* light = std::memchr(line + from, 0, tones.width - from);
       x = light == nullptr ? tones.width
                            : static_cast<uint32_t>(static_cast<const uint8_t*>(light) - line);
-      // A picture of millions of runs is noise, not lines: its dark pixels' box will do.
-      if (runs++ == kMostRuns) return dark_box(tones);
+      if (band.runs++ == most) return;
       // Runs above that touch this one: those that end at or after its first pixel's left
       // neighbour and begin at or before its last pixel's right neighbour. The shapes they
       // are part of are one, numbered as the first of them to begin.
@@ -406,20 +419,15 @@ std::optional<ShapeBox> main_shapes(const PictureTones& tones, uint32_t* mazes) 
       uint32_t shape = UINT32_MAX;
       for (size_t touching = first_above; touching < above.size() && above[touching].from <= x;
            ++touching) {
-        const uint32_t other = root(above[touching].shape);
+        const uint32_t other = root_of(joined, above[touching].shape);
         if (shape == UINT32_MAX || other == shape) {
           shape = other;
           continue;
         }
+        // Joined into the one that began first.
         const uint32_t kept = std::min(shape, other), gone = std::max(shape, other);
         joined[gone] = kept;
-        Shape& into = shapes[kept];
-        const Shape& from_shape = shapes[gone];
-        into.pixels += from_shape.pixels;
-        into.box = {std::min(into.box.left, from_shape.box.left),
-                    std::min(into.box.top, from_shape.box.top),
-                    std::max(into.box.right, from_shape.box.right),
-                    std::max(into.box.bottom, from_shape.box.bottom)};
+        take_in(shapes[kept], shapes[gone]);
         shape = kept;
       }
       if (shape == UINT32_MAX) {
@@ -435,17 +443,91 @@ std::optional<ShapeBox> main_shapes(const PictureTones& tones, uint32_t* mazes) 
       grown.box.bottom = std::max(grown.box.bottom, y);
       here.push_back({from, x, shape});
     }
+    if (y == first) band.first_row = here;
     std::swap(above, here);
   }
-  if (runs == 0) return std::nullopt;
-  // The shapes that no other took in, in the order they begin.
-  size_t kept = 0, largest = 0;
+  band.last_row = above;
+  // Only the shapes no other took in, numbered again in the order they begin, are kept.
+  std::vector<uint32_t> kept_as(shapes.size());
+  uint32_t kept = 0;
   for (uint32_t shape = 0; shape < shapes.size(); ++shape) {
     if (joined[shape] != shape) continue;
+    kept_as[shape] = kept;
     shapes[kept++] = shapes[shape];
-    largest = std::max(largest, shapes[shape].pixels);
+  }
+  for (std::vector<Run>* row : {&band.first_row, &band.last_row}) {
+    for (Run& run : *row) run.shape = kept_as[root_of(joined, run.shape)];
   }
   shapes.resize(kept);
+  for (uint32_t shape = 0; shape < kept; ++shape) joined[shape] = shape;
+  joined.resize(kept);
+}
+
+}  // namespace
+
+// The bounding box of the picture's large dark shapes (8-connected): those of at least a tenth
+// of the largest one's pixels. A title's letters, a speck of dust or a caption are small. The
+// shapes are found in bands of rows side by side, each band's numbered after those of the
+// bands above it, and joined across the bands' edges where their runs touch.
+std::optional<ShapeBox> main_shapes(const PictureTones& tones, uint32_t* mazes) {
+  if (mazes != nullptr) *mazes = 1;
+  const Bands bands = row_bands(tones.width, tones.height);
+  std::vector<BandShapes> found(bands.count);
+  side_by_side(bands, [&](size_t band, size_t first, size_t last) {
+    band_shapes(tones, static_cast<uint32_t>(first), static_cast<uint32_t>(last), kMostRuns,
+                found[band]);
+  });
+  size_t runs = 0;
+  for (const BandShapes& band : found) runs += band.runs;
+  // A picture of millions of runs is noise, not lines: its dark pixels' box will do.
+  if (runs > kMostRuns) return dark_box(tones);
+  if (runs == 0) return std::nullopt;
+  // Every band's shapes numbered after those of the bands above, and joined across the bands'
+  // edges.
+  std::vector<uint32_t> offsets;  // the number of each band's first shape
+  size_t total = 0;
+  for (const BandShapes& band : found) {
+    offsets.push_back(static_cast<uint32_t>(total));
+    total += band.shapes.size();
+  }
+  std::vector<uint32_t> joined(total);
+  for (uint32_t shape = 0; shape < total; ++shape) joined[shape] = shape;
+  const auto shape_at = [&](uint32_t shape) -> Shape& {
+    const size_t band =
+        static_cast<size_t>(std::upper_bound(offsets.begin(), offsets.end(), shape) -
+                            offsets.begin()) -
+        1;
+    return found[band].shapes[shape - offsets[band]];
+  };
+  for (size_t band = 1; band < found.size(); ++band) {
+    const std::vector<Run>& above = found[band - 1].last_row;
+    size_t first_above = 0;
+    for (const Run& run : found[band].first_row) {
+      while (first_above < above.size() && above[first_above].to < run.from) ++first_above;
+      uint32_t shape = root_of(joined, run.shape + offsets[band]);
+      for (size_t touching = first_above; touching < above.size() && above[touching].from <= run.to;
+           ++touching) {
+        const uint32_t other = root_of(joined, above[touching].shape + offsets[band - 1]);
+        if (other == shape) continue;
+        const uint32_t kept = std::min(shape, other), gone = std::max(shape, other);
+        joined[gone] = kept;
+        take_in(shape_at(kept), shape_at(gone));
+        shape = kept;
+      }
+    }
+  }
+  // The shapes that no other took in, in the order they begin; of them, the large ones.
+  size_t largest = 0;
+  for (uint32_t shape = 0; shape < total; ++shape) {
+    if (joined[shape] == shape) largest = std::max(largest, shape_at(shape).pixels);
+  }
+  std::vector<Shape> shapes;
+  for (uint32_t shape = 0; shape < total; ++shape) {
+    const Shape& kept = shape_at(shape);
+    if (joined[shape] == shape && kept.pixels > 0 && kept.pixels * 10 >= largest) {
+      shapes.push_back(kept);
+    }
+  }
   if (mazes != nullptr) *mazes = mazes_apart(shapes, largest, tones);
   std::optional<ShapeBox> box;
   for (const Shape& shape : shapes) {
