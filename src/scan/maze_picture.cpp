@@ -1,6 +1,7 @@
 #include "scan/maze_picture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "scan/picture_squares.h"
 #include "scan/picture_tilt.h"
 #include "scan/picture_tones.h"
+#include "scan/side_by_side.h"
 
 namespace {
 
@@ -153,25 +155,45 @@ double paper_posts(const RgbImage& image, const PictureGrid& grid) {
     return farthest;
   };
   const size_t rows = grid.row_edges.size() - 1, columns = grid.column_edges.size() - 1;
-  const auto median = [](std::vector<int>& levels) {
-    std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
-    return levels[levels.size() / 2];
+  // The levels counted by their histogram, whose median is the level the middle one of them
+  // sorted would be.
+  using Histogram = std::array<size_t, 256>;
+  const auto median = [](const Histogram& counts) {
+    size_t total = 0;
+    for (const size_t count : counts) total += count;
+    int level = 0;
+    for (size_t seen = counts[0]; seen <= total / 2;) seen += counts[++level];
+    return level;
   };
-  std::vector<int> paper, ink;
-  for (size_t row = 1; row < rows; row += 2) {
-    for (size_t column = 1; column < columns; column += 2) paper.push_back(level_at(row, column));
+  // The cells' middles, in bands of the grid's rows side by side.
+  const Bands bands = bands_of(rows / 2, std::max<size_t>(1, 16384 / std::max<size_t>(1, columns)));
+  std::vector<Histogram> band_paper(bands.count);
+  side_by_side(bands, [&](size_t band, size_t first, size_t last) {
+    Histogram& counts = band_paper[band];
+    counts.fill(0);
+    for (size_t row = 2 * first + 1; row < 2 * last + 1 && row < rows; row += 2) {
+      for (size_t column = 1; column < columns; column += 2) ++counts[level_at(row, column)];
+    }
+  });
+  Histogram paper = {};
+  for (const Histogram& counts : band_paper) {
+    for (size_t level = 0; level < 256; ++level) paper[level] += counts[level];
   }
-  if (paper.empty()) return 0;
+  if (rows < 2 || columns < 2) return 0;
   const int paper_level = median(paper);
   // A few thousand walls and posts tell the shares as well as all of a large maze's: every
   // `stride`-th row and column of them.
   const size_t stride = 1 + rows * columns / 4 / 40000;
+  Histogram ink = {};
+  bool inked = false;
   for (size_t row = 0; row < rows; row += stride) {
     for (size_t column = (row + 1) % 2; column < columns; column += 2 * stride) {
-      if (grid.maze.cells[row * columns + column]) ink.push_back(line_at(row, column, paper_level));
+      if (!grid.maze.cells[row * columns + column]) continue;
+      ++ink[static_cast<size_t>(line_at(row, column, paper_level))];
+      inked = true;
     }
   }
-  if (ink.empty()) return 0;
+  if (!inked) return 0;
   const int ink_level = median(ink);
   size_t posts = 0, light = 0;
   for (size_t row = 2; row + 2 < rows; row += 2 * stride) {
@@ -256,7 +278,7 @@ std::optional<MazeFileError> read_cells(RgbImage& image, std::optional<MazeSize>
       if (grid) return read_grid(std::move(*grid), image, name, file, keep_pixels);
     }
   }
-  const std::vector<uint8_t> blocked = blocked_pixels(image, grey);
+  const PixelBytes blocked = blocked_pixels(image, grey);
   Region region = {0, 0, image.width, image.height};
   uint32_t side = size ? image.width / static_cast<uint32_t>(size->columns)
                        : block_side(blocked, image.width, region);

@@ -8,48 +8,65 @@
 
 #include "scan/picture_tones.h"
 
-uint32_t block_side(const std::vector<uint8_t>& blocked, uint32_t width, const Region& region) {
-  uint32_t side = std::gcd(region.width, region.height);
-  for (uint32_t y = 0; y < region.height && side > 1; ++y) {
-    const uint8_t* line = &blocked[static_cast<size_t>(region.top + y) * width + region.left];
-    // A row like the one above changes where that one does, and not from it.
-    if (y > 0) {
-      if (std::memcmp(line, line - width, region.width) == 0) continue;
-      side = std::gcd(side, y);
+uint32_t block_side(const PixelBytes& blocked, uint32_t width, const Region& region) {
+  // The side divides every change, whichever band finds it: bands of rows side by side, each
+  // from the side of the region, the side what divides all theirs.
+  const Bands bands = row_bands(region.width, region.height);
+  std::vector<uint32_t> band_sides(bands.count);
+  side_by_side(bands, [&](size_t band, size_t first, size_t last) {
+    uint32_t side = std::gcd(region.width, region.height);
+    for (uint32_t y = static_cast<uint32_t>(first); y < last && side > 1; ++y) {
+      const uint8_t* line = &blocked[static_cast<size_t>(region.top + y) * width + region.left];
+      // A row like the one above changes where that one does, and not from it.
+      if (y > 0) {
+        if (std::memcmp(line, line - width, region.width) == 0) continue;
+        side = std::gcd(side, y);
+      }
+      for (uint32_t x = 1; x < region.width && side > 1; ++x) {
+        if (line[x] != line[x - 1] && x % side != 0) side = std::gcd(side, x);
+      }
     }
-    for (uint32_t x = 1; x < region.width && side > 1; ++x) {
-      if (line[x] != line[x - 1] && x % side != 0) side = std::gcd(side, x);
-    }
-  }
+    band_sides[band] = side;
+  });
+  uint32_t side = 0;
+  for (const uint32_t band_side : band_sides) side = std::gcd(side, band_side);
   return side;
 }
 
-std::vector<uint8_t> blocked_pixels(const RgbImage& image, bool grey) {
-  const size_t pixels = static_cast<size_t>(image.width) * image.height;
-  std::vector<uint8_t> blocked(pixels);
+PixelBytes blocked_pixels(const RgbImage& image, bool grey) {
+  const size_t width = image.width, pixels = width * image.height;
+  PixelBytes blocked(pixels);
+  uint8_t* out = blocked.data();
+  const uint8_t* rgb = image.rgb.data();
+  const Bands bands = row_bands(image.width, image.height);
   if (grey) {
     // A grey pixel's channels are alike: its luminance is its level's.
-    const uint8_t* rgb = image.rgb.data();
-    uint8_t* out = blocked.data();
-    if (!image.grey.empty()) {
-      const uint8_t* greys = image.grey.data();
-      for (size_t pixel = 0; pixel < pixels; ++pixel)
-        out[pixel] = greys[pixel] * 10000u < kDarkBelow;
-      return blocked;
-    }
-    for (size_t pixel = 0; pixel < pixels; ++pixel) {
-      out[pixel] = rgb[pixel * 3] * 10000u < kDarkBelow;
-    }
+    side_by_side(bands, [&](size_t, size_t first, size_t last) {
+      if (!image.grey.empty()) {
+        const uint8_t* greys = image.grey.data();
+        for (size_t pixel = first * width; pixel < last * width; ++pixel) {
+          out[pixel] = greys[pixel] * 10000u < kDarkBelow;
+        }
+        return;
+      }
+      for (size_t pixel = first * width; pixel < last * width; ++pixel) {
+        out[pixel] = rgb[pixel * 3] * 10000u < kDarkBelow;
+      }
+    });
     return blocked;
   }
-  for (size_t pixel = 0; pixel < pixels; ++pixel) {
-    blocked[pixel] = static_cast<uint8_t>(luminance(&image.rgb[pixel * 3]));
-  }
+  side_by_side(bands, [&](size_t, size_t first, size_t last) {
+    for (size_t pixel = first * width; pixel < last * width; ++pixel) {
+      out[pixel] = static_cast<uint8_t>(luminance(&rgb[pixel * 3]));
+    }
+  });
   const InkHue ink = ink_hue(image, blocked.data());
-  for (size_t pixel = 0; pixel < pixels; ++pixel) {
-    const uint8_t* rgb = &image.rgb[pixel * 3];
-    blocked[pixel] = dark(rgb) && hue_spread(rgb, blocked[pixel], ink) < 90;
-  }
+  side_by_side(bands, [&](size_t, size_t first, size_t last) {
+    for (size_t pixel = first * width; pixel < last * width; ++pixel) {
+      const uint8_t* colour = &rgb[pixel * 3];
+      out[pixel] = dark(colour) && hue_spread(colour, out[pixel], ink) < 90;
+    }
+  });
   return blocked;
 }
 
@@ -83,8 +100,7 @@ bool few_colours(const RgbImage& image) {
   return held * 1000 >= pixels * 999;
 }
 
-bool square_cells(const std::vector<uint8_t>& blocked, uint32_t width, const Region& region,
-                  uint32_t side) {
+bool square_cells(const PixelBytes& blocked, uint32_t width, const Region& region, uint32_t side) {
   size_t runs = 0, of_side = 0;
   const auto at = [&](uint32_t x, uint32_t y) {
     return blocked[static_cast<size_t>(region.top + y) * width + region.left + x] != 0;

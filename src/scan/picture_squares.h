@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/png_file.h"
+#include "scan/side_by_side.h"
 
 // A pixel's luminance (0.2126 R + 0.7152 G + 0.0722 B) in ten-thousandths of a level, and the
 // level below which it is dark, and so blocked: 30 % of full scale.
@@ -26,13 +27,13 @@ struct Region {
 // 1 for each pixel of `image` that is blocked, row by row: dark, and not of a strong colour
 // against the ink (a path, a mark or a shading of another colour, however dark, is paper; the
 // noise of a dark pixel is not a colour). `grey` says whether it is a grey picture.
-std::vector<uint8_t> blocked_pixels(const RgbImage& image, bool grey);
+PixelBytes blocked_pixels(const RgbImage& image, bool grey);
 
 // The side of the largest square blocks of `region` (of a picture `width` pixels wide whose
 // pixels `blocked` gives) that each read alike: every change between neighbouring pixels lies
 // on a block's edge, so the side divides the region's width, its height and every place where
 // a row or a column changes.
-uint32_t block_side(const std::vector<uint8_t>& blocked, uint32_t width, const Region& region);
+uint32_t block_side(const PixelBytes& blocked, uint32_t width, const Region& region);
 
 // Whether a picture is drawn in two tones kept apart, as a maze of a pixel or two a cell must
 // be to be told from noise or a photograph: under one pixel in a hundred within 8 levels of
@@ -48,7 +49,6 @@ bool few_colours(const RgbImage& image);
 // `side` pixels: a tenth of them or more that long, as a maze's walls of one cell are (six or
 // seven in ten of them in mazes of a pixel a cell), where the strokes of a drawing that is no
 // maze of squares, however clean its tones, are longer (under one in a hundred).
-bool square_cells(const std::vector<uint8_t>& blocked, uint32_t width, const Region& region,
-                  uint32_t side);
+bool square_cells(const PixelBytes& blocked, uint32_t width, const Region& region, uint32_t side);
 
 #endif  // MAZE_SCAN_PICTURE_SQUARES_H_

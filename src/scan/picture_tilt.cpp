@@ -234,7 +234,7 @@ RgbImage turned_upright(const RgbImage& image, double degrees) {
   });
 }
 
-std::optional<RgbImage> squared_up(const RgbImage& image, const std::vector<uint8_t>& ink) {
+std::optional<RgbImage> squared_up(const RgbImage& image, const PixelBytes& ink) {
   const uint32_t width = image.width, height = image.height;
   const auto dark = [&](uint32_t x, uint32_t y) { return ink[static_cast<size_t>(y) * width + x] != 0; };
   uint32_t left = width, top = height, right = 0, bottom = 0;

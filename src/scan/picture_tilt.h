@@ -28,6 +28,6 @@ RgbImage turned_upright(const RgbImage& image, double degrees);
 // within 8 degrees of upright on every side, which is mapped onto a rectangle as large as its
 // longer sides, with a margin of 8 pixels of paper. Nothing where the sides are not so (or are
 // upright already, to a tenth of a degree).
-std::optional<RgbImage> squared_up(const RgbImage& image, const std::vector<uint8_t>& ink);
+std::optional<RgbImage> squared_up(const RgbImage& image, const PixelBytes& ink);
 
 #endif  // MAZE_SCAN_PICTURE_TILT_H_
