@@ -70,41 +70,56 @@ std::optional<double> picture_tilt(const RgbImage& image, bool grey) {
   // shaded cell, a drawn solution) is paper, and no line.
   const InkHue ink = grey ? InkHue{} : ink_hue(image, nullptr, stride);
   const float cx = image.width / 2.0f, cy = image.height / 2.0f;
-  std::vector<std::vector<Point>> band_points(bands.count);
+  const auto line_pixel = [&](size_t pixel) {
+    const uint32_t level = luminance_of(image, pixel);
+    return level < middle &&
+           (grey || hue_departure(&image.rgb[pixel * 3], static_cast<int>(level), ink) <= 40);
+  };
+  // The dark pixels counted in each band first, so that only those taken are made points.
+  std::vector<size_t> band_first(bands.count + 1, 0);
   side_by_side(bands, [&](size_t band, size_t first, size_t last) {
-    std::vector<Point>& points = band_points[band];
+    size_t count = 0;
     for (size_t pixel = first_in(first); pixel < last * image.width; pixel += stride) {
-      const uint32_t level = luminance_of(image, pixel);
-      if (level >= middle ||
-          (!grey && hue_departure(&image.rgb[pixel * 3], static_cast<int>(level), ink) > 40)) {
-        continue;
+      count += line_pixel(pixel);
+    }
+    band_first[band + 1] = count;
+  });
+  for (size_t band = 0; band < bands.count; ++band) band_first[band + 1] += band_first[band];
+  const size_t dark_pixels = band_first[bands.count];
+  if (dark_pixels < 64) return std::nullopt;
+  // Evenly through the list of them: a few thousand for the first look over every angle, more
+  // for the closer ones.
+  const auto evenly = [&](size_t most) {
+    std::vector<size_t> taken;
+    if (dark_pixels <= most) {
+      for (size_t at = 0; at < dark_pixels; ++at) taken.push_back(at);
+      return taken;
+    }
+    const double step = static_cast<double>(dark_pixels) / static_cast<double>(most);
+    for (double at = 0; at < static_cast<double>(dark_pixels); at += step) {
+      taken.push_back(static_cast<size_t>(at));
+    }
+    return taken;
+  };
+  const std::vector<size_t> glance_taken = evenly(8000), taken = evenly(30000);
+  std::vector<Point> glance(glance_taken.size()), points(taken.size());
+  side_by_side(bands, [&](size_t band, size_t first, size_t last) {
+    size_t at = band_first[band];
+    size_t next_glance = static_cast<size_t>(
+        std::lower_bound(glance_taken.begin(), glance_taken.end(), at) - glance_taken.begin());
+    size_t next =
+        static_cast<size_t>(std::lower_bound(taken.begin(), taken.end(), at) - taken.begin());
+    for (size_t pixel = first_in(first); pixel < last * image.width; pixel += stride) {
+      if (!line_pixel(pixel)) continue;
+      const Point point = {static_cast<float>(pixel % image.width) - cx,
+                           static_cast<float>(pixel / image.width) - cy};
+      if (next_glance < glance_taken.size() && glance_taken[next_glance] == at) {
+        glance[next_glance++] = point;
       }
-      points.push_back({static_cast<float>(pixel % image.width) - cx,
-                        static_cast<float>(pixel / image.width) - cy});
+      if (next < taken.size() && taken[next] == at) points[next++] = point;
+      ++at;
     }
   });
-  std::vector<Point> points;
-  for (std::vector<Point>& part : band_points) {
-    if (points.empty()) {
-      points = std::move(part);
-    } else {
-      points.insert(points.end(), part.begin(), part.end());
-    }
-  }
-  if (points.size() < 64) return std::nullopt;
-  // Evenly through the list: a few thousand for the first look over every angle, more for
-  // the closer ones.
-  const auto evenly = [&](size_t most) {
-    if (points.size() <= most) return points;
-    std::vector<Point> fewer;
-    const double step = static_cast<double>(points.size()) / static_cast<double>(most);
-    for (double at = 0; at < static_cast<double>(points.size()); at += step) {
-      fewer.push_back(points[static_cast<size_t>(at)]);
-    }
-    return fewer;
-  };
-  const std::vector<Point> glance = evenly(8000);
-  points = evenly(30000);
   const double extent = std::hypot(cx, cy) + 2;
   // The angles' sharpness side by side, the sharpest taken in the order they are looked at.
   const auto sharpest = [&](const std::vector<Point>& looked, const std::vector<double>& angles,

@@ -1,11 +1,100 @@
-// Bands side by side on POSIX: a std::thread for each but the first.
+// Bands side by side on POSIX: threads made the first time a picture is read in bands, kept
+// waiting for the next picture's bands until the program ends.
 #include <algorithm>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "scan/side_by_side.h"
+
+namespace {
+
+// The threads that take bands, and the one run of bands they take them from.
+class Workers {
+ public:
+  // Runs the bands as run_side_by_side says, with `count` - 1 threads or as many as could be
+  // made; on this thread alone where a run is already going (a band that runs bands itself).
+  void Run(size_t count, void (*work)(void*, size_t), void* context) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (running_) {
+      lock.unlock();
+      RunAlone(count, work, context);
+      return;
+    }
+    running_ = true;
+    for (size_t made = threads_; made + 1 < count; ++made) {
+      try {
+        std::thread([this] { Serve(); }).detach();
+        ++threads_;
+      } catch (const std::system_error&) {
+        break;  // this thread takes the bands no thread was made for
+      }
+    }
+    work_ = work;
+    context_ = context;
+    count_ = count;
+    next_ = 0;
+    ended_ = 0;
+    failures_.assign(count, nullptr);
+    lock.unlock();
+    wake_.notify_all();
+    lock.lock();
+    Take(lock);
+    done_.wait(lock, [&] { return ended_ == count_; });
+    running_ = false;
+    std::exception_ptr failure;
+    for (const std::exception_ptr& band : failures_) {
+      if (band && !failure) failure = band;
+    }
+    failures_.clear();
+    lock.unlock();
+    if (failure) std::rethrow_exception(failure);
+  }
+
+ private:
+  static void RunAlone(size_t count, void (*work)(void*, size_t), void* context) {
+    for (size_t band = 0; band < count; ++band) work(context, band);
+  }
+
+  // Takes bands of the run until none is left, `lock` held between them.
+  void Take(std::unique_lock<std::mutex>& lock) {
+    while (next_ < count_) {
+      const size_t band = next_++;
+      lock.unlock();
+      try {
+        work_(context_, band);
+      } catch (...) {
+        lock.lock();
+        failures_[band] = std::current_exception();
+        lock.unlock();
+      }
+      lock.lock();
+      if (++ended_ == count_) done_.notify_one();
+    }
+  }
+
+  void Serve() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return next_ < count_; });
+      Take(lock);
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  bool running_ = false;
+  size_t threads_ = 0;
+  void (*work_)(void*, size_t) = nullptr;
+  void* context_ = nullptr;
+  size_t count_ = 0, next_ = 0, ended_ = 0;
+  std::vector<std::exception_ptr> failures_;
+};
+
+}  // namespace
 
 Bands bands_of(size_t items, size_t least) {
   const size_t cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
@@ -13,28 +102,7 @@ Bands bands_of(size_t items, size_t least) {
 }
 
 void run_side_by_side(size_t count, void (*work)(void*, size_t), void* context) {
-  std::vector<std::exception_ptr> failures(count);
-  const auto band = [&](size_t which) {
-    try {
-      work(context, which);
-    } catch (...) {
-      failures[which] = std::current_exception();
-    }
-  };
-  std::vector<std::thread> threads;
-  std::vector<size_t> here;  // the bands no thread could be made for
-  threads.reserve(count);
-  for (size_t which = 1; which < count; ++which) {
-    try {
-      threads.emplace_back(band, which);
-    } catch (const std::system_error&) {
-      here.push_back(which);
-    }
-  }
-  band(0);
-  for (const size_t which : here) band(which);
-  for (std::thread& thread : threads) thread.join();
-  for (const std::exception_ptr& failure : failures) {
-    if (failure) std::rethrow_exception(failure);
-  }
+  // Never destroyed: its threads wait on it until the process ends them.
+  static Workers* const workers = new Workers;
+  workers->Run(count, work, context);
 }
