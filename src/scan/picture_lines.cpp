@@ -29,56 +29,67 @@ void edge_profiles(const PictureTones& tones, const ShapeBox& box, EdgeProfile& 
   // of the box against its left neighbour and the one above, and the pixels after its last
   // column and row against the box's; outside the picture, no line. A pixel is 0 or 1, so an
   // edge is one pixel and not the other; the counts across are kept in bytes for up to 255
-  // rows at a time.
-  std::vector<uint32_t> rising(width + 1), falling(width + 1);
-  std::vector<uint8_t> rising_part(width + 1), falling_part(width + 1);
-  std::vector<uint8_t> padded(width + 2);
-  std::vector<uint8_t> none(width, 0);
-  const auto add_parts = [&] {
+  // rows at a time. Bands of the box's rows side by side, each with its own counts across,
+  // added up after; the counts down are each row's own.
+  const std::vector<uint8_t> none(width, 0);
+  const Bands bands = row_bands(width, height + 1);
+  std::vector<std::vector<uint32_t>> band_rising(bands.count), band_falling(bands.count);
+  side_by_side(bands, [&](size_t band, size_t first, size_t last) {
+    std::vector<uint32_t>& rising = band_rising[band];
+    std::vector<uint32_t>& falling = band_falling[band];
+    rising.assign(width + 1, 0);
+    falling.assign(width + 1, 0);
+    std::vector<uint8_t> rising_part(width + 1), falling_part(width + 1);
+    std::vector<uint8_t> padded(width + 2);
+    const auto add_parts = [&] {
+      for (uint32_t i = 0; i <= width; ++i) {
+        rising[i] += rising_part[i];
+        falling[i] += falling_part[i];
+      }
+      std::fill(rising_part.begin(), rising_part.end(), 0);
+      std::fill(falling_part.begin(), falling_part.end(), 0);
+    };
+    uint32_t parts = 0;
+    for (uint32_t y = box.top + static_cast<uint32_t>(first);
+         y < box.top + static_cast<uint32_t>(last); ++y) {
+      const uint8_t* line = y < tones.height
+                                ? &tones.lines[static_cast<size_t>(y) * tones.width + box.left]
+                                : none.data();
+      const uint8_t* above =
+          y > 0 ? &tones.lines[static_cast<size_t>(y - 1) * tones.width + box.left] : none.data();
+      if (y <= box.bottom) {
+        // padded[i] is the pixel at box.left - 1 + i.
+        uint8_t* __restrict pad = padded.data();
+        pad[0] = box.left > 0 ? line[-1] : 0;
+        std::memcpy(&pad[1], line, width);
+        pad[width + 1] = box.right + 1 < tones.width ? line[width] : 0;
+        uint8_t* __restrict rises = rising_part.data();
+        uint8_t* __restrict falls = falling_part.data();
+        const uint8_t* __restrict next = pad + 1;
+        for (size_t i = 0, places = size_t{width} + 1; i < places; ++i) {
+          rises[i] = static_cast<uint8_t>(rises[i] + (next[i] & ~pad[i]));
+          falls[i] = static_cast<uint8_t>(falls[i] + (pad[i] & ~next[i]));
+        }
+        if (++parts == 255) {
+          add_parts();
+          parts = 0;
+        }
+      }
+      uint32_t up = 0, back = 0;
+      for (uint32_t i = 0; i < width; ++i) {
+        up += static_cast<uint32_t>(line[i] & (above[i] ^ 1));
+        back += static_cast<uint32_t>(above[i] & (line[i] ^ 1));
+      }
+      down.rising[y - box.top] = up;
+      down.falling[y - box.top] = back;
+    }
+    add_parts();
+  });
+  for (size_t band = 0; band < bands.count; ++band) {
     for (uint32_t i = 0; i <= width; ++i) {
-      rising[i] += rising_part[i];
-      falling[i] += falling_part[i];
+      across.rising[i] += band_rising[band][i];
+      across.falling[i] += band_falling[band][i];
     }
-    std::fill(rising_part.begin(), rising_part.end(), 0);
-    std::fill(falling_part.begin(), falling_part.end(), 0);
-  };
-  uint32_t parts = 0;
-  for (uint32_t y = box.top; y <= box.bottom + 1; ++y) {
-    const uint8_t* line = y < tones.height
-                              ? &tones.lines[static_cast<size_t>(y) * tones.width + box.left]
-                              : none.data();
-    const uint8_t* above =
-        y > 0 ? &tones.lines[static_cast<size_t>(y - 1) * tones.width + box.left] : none.data();
-    if (y <= box.bottom) {
-      // padded[i] is the pixel at box.left - 1 + i.
-      uint8_t* __restrict pad = padded.data();
-      pad[0] = box.left > 0 ? line[-1] : 0;
-      std::memcpy(&pad[1], line, width);
-      pad[width + 1] = box.right + 1 < tones.width ? line[width] : 0;
-      uint8_t* __restrict rises = rising_part.data();
-      uint8_t* __restrict falls = falling_part.data();
-      const uint8_t* __restrict next = pad + 1;
-      for (size_t i = 0, places = size_t{width} + 1; i < places; ++i) {
-        rises[i] = static_cast<uint8_t>(rises[i] + (next[i] & ~pad[i]));
-        falls[i] = static_cast<uint8_t>(falls[i] + (pad[i] & ~next[i]));
-      }
-      if (++parts == 255) {
-        add_parts();
-        parts = 0;
-      }
-    }
-    uint32_t up = 0, back = 0;
-    for (uint32_t i = 0; i < width; ++i) {
-      up += static_cast<uint32_t>(line[i] & (above[i] ^ 1));
-      back += static_cast<uint32_t>(above[i] & (line[i] ^ 1));
-    }
-    down.rising[y - box.top] = up;
-    down.falling[y - box.top] = back;
-  }
-  add_parts();
-  for (uint32_t i = 0; i <= width; ++i) {
-    across.rising[i] = rising[i];
-    across.falling[i] = falling[i];
   }
 }
 

@@ -45,7 +45,7 @@ struct Bands {
 };
 
 // The bands for `items` items of which a band should have `least` or more (fewer bands than
-// that, down to one): as many as the machine has cores, at most 8.
+// that, down to one): as many as the machine has cores, at most 16.
 Bands bands_of(size_t items, size_t least);
 
 // The bands of rows of a picture `width` pixels wide and `height` high: a quarter of a million

@@ -97,7 +97,7 @@ class Workers {
 }  // namespace
 
 Bands bands_of(size_t items, size_t least) {
-  const size_t cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  const size_t cores = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
   return {items, std::max<size_t>(1, std::min(cores, items / std::max<size_t>(1, least)))};
 }
 

@@ -92,7 +92,7 @@ class Workers {
 
 Bands bands_of(size_t items, size_t least) {
   const DWORD processors = GetActiveProcessorCount(ALL_PROCESSOR_GROUPS);
-  const size_t cores = std::max<size_t>(1, std::min<size_t>(8, processors));
+  const size_t cores = std::max<size_t>(1, std::min<size_t>(16, processors));
   return {items, std::max<size_t>(1, std::min(cores, items / std::max<size_t>(1, least)))};
 }
 
