@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "scan/maze_files.h"
+
 extern char** environ;
 
 namespace {
@@ -633,16 +635,18 @@ void worksheet_table(const char* self, const std::string& program, int runs,
 // drawn with lines a pixel wide between insides of 5 (2995 pixels a side), and a block maze of
 // 1000 x 1000 at 3 pixels a cell with a 7-pixel margin and no size carried; each against its
 // maze text and against decoding its pixels alone (libpng, in this process: the floor of
-// reading a picture), and --overlay against --picture on the block picture. Returns whether
-// each picture gave its text's report.
+// reading a picture); the program's own reading of it (read_maze_file, in this process too:
+// decoded and read to its maze, nothing searched) and its whole run (read, searched and
+// reported) against that decoding; and --overlay against --picture on the block picture.
+// Returns whether each picture gave its text's report.
 bool picture_table(const char* self, const std::string& program, int runs, const char* directory) {
   bool all_right = true;
     const std::string text_path = std::string(directory) + "/maze.txt";
     const std::string picture_path = std::string(directory) + "/found.png";
     const std::string drawn_path = std::string(directory) + "/drawn.png";
-    std::printf("\n%-24s %10s %10s %7s %10s %8s %10s %10s %7s  %s\n", "grid found in a picture",
-                "picture s", "text s", "ratio", "decode s", "÷ decode", "overlay s", "+picture",
-                "ratio", "answer");
+    std::printf("\n%-24s %10s %10s %7s %10s %10s %8s %8s %10s %10s %7s  %s\n",
+                "grid found in a picture", "picture s", "text s", "ratio", "decode s", "read s",
+                "÷ decode", "run ÷", "overlay s", "+picture", "ratio", "answer");
     std::mt19937 random(11);
     for (const bool walls : {true, false}) {
       const int blocks = walls ? 999 : kSide, margin = walls ? 4 : 7;
@@ -693,8 +697,13 @@ bool picture_table(const char* self, const std::string& program, int runs, const
       // doors; the text's, its corners.
       std::vector<std::string> ends = {"--start", "1,2", "--target", "1000,999"};
       if (walls) ends = {"--start", "2,2", "--target", "998,998"};
-      std::vector<double> from_picture, from_text, overlaid, pictured, decoded;
+      std::vector<double> from_picture, from_text, overlaid, pictured, decoded, read;
       bool same = true;
+      std::string bytes;
+      {
+        std::ifstream in(picture_path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
       for (int turn = 0; turn < runs; ++turn) {
         std::vector<std::string> text_command = {program};
         text_command.insert(text_command.end(), ends.begin(), ends.end());
@@ -716,6 +725,16 @@ bool picture_table(const char* self, const std::string& program, int runs, const
           decoded.push_back(
               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
+        {
+          // The program's own reading of it, in this process as the decoding is: the file's
+          // bytes to the maze, its ends and its grid, nothing searched or written.
+          const auto start = std::chrono::steady_clock::now();
+          MazeFile file;
+          const bool found = !read_maze_file(bytes, picture_path, file).has_value();
+          read.push_back(
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+          same = same && found;
+        }
         from_text.push_back(text.seconds);
         if (walls) continue;
         overlaid.push_back(
@@ -725,12 +744,12 @@ bool picture_table(const char* self, const std::string& program, int runs, const
       }
       all_right = all_right && same;
       const double overlay = walls ? 0 : median(overlaid), plain = walls ? 1 : median(pictured);
-      std::printf("%-24s %10.4f %10.4f %7.2f %10.4f %8.2f %10.4f %10.4f %7.2f  %s\n",
+      std::printf("%-24s %10.4f %10.4f %7.2f %10.4f %10.4f %8.2f %8.2f %10.4f %10.4f %7.2f  %s\n",
                   walls ? "499 x 499 wall picture" : "1000 x 1000, margin",
                   median(from_picture), median(from_text), median(from_picture) / median(from_text),
-                  median(decoded), median(from_picture) / median(decoded),
-                  overlay, walls ? 0 : plain, walls ? 0 : overlay / plain,
-                  same ? "the same report" : "REPORTS DIFFER");
+                  median(decoded), median(read), median(read) / median(decoded),
+                  median(from_picture) / median(decoded), overlay, walls ? 0 : plain,
+                  walls ? 0 : overlay / plain, same ? "the same report" : "REPORTS DIFFER");
     }
     std::remove(text_path.c_str());
     std::remove(picture_path.c_str());
