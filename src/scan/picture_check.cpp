@@ -33,8 +33,9 @@ size_t blocks_against_ink(const PictureTones& tones, const PictureGrid& grid) {
   // Clear ink: darker than halfway; a wall's line: two fifths of the way dark, as it is read.
   const int clear_below = static_cast<int>(std::ceil(tones.light - contrast / 2));
   const int line_below = static_cast<int>(std::ceil(tones.light - 0.4 * contrast));
+  const uint8_t* levels = tones.levels();
   const auto level = [&](uint32_t x, uint32_t y) {
-    return tones.level[static_cast<size_t>(y) * tones.width + x];
+    return levels[static_cast<size_t>(y) * tones.width + x];
   };
   constexpr uint32_t kMostPlaces = 64;  // along a wall
   // The inside: a pixel in from each side (a block of a pixel or two has none to spare).
@@ -69,7 +70,7 @@ size_t blocks_against_ink(const PictureTones& tones, const PictureGrid& grid) {
           size_t clear = 0;
           bool line_through = false;
           for (uint32_t y = ay; y < by; ++y) {
-            const uint8_t* line = &tones.level[static_cast<size_t>(y) * tones.width];
+            const uint8_t* line = &levels[static_cast<size_t>(y) * tones.width];
             uint32_t across = 0;
             for (uint32_t x = ax; x < bx; ++x) {
               const bool ink = line[x] < clear_below;

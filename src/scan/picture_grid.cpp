@@ -26,7 +26,7 @@ BlockSample middle_of(const RgbImage& image, const PictureTones& tones, uint32_t
   for (uint32_t y = ay; y < by; ++y) {
     const size_t first = static_cast<size_t>(y) * image.width;
     for (uint32_t x = ax; x < bx; ++x) {
-      level += tones.level[first + x];
+      level += tones.levels()[first + x];
       if (!image.grey.empty()) {
         rgb[0] += image.grey[first + x];
         continue;
@@ -53,7 +53,7 @@ bool of_one_tone(const PictureTones& tones, uint32_t x0, uint32_t x1, uint32_t y
   // A level is below the middle where it is below the whole number the middle rounds up to.
   const int below = static_cast<int>(std::ceil(tones.middle()));
   for (uint32_t y = ay; y < by; ++y) {
-    const uint8_t* line = &tones.level[static_cast<size_t>(y) * tones.width];
+    const uint8_t* line = &tones.levels()[static_cast<size_t>(y) * tones.width];
     for (uint32_t x = ax; x < bx; ++x) agree += (line[x] < below) == dark;
   }
   return agree * 4 >= static_cast<size_t>(bx - ax) * (by - ay) * 3;
@@ -162,12 +162,12 @@ std::optional<PictureGrid> read_walls(const RgbImage& image, bool grey, const Pi
         std::fill(sums, sums + span, 0);
         if (vertical) {
           for (uint32_t t = a; t < b; ++t) {
-            const uint8_t* row = &tones.level[static_cast<size_t>(t) * image.width + c0];
+            const uint8_t* row = &tones.levels()[static_cast<size_t>(t) * image.width + c0];
             for (uint32_t c = 0; c < span; ++c) sums[c] += row[c];
           }
         } else {
           for (uint32_t c = 0; c < span; ++c) {
-            const uint8_t* row = &tones.level[static_cast<size_t>(c0 + c) * image.width + a];
+            const uint8_t* row = &tones.levels()[static_cast<size_t>(c0 + c) * image.width + a];
             for (uint32_t t = 0; t < b - a; ++t) sums[c] += row[t];
           }
         }

@@ -53,8 +53,7 @@ int ink_level_of(const uint64_t* counts, size_t sampled) {
 // Whether a picture of `levels` is drawn light on dark: seven tenths of its pixels and nine
 // tenths of those along its edges darker than the middle of its range, as dark paper with light
 // lines round it is and no dark maze on light paper can be (its lines are a fraction of it).
-bool light_on_dark(const PixelBytes& levels, const uint64_t* counts, uint32_t width,
-                   uint32_t height) {
+bool light_on_dark(const uint8_t* levels, const uint64_t* counts, uint32_t width, uint32_t height) {
   if (width < 3 || height < 3) return false;
   int low = 0, high = 255;
   while (low < 255 && counts[low] == 0) ++low;
@@ -63,7 +62,7 @@ bool light_on_dark(const PixelBytes& levels, const uint64_t* counts, uint32_t wi
   const int middle = (low + high) / 2;
   uint64_t dark = 0;
   for (int v = 0; v < middle; ++v) dark += counts[v];
-  if (dark * 10 < levels.size() * 7) return false;
+  if (dark * 10 < static_cast<uint64_t>(width) * height * 7) return false;
   size_t edge = 0, dark_edge = 0;
   const auto count = [&](uint32_t x, uint32_t y) {
     ++edge;
@@ -133,7 +132,8 @@ PictureTones picture_tones(const RgbImage& image, bool grey) {
   tones.width = image.width;
   tones.height = image.height;
   const size_t width = image.width, pixels = width * image.height;
-  tones.level.resize(pixels);
+  // A picture's own greys are its levels until they are turned over.
+  if (image.grey.empty()) tones.level.resize(pixels);
   const Bands bands = row_bands(image.width, image.height);
   std::vector<std::array<uint64_t, 256>> band_counts(bands.count);
   const auto add_bands = [&](uint64_t* counts) {
@@ -151,10 +151,11 @@ PictureTones picture_tones(const RgbImage& image, bool grey) {
   // histograms, so that pixels of one level in a row do not wait on each other.
   const uint8_t* rgb = image.rgb.data();
   uint8_t* level = tones.level.data();
+  const uint8_t* levels = image.grey.empty() ? level : image.grey.data();
   side_by_side(bands, [&](size_t band, size_t first, size_t last) {
     const size_t from = first * width, to = last * width;
     if (!image.grey.empty()) {
-      std::memcpy(level + from, image.grey.data() + from, to - from);
+      // Its levels already.
     } else if (grey) {
       for (size_t pixel = from; pixel < to; ++pixel) level[pixel] = rgb[pixel * 3];
     } else {
@@ -165,29 +166,34 @@ PictureTones picture_tones(const RgbImage& image, bool grey) {
     uint32_t part[4][256] = {};
     size_t pixel = from;
     for (; pixel + 4 <= to; pixel += 4) {
-      ++part[0][level[pixel]];
-      ++part[1][level[pixel + 1]];
-      ++part[2][level[pixel + 2]];
-      ++part[3][level[pixel + 3]];
+      ++part[0][levels[pixel]];
+      ++part[1][levels[pixel + 1]];
+      ++part[2][levels[pixel + 2]];
+      ++part[3][levels[pixel + 3]];
     }
-    for (; pixel < to; ++pixel) ++part[0][level[pixel]];
+    for (; pixel < to; ++pixel) ++part[0][levels[pixel]];
     for (int v = 0; v < 256; ++v) {
       band_counts[band][v] = uint64_t{part[0][v]} + part[1][v] + part[2][v] + part[3][v];
     }
   });
   add_bands(counts);
   // Light lines on dark paper: the picture's tones turned over, so that its ink is dark.
-  if (light_on_dark(tones.level, counts, image.width, image.height)) {
+  if (light_on_dark(levels, counts, image.width, image.height)) {
     tones.inverted = true;
     std::fill(std::begin(counts), std::end(counts), 0);
+    tones.level.resize(pixels);
+    level = tones.level.data();
     side_by_side(bands, [&](size_t band, size_t first, size_t last) {
       band_counts[band].fill(0);
       for (size_t pixel = first * width; pixel < last * width; ++pixel) {
-        level[pixel] = static_cast<uint8_t>(255 - level[pixel]);
+        level[pixel] = static_cast<uint8_t>(255 - levels[pixel]);
         ++band_counts[band][level[pixel]];
       }
     });
     add_bands(counts);
+    levels = level;
+  } else if (!image.grey.empty()) {
+    tones.greys = levels;
   }
   // The ink's level: the mean of the darkest fiftieth's.
   double ink_level = 0, inked = 0;
@@ -259,7 +265,7 @@ PictureTones picture_tones(const RgbImage& image, bool grey) {
   uint8_t* lines = tones.lines.data();
   side_by_side(bands, [&](size_t, size_t first, size_t last) {
     for (size_t pixel = first * width; pixel < last * width; ++pixel) {
-      lines[pixel] = level[pixel] < threshold;
+      lines[pixel] = levels[pixel] < threshold;
     }
   });
   return tones;

@@ -17,7 +17,10 @@
 // the pixels read as dark when looking for its lines.
 struct PictureTones {
   uint32_t width = 0, height = 0;
-  PixelBytes level;            // 255 - luminance where `inverted`
+  PixelBytes level;  // 255 - luminance where `inverted`; empty where `greys` are
+  // The picture's own greys where they are its levels (see RgbImage::grey), kept in the
+  // picture rather than copied: a picture of greys not turned over.
+  const uint8_t* greys = nullptr;
   bool inverted = false;       // drawn light on dark, its levels turned over
   double light = 255, dark = 0;
   // Dark enough to be part of a line: a third of the way from the light level to the dark,
@@ -27,6 +30,8 @@ struct PictureTones {
   // Dark enough for a block to be blocked: two fifths of the way, so that the colours of a
   // solved maze's path and its ends read as open.
   double middle() const { return dark + (light - dark) * 0.4; }
+  // Each pixel's level, row by row.
+  const uint8_t* levels() const { return greys != nullptr ? greys : level.data(); }
 };
 
 // The box of pixels from `left`, `top` to `right`, `bottom`, all four inside.
