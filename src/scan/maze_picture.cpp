@@ -278,7 +278,10 @@ std::optional<MazeFileError> read_cells(RgbImage& image, std::optional<MazeSize>
       if (grid) return read_grid(std::move(*grid), image, name, file, keep_pixels);
     }
   }
-  const PixelBytes blocked = blocked_pixels(image, grey);
+  // In the memory of the finder's line pixels, where there is a finder: no second picture's
+  // worth of fresh pages.
+  const PixelBytes blocked =
+      blocked_pixels(image, grey, finder ? finder->release_lines() : PixelBytes());
   Region region = {0, 0, image.width, image.height};
   uint32_t side = size ? image.width / static_cast<uint32_t>(size->columns)
                        : block_side(blocked, image.width, region);

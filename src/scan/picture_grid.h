@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "formats/maze_text.h"
@@ -52,6 +53,10 @@ class PictureGridFinder {
 
   // How many mazes apart the picture shows (see main_shapes).
   uint32_t mazes() const { return lines_.mazes; }
+
+  // The picture's pixels dark enough for a line (PictureTones::lines), which the finder looks
+  // at only while it is made: their memory, to be used again (see blocked_pixels).
+  PixelBytes release_lines() { return std::move(lines_.tones.lines); }
 
   // The grid of the picture's maze; nothing where its edges lie on no grid of cells 3 pixels or
   // more (noise, a photograph, a picture of anything else), or where the picture's ink does not

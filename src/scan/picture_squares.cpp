@@ -5,6 +5,7 @@
 #include <functional>
 #include <numeric>
 #include <unordered_map>
+#include <utility>
 
 #include "scan/picture_tones.h"
 
@@ -33,9 +34,10 @@ uint32_t block_side(const PixelBytes& blocked, uint32_t width, const Region& reg
   return side;
 }
 
-PixelBytes blocked_pixels(const RgbImage& image, bool grey) {
+PixelBytes blocked_pixels(const RgbImage& image, bool grey, PixelBytes memory) {
   const size_t width = image.width, pixels = width * image.height;
-  PixelBytes blocked(pixels);
+  PixelBytes blocked = std::move(memory);
+  blocked.resize(pixels);
   uint8_t* out = blocked.data();
   const uint8_t* rgb = image.rgb.data();
   const Bands bands = row_bands(image.width, image.height);

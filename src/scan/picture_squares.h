@@ -27,7 +27,8 @@ struct Region {
 // 1 for each pixel of `image` that is blocked, row by row: dark, and not of a strong colour
 // against the ink (a path, a mark or a shading of another colour, however dark, is paper; the
 // noise of a dark pixel is not a colour). `grey` says whether it is a grey picture.
-PixelBytes blocked_pixels(const RgbImage& image, bool grey);
+// `memory` is a picture's worth of bytes to use again, if there is one.
+PixelBytes blocked_pixels(const RgbImage& image, bool grey, PixelBytes memory = {});
 
 // The side of the largest square blocks of `region` (of a picture `width` pixels wide whose
 // pixels `blocked` gives) that each read alike: every change between neighbouring pixels lies
