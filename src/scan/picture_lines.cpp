@@ -347,39 +347,55 @@ std::optional<LineSet> fit_lattice(const EdgeProfile& profile, int lag) {
 std::pair<double, double> short_runs(const PictureTones& tones, const ShapeBox& box,
                                      double across_pitch, double down_pitch) {
   const uint32_t width = box.right - box.left + 1, height = box.bottom - box.top + 1;
-  size_t runs[2] = {0, 0}, short_ones[2] = {0, 0};
-  // Along a row, its runs found many pixels at a time.
-  for (uint32_t y = 0; y < height; y += std::max(1u, height / 512)) {
-    const uint8_t* line = &tones.lines[static_cast<size_t>(box.top + y) * tones.width + box.left];
-    for (uint32_t x = 0; x < width;) {
-      const void* dark = std::memchr(line + x, 1, width - x);
-      if (dark == nullptr) break;
-      const uint32_t from = static_cast<uint32_t>(static_cast<const uint8_t*>(dark) - line);
-      const void* light = std::memchr(line + from, 0, width - from);
-      x = light == nullptr ? width
-                           : static_cast<uint32_t>(static_cast<const uint8_t*>(light) - line);
-      ++runs[0];
-      short_ones[0] += x - from < across_pitch / 2;
-    }
-  }
-  // Down the columns, all of them a row at a time, as their pixels lie in memory.
-  std::vector<uint32_t> columns, run;
+  // The rows and the columns looked along, in bands side by side, each band counting its own.
+  std::vector<uint32_t> rows, columns;
+  for (uint32_t y = 0; y < height; y += std::max(1u, height / 512)) rows.push_back(box.top + y);
   for (uint32_t x = 0; x < width; x += std::max(1u, width / 128)) columns.push_back(box.left + x);
-  run.assign(columns.size(), 0);
-  for (uint32_t y = 0; y <= height; ++y) {
-    const uint8_t* line =
-        y < height ? &tones.lines[static_cast<size_t>(box.top + y) * tones.width] : nullptr;
-    for (size_t i = 0; i < columns.size(); ++i) {
-      if (line != nullptr && line[columns[i]] != 0) {
-        ++run[i];
-        continue;
+  struct Counts {
+    size_t runs = 0, short_ones = 0;
+  };
+  // Along a row, its runs found many pixels at a time.
+  const Bands row_bands_of = bands_of(rows.size(), 16);
+  std::vector<Counts> along(row_bands_of.count);
+  side_by_side(row_bands_of, [&](size_t band, size_t first, size_t last) {
+    for (size_t at = first; at < last; ++at) {
+      const uint8_t* line = &tones.lines[static_cast<size_t>(rows[at]) * tones.width + box.left];
+      for (uint32_t x = 0; x < width;) {
+        const void* dark = std::memchr(line + x, 1, width - x);
+        if (dark == nullptr) break;
+        const uint32_t from = static_cast<uint32_t>(static_cast<const uint8_t*>(dark) - line);
+        const void* light = std::memchr(line + from, 0, width - from);
+        x = light == nullptr ? width
+                             : static_cast<uint32_t>(static_cast<const uint8_t*>(light) - line);
+        ++along[band].runs;
+        along[band].short_ones += x - from < across_pitch / 2;
       }
-      if (run[i] == 0) continue;
-      ++runs[1];
-      short_ones[1] += run[i] < down_pitch / 2;
-      run[i] = 0;
     }
-  }
+  });
+  // Down the columns, a band's columns a row at a time, as their pixels lie in memory.
+  const Bands column_bands = bands_of(columns.size(), 8);
+  std::vector<Counts> down(column_bands.count);
+  side_by_side(column_bands, [&](size_t band, size_t first, size_t last) {
+    std::vector<uint32_t> run(last - first, 0);
+    for (uint32_t y = 0; y <= height; ++y) {
+      const uint8_t* line =
+          y < height ? &tones.lines[static_cast<size_t>(box.top + y) * tones.width] : nullptr;
+      for (size_t i = first; i < last; ++i) {
+        uint32_t& length = run[i - first];
+        if (line != nullptr && line[columns[i]] != 0) {
+          ++length;
+          continue;
+        }
+        if (length == 0) continue;
+        ++down[band].runs;
+        down[band].short_ones += length < down_pitch / 2;
+        length = 0;
+      }
+    }
+  });
+  size_t runs[2] = {0, 0}, short_ones[2] = {0, 0};
+  for (const Counts& counts : along) runs[0] += counts.runs, short_ones[0] += counts.short_ones;
+  for (const Counts& counts : down) runs[1] += counts.runs, short_ones[1] += counts.short_ones;
   const auto share = [&](int way) {
     return runs[way] == 0 ? 0.0
                           : static_cast<double>(short_ones[way]) / static_cast<double>(runs[way]);
