@@ -44,9 +44,15 @@ struct Bands {
   size_t first(size_t band) const { return items * band / count; }
 };
 
+// How many processors the machine has, at most 16: as many bands as a run makes at most.
+size_t band_processors();
+
 // The bands for `items` items of which a band should have `least` or more (fewer bands than
-// that, down to one): as many as the machine has cores, at most 16.
-Bands bands_of(size_t items, size_t least);
+// that, down to one): as many as the machine has processors, at most 16.
+inline Bands bands_of(size_t items, size_t least) {
+  return {items,
+          std::max<size_t>(1, std::min(band_processors(), items / std::max<size_t>(1, least)))};
+}
 
 // The bands of rows of a picture `width` pixels wide and `height` high: a quarter of a million
 // pixels or more each, so that a small picture is read on this thread alone.

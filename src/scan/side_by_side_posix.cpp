@@ -96,9 +96,9 @@ class Workers {
 
 }  // namespace
 
-Bands bands_of(size_t items, size_t least) {
-  const size_t cores = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
-  return {items, std::max<size_t>(1, std::min(cores, items / std::max<size_t>(1, least)))};
+size_t band_processors() {
+  static const size_t processors = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+  return processors;
 }
 
 void run_side_by_side(size_t count, void (*work)(void*, size_t), void* context) {

@@ -90,10 +90,10 @@ class Workers {
 
 }  // namespace
 
-Bands bands_of(size_t items, size_t least) {
-  const DWORD processors = GetActiveProcessorCount(ALL_PROCESSOR_GROUPS);
-  const size_t cores = std::max<size_t>(1, std::min<size_t>(16, processors));
-  return {items, std::max<size_t>(1, std::min(cores, items / std::max<size_t>(1, least)))};
+size_t band_processors() {
+  static const size_t processors =
+      std::max<size_t>(1, std::min<size_t>(16, GetActiveProcessorCount(ALL_PROCESSOR_GROUPS)));
+  return processors;
 }
 
 void run_side_by_side(size_t count, void (*work)(void*, size_t), void* context) {
