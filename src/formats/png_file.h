@@ -4,8 +4,11 @@
 #define MAZE_FORMATS_PNG_FILE_H_
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct Rgb {
@@ -26,6 +29,29 @@ struct IndexedImage {
 // reason, with `png` unspecified.
 std::string encode_png(const IndexedImage& image, std::string& png);
 
+// A byte for each pixel of a picture, left unset when the vector is made or grown: what fills
+// it (a decoder, the bands of a pass over the picture, each on its own thread) is the first to
+// touch its pages (a picture's worth of zeros written first would cost as much as the filling).
+template <typename T>
+struct LeftUnset : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = LeftUnset<U>;
+  };
+  LeftUnset() = default;
+  template <typename U>
+  LeftUnset(const LeftUnset<U>&) {}
+  template <typename U>
+  void construct(U* at) {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
+};
+using PixelBytes = std::vector<uint8_t, LeftUnset<uint8_t>>;
+
 // A decoded picture: 8-bit red, green and blue, 3 bytes a pixel, row by row, composited on
 // white where the picture has alpha. A grey picture decoded to be read as a maze may hold its
 // greys alone, a byte a pixel in `grey`, with `rgb` empty (see decode_png): a third of the
@@ -34,7 +60,7 @@ struct RgbImage {
   uint32_t width = 0;
   uint32_t height = 0;
   std::vector<uint8_t> rgb;
-  std::vector<uint8_t> grey;
+  PixelBytes grey;
 };
 
 // Gives `image` its pixels' colours where it holds its greys alone.
@@ -44,7 +70,7 @@ inline void expand_grey(RgbImage& image) {
   for (size_t pixel = 0; pixel < image.grey.size(); ++pixel) {
     image.rgb[pixel * 3] = image.rgb[pixel * 3 + 1] = image.rgb[pixel * 3 + 2] = image.grey[pixel];
   }
-  image.grey = std::vector<uint8_t>();
+  image.grey = PixelBytes();
 }
 
 // Encodes `image` as a whole PNG file of 8-bit RGB into `png`. Returns "" on success, else the

@@ -7,34 +7,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
-#include <memory>
-#include <new>
-#include <utility>
-#include <vector>
-
-// A byte for each pixel of a picture, left unset when the vector is made or grown, so that the
-// bands that fill it are the first to touch its pages (a picture's worth of zeros written by
-// one thread first would cost as much as the pass that fills it).
-template <typename T>
-struct LeftUnset : std::allocator<T> {
-  template <typename U>
-  struct rebind {
-    using other = LeftUnset<U>;
-  };
-  LeftUnset() = default;
-  template <typename U>
-  LeftUnset(const LeftUnset<U>&) {}
-  template <typename U>
-  void construct(U* at) {
-    ::new (static_cast<void*>(at)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U* at, Args&&... args) {
-    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-  }
-};
-using PixelBytes = std::vector<uint8_t, LeftUnset<uint8_t>>;
 
 // `items` split into `count` bands of about as many each.
 struct Bands {
