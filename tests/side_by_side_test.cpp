@@ -3,6 +3,12 @@
 // serving the runs after it; a band that runs bands itself running them on its own thread.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+#endif  // _WIN32
+
 #include <atomic>
 #include <cstddef>
 #include <stdexcept>
@@ -63,5 +69,39 @@ TEST(SideBySide, BandsWithinABandRunOnItsThread) {
   });
   EXPECT_EQ(items, 16u * 16u);
 }
+
+#ifndef _WIN32
+// The thread that last ran the handler of SIGUSR1.
+std::atomic<pthread_t> handled_on{};
+std::atomic<bool> handled{false};
+void note_handler(int) {
+  handled_on = pthread_self();
+  handled = true;
+}
+
+// A signal for the process goes to the thread that runs the bands' caller, never to one of
+// the bands' threads, which would run its handler beside the caller's writes and leave the
+// caller's reads uninterrupted: held back while the caller blocks it, however long, and
+// handled on the caller's thread once it lets it through.
+TEST(SideBySide, SignalsGoToTheCallersThread) {
+  side_by_side(bands_of(64, 1), [](size_t, size_t, size_t) {});  // the threads made
+  struct sigaction action = {}, before = {};
+  action.sa_handler = note_handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGUSR1, &action, &before);
+  sigset_t just_this, mask;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, SIGUSR1);
+  pthread_sigmask(SIG_BLOCK, &just_this, &mask);
+  handled = false;
+  kill(getpid(), SIGUSR1);
+  for (int wait = 0; wait < 50 && !handled; ++wait) usleep(1000);
+  EXPECT_FALSE(handled) << "a band's thread took the signal";
+  pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+  EXPECT_TRUE(handled);
+  EXPECT_TRUE(pthread_equal(handled_on.load(), pthread_self()));
+  sigaction(SIGUSR1, &before, nullptr);
+}
+#endif  // _WIN32
 
 }  // namespace

@@ -1,5 +1,8 @@
 // Bands side by side on POSIX: threads made the first time a picture is read in bands, kept
 // waiting for the next picture's bands until the program ends.
+#include <pthread.h>
+#include <signal.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
@@ -25,13 +28,22 @@ class Workers {
       return;
     }
     running_ = true;
-    for (size_t made = threads_; made + 1 < count; ++made) {
-      try {
-        std::thread([this] { Serve(); }).detach();
-        ++threads_;
-      } catch (const std::system_error&) {
-        break;  // this thread takes the bands no thread was made for
+    if (threads_ + 1 < count) {
+      // The threads are made with every signal blocked, and keep them blocked: a signal for
+      // the process (a key's interrupt, a resized terminal) goes to this thread, whose reads it
+      // must interrupt, and a handler never runs beside this thread's own writes.
+      sigset_t every, before;
+      sigfillset(&every);
+      pthread_sigmask(SIG_BLOCK, &every, &before);
+      for (size_t made = threads_; made + 1 < count; ++made) {
+        try {
+          std::thread([this] { Serve(); }).detach();
+          ++threads_;
+        } catch (const std::system_error&) {
+          break;  // this thread takes the bands no thread was made for
+        }
       }
+      pthread_sigmask(SIG_SETMASK, &before, nullptr);
     }
     work_ = work;
     context_ = context;
