@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "scan/picture_tones.h"
+#include "scan/picture_shapes.h"
 #include "scan/side_by_side.h"
 
 namespace {

@@ -166,7 +166,7 @@ double paper_posts(const RgbImage& image, const PictureGrid& grid) {
     return level;
   };
   // The cells' middles, in bands of the grid's rows side by side.
-  const Bands bands = bands_of(rows / 2, std::max<size_t>(1, 16384 / std::max<size_t>(1, columns)));
+  const Bands bands = grid_bands(rows / 2, columns);
   std::vector<Histogram> band_paper(bands.count);
   side_by_side(bands, [&](size_t band, size_t first, size_t last) {
     Histogram& counts = band_paper[band];

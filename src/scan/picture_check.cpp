@@ -43,8 +43,7 @@ size_t blocks_against_ink(const PictureTones& tones, const PictureGrid& grid) {
     return to - from > 2 ? std::pair{from + 1, to - 1} : std::pair{from, to};
   };
   // Bands of the grid's rows side by side, each counting its own blocks.
-  const Bands bands = bands_of(static_cast<size_t>(maze.rows),
-                               std::max<size_t>(1, 16384 / static_cast<size_t>(maze.columns)));
+  const Bands bands = grid_bands(static_cast<size_t>(maze.rows), static_cast<size_t>(maze.columns));
   std::vector<size_t> band_against(bands.count, 0);
   side_by_side(bands, [&](size_t band, size_t first, size_t last) {
     std::vector<uint32_t> down;  // a block's inside: how many of each column's pixels are ink

@@ -119,8 +119,7 @@ std::optional<PictureGrid> read_walls(const RgbImage& image, bool grey, const Pi
   const double contrast = tones.light - tones.dark;
   // Bands of the grid's rows side by side, each with its own count and colours, taken in
   // band order.
-  const Bands bands = bands_of(static_cast<size_t>(rows),
-                               std::max<size_t>(1, 16384 / static_cast<size_t>(columns)));
+  const Bands bands = grid_bands(static_cast<size_t>(rows), static_cast<size_t>(columns));
   struct BandCells {
     std::vector<CellColour> colours;
     size_t cells = 0, light_cells = 0;

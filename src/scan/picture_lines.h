@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formats/png_file.h"
+#include "scan/picture_shapes.h"
 #include "scan/picture_tones.h"
 
 // The lines, o + k p, that a direction's edges from light to dark lie on.

@@ -46,17 +46,14 @@ std::optional<double> picture_tilt(const RgbImage& image, bool grey) {
   // Each band of rows looks at its own pixels, a stride apart from the picture's first; their
   // points are taken in band order.
   const Bands bands = row_bands(image.width, image.height);
-  const auto first_in = [&](size_t row) {
-    return (row * image.width + stride - 1) / stride * stride;
-  };
   std::vector<std::pair<uint32_t, uint32_t>> band_range(bands.count, {255, 0});
   side_by_side(bands, [&](size_t band, size_t first, size_t last) {
     uint32_t low = 255, high = 0;
-    for (size_t pixel = first_in(first); pixel < last * image.width; pixel += stride) {
+    each_strided(image.width, first, last, stride, [&](size_t pixel) {
       const uint32_t level = luminance_of(image, pixel);
       low = std::min(low, level);
       high = std::max(high, level);
-    }
+    });
     band_range[band] = {low, high};
   });
   uint32_t low = 255, high = 0;
@@ -79,9 +76,8 @@ std::optional<double> picture_tilt(const RgbImage& image, bool grey) {
   std::vector<size_t> band_first(bands.count + 1, 0);
   side_by_side(bands, [&](size_t band, size_t first, size_t last) {
     size_t count = 0;
-    for (size_t pixel = first_in(first); pixel < last * image.width; pixel += stride) {
-      count += line_pixel(pixel);
-    }
+    each_strided(image.width, first, last, stride,
+                 [&](size_t pixel) { count += line_pixel(pixel); });
     band_first[band + 1] = count;
   });
   for (size_t band = 0; band < bands.count; ++band) band_first[band + 1] += band_first[band];
@@ -109,8 +105,8 @@ std::optional<double> picture_tilt(const RgbImage& image, bool grey) {
         std::lower_bound(glance_taken.begin(), glance_taken.end(), at) - glance_taken.begin());
     size_t next =
         static_cast<size_t>(std::lower_bound(taken.begin(), taken.end(), at) - taken.begin());
-    for (size_t pixel = first_in(first); pixel < last * image.width; pixel += stride) {
-      if (!line_pixel(pixel)) continue;
+    each_strided(image.width, first, last, stride, [&](size_t pixel) {
+      if (!line_pixel(pixel)) return;
       const Point point = {static_cast<float>(pixel % image.width) - cx,
                            static_cast<float>(pixel / image.width) - cy};
       if (next_glance < glance_taken.size() && glance_taken[next_glance] == at) {
@@ -118,7 +114,7 @@ std::optional<double> picture_tilt(const RgbImage& image, bool grey) {
       }
       if (next < taken.size() && taken[next] == at) points[next++] = point;
       ++at;
-    }
+    });
   });
   const double extent = std::hypot(cx, cy) + 2;
   // The angles' sharpness side by side, the sharpest taken in the order they are looked at.

@@ -1,13 +1,11 @@
-// A picture's tones and its large dark shapes: each pixel's luminance, the light and dark
-// levels the picture is drawn in (Otsu's method) and the pixels dark enough to be part of a
-// line; the box of the dark shapes that are no title's letter or speck of dust.
+// A picture's tones: each pixel's luminance, the light and dark levels the picture is drawn in
+// (Otsu's method), the hue of its ink, and the pixels dark enough to be part of a line.
 #ifndef MAZE_SCAN_PICTURE_TONES_H_
 #define MAZE_SCAN_PICTURE_TONES_H_
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "formats/png_file.h"
@@ -32,11 +30,6 @@ struct PictureTones {
   double middle() const { return dark + (light - dark) * 0.4; }
   // Each pixel's level, row by row.
   const uint8_t* levels() const { return greys != nullptr ? greys : level.data(); }
-};
-
-// The box of pixels from `left`, `top` to `right`, `bottom`, all four inside.
-struct ShapeBox {
-  uint32_t left, top, right, bottom;  // the last column and row inside
 };
 
 // The luminance (0.2126 R + 0.7152 G + 0.0722 B, in 65536ths) of a pixel, 0 to 255.
@@ -86,14 +79,5 @@ inline double hue_spread(const uint8_t* rgb, int level, const InkHue& ink) {
 
 // The tones of `image`; `grey` says whether it is a grey picture (see grey_picture).
 PictureTones picture_tones(const RgbImage& image, bool grey);
-
-// The bounding box of the picture's large dark shapes (8-connected): those of at least a tenth
-// of the largest one's pixels; past kMostRuns runs of dark pixels (noise, not lines), the box of
-// all its dark pixels. Nothing without a dark pixel.
-// With `mazes`, also how many mazes apart those shapes make: the shapes whose boxes overlap
-// taken as one (the walls of one maze, parted by its doors), those of half the most pixels or
-// more, a third of the picture wide and high or more, each two parted by a band of paper
-// across both a fiftieth of the picture wide (at least 4 pixels); else 1.
-std::optional<ShapeBox> main_shapes(const PictureTones& tones, uint32_t* mazes = nullptr);
 
 #endif  // MAZE_SCAN_PICTURE_TONES_H_

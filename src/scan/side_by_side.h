@@ -32,6 +32,23 @@ inline Bands row_bands(size_t width, size_t height) {
   return bands_of(height, width == 0 ? height : std::max<size_t>(1, (size_t{1} << 18) / width));
 }
 
+// The bands of the rows of a grid of `columns` blocks a row: sixteen thousand blocks or more
+// each.
+inline Bands grid_bands(size_t rows, size_t columns) {
+  return bands_of(rows, std::max<size_t>(1, 16384 / std::max<size_t>(1, columns)));
+}
+
+// Visits each pixel of the rows `first` to `last` - 1 of a picture `width` pixels wide that
+// lies a whole number of `stride`s from the picture's first pixel: a band's share of every
+// `stride`th pixel.
+template <typename Visit>
+void each_strided(size_t width, size_t first, size_t last, size_t stride, const Visit& visit) {
+  for (size_t pixel = (first * width + stride - 1) / stride * stride; pixel < last * width;
+       pixel += stride) {
+    visit(pixel);
+  }
+}
+
 // Runs `work(context, band)` for each band from 0 to `count` - 1, the first on this thread and
 // each other on a thread of its own (on this one where no thread can be made), and returns
 // when every band is done. The first exception a band throws is thrown again here after all

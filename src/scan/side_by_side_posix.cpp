@@ -9,8 +9,8 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <vector>
 
+#include "scan/band_run.h"
 #include "scan/side_by_side.h"
 
 namespace {
@@ -20,14 +20,13 @@ class Workers {
  public:
   // Runs the bands as run_side_by_side says, with `count` - 1 threads or as many as could be
   // made; on this thread alone where a run is already going (a band that runs bands itself).
-  void Run(size_t count, void (*work)(void*, size_t), void* context) {
+  void Run(size_t count, BandRun::Work work, void* context) {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (running_) {
+    if (run_.running()) {
       lock.unlock();
-      RunAlone(count, work, context);
+      run_alone(count, work, context);
       return;
     }
-    running_ = true;
     if (threads_ + 1 < count) {
       // The threads are made with every signal blocked, and keep them blocked: a signal for
       // the process (a key's interrupt, a resized terminal) goes to this thread, whose reads it
@@ -45,65 +44,41 @@ class Workers {
       }
       pthread_sigmask(SIG_SETMASK, &before, nullptr);
     }
-    work_ = work;
-    context_ = context;
-    count_ = count;
-    next_ = 0;
-    ended_ = 0;
-    failures_.assign(count, nullptr);
+    run_.Start(count, work, context);
     lock.unlock();
     wake_.notify_all();
     lock.lock();
     Take(lock);
-    done_.wait(lock, [&] { return ended_ == count_; });
-    running_ = false;
-    std::exception_ptr failure;
-    for (const std::exception_ptr& band : failures_) {
-      if (band && !failure) failure = band;
-    }
-    failures_.clear();
+    done_.wait(lock, [&] { return run_.done(); });
+    const std::exception_ptr failure = run_.Finish();
     lock.unlock();
     if (failure) std::rethrow_exception(failure);
   }
 
  private:
-  static void RunAlone(size_t count, void (*work)(void*, size_t), void* context) {
-    for (size_t band = 0; band < count; ++band) work(context, band);
-  }
-
   // Takes bands of the run until none is left, `lock` held between them.
   void Take(std::unique_lock<std::mutex>& lock) {
-    while (next_ < count_) {
-      const size_t band = next_++;
+    while (run_.waiting()) {
+      const size_t band = run_.Take();
       lock.unlock();
-      try {
-        work_(context_, band);
-      } catch (...) {
-        lock.lock();
-        failures_[band] = std::current_exception();
-        lock.unlock();
-      }
+      const std::exception_ptr failure = run_.RunBand(band);
       lock.lock();
-      if (++ended_ == count_) done_.notify_one();
+      if (run_.End(band, failure)) done_.notify_one();
     }
   }
 
   void Serve() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [&] { return next_ < count_; });
+      wake_.wait(lock, [&] { return run_.waiting(); });
       Take(lock);
     }
   }
 
   std::mutex mutex_;
   std::condition_variable wake_, done_;
-  bool running_ = false;
   size_t threads_ = 0;
-  void (*work_)(void*, size_t) = nullptr;
-  void* context_ = nullptr;
-  size_t count_ = 0, next_ = 0, ended_ = 0;
-  std::vector<std::exception_ptr> failures_;
+  BandRun run_;
 };
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <vector>
 
+#include "scan/band_run.h"
 #include "scan/side_by_side.h"
 
 namespace {
@@ -16,35 +16,24 @@ class Workers {
  public:
   // Runs the bands as run_side_by_side says, with `count` - 1 threads or as many as could be
   // made; on this thread alone where a run is already going (a band that runs bands itself).
-  void Run(size_t count, void (*work)(void*, size_t), void* context) {
+  void Run(size_t count, BandRun::Work work, void* context) {
     AcquireSRWLockExclusive(&lock_);
-    if (running_) {
+    if (run_.running()) {
       ReleaseSRWLockExclusive(&lock_);
-      for (size_t band = 0; band < count; ++band) work(context, band);
+      run_alone(count, work, context);
       return;
     }
-    running_ = true;
     for (size_t made = threads_; made + 1 < count; ++made) {
       HANDLE thread = CreateThread(nullptr, 0, &Workers::Serve, this, 0, nullptr);
       if (thread == nullptr) break;  // this thread takes the bands no thread was made for
       CloseHandle(thread);
       ++threads_;
     }
-    work_ = work;
-    context_ = context;
-    count_ = count;
-    next_ = 0;
-    ended_ = 0;
-    failures_.assign(count, nullptr);
+    run_.Start(count, work, context);
     WakeAllConditionVariable(&wake_);
     Take();
-    while (ended_ != count_) SleepConditionVariableSRW(&done_, &lock_, INFINITE, 0);
-    running_ = false;
-    std::exception_ptr failure;
-    for (const std::exception_ptr& band : failures_) {
-      if (band && !failure) failure = band;
-    }
-    failures_.clear();
+    while (!run_.done()) SleepConditionVariableSRW(&done_, &lock_, INFINITE, 0);
+    const std::exception_ptr failure = run_.Finish();
     ReleaseSRWLockExclusive(&lock_);
     if (failure) std::rethrow_exception(failure);
   }
@@ -52,18 +41,12 @@ class Workers {
  private:
   // Takes bands of the run until none is left, the lock held between them.
   void Take() {
-    while (next_ < count_) {
-      const size_t band = next_++;
+    while (run_.waiting()) {
+      const size_t band = run_.Take();
       ReleaseSRWLockExclusive(&lock_);
-      std::exception_ptr failure;
-      try {
-        work_(context_, band);
-      } catch (...) {
-        failure = std::current_exception();
-      }
+      const std::exception_ptr failure = run_.RunBand(band);
       AcquireSRWLockExclusive(&lock_);
-      failures_[band] = failure;
-      if (++ended_ == count_) WakeConditionVariable(&done_);
+      if (run_.End(band, failure)) WakeConditionVariable(&done_);
     }
   }
 
@@ -71,7 +54,7 @@ class Workers {
     Workers& workers = *static_cast<Workers*>(opaque);
     AcquireSRWLockExclusive(&workers.lock_);
     for (;;) {
-      while (workers.next_ >= workers.count_) {
+      while (!workers.run_.waiting()) {
         SleepConditionVariableSRW(&workers.wake_, &workers.lock_, INFINITE, 0);
       }
       workers.Take();
@@ -80,12 +63,8 @@ class Workers {
 
   SRWLOCK lock_ = SRWLOCK_INIT;
   CONDITION_VARIABLE wake_ = CONDITION_VARIABLE_INIT, done_ = CONDITION_VARIABLE_INIT;
-  bool running_ = false;
   size_t threads_ = 0;
-  void (*work_)(void*, size_t) = nullptr;
-  void* context_ = nullptr;
-  size_t count_ = 0, next_ = 0, ended_ = 0;
-  std::vector<std::exception_ptr> failures_;
+  BandRun run_;
 };
 
 }  // namespace
