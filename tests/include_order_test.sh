@@ -30,4 +30,15 @@ for bad in 'text/up.h:view/fine.h' 'files/beside.cpp:generate/random.h' 'view/od
   esac
   rm "$tree/src/$file"
 done
-echo "include order: checked, and five wrong includes refused"
+# Two files of one folder that include each other's names, through a third.
+printf '#include "formats/b.h"\n' > "$tree/src/formats/a.h"
+printf '#include "formats/c.h"\n' > "$tree/src/formats/b.cpp"
+printf '#include "formats/a.h"\n' > "$tree/src/formats/c.h"
+message=$("$check" "$tree" 2>&1) && { echo "not refused: a circle of includes in a folder"; exit 1; }
+case $message in
+  *"include each other's names"*) ;;
+  *) echo "a circle of includes refused without saying so: $message"; exit 1 ;;
+esac
+rm "$tree/src/formats/c.h"
+"$check" "$tree" > /dev/null || { echo "includes that run one way were refused"; exit 1; }
+echo "include order: checked; five wrong includes and a circle refused"

@@ -12,6 +12,7 @@
 #include "console/option_values.h"
 #include "files/input.h"
 #include "files/output_file.h"
+#include "formats/file_kind.h"
 #include "formats/maze_file.h"
 #include "scan/maze_files.h"
 #include "search/state.h"

@@ -7,9 +7,15 @@
 #include <optional>
 #include <string>
 
-#include "console/options.h"
 #include "generate/generator.h"
 #include "search/state.h"
+#include "text/texts.h"
+
+// A command line that cannot be followed: what is wrong, and the argument that is.
+struct UsageError {
+  Text text;
+  std::string argument;
+};
 
 // A whole number of decimal digits, no sign, at most `max`; false for anything else.
 bool parse_number(const std::string& text, uint64_t max, uint64_t& value);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "console/option_values.h"
 #include "generate/generator.h"
 #include "search/search_kind.h"
 #include "search/state.h"
@@ -48,12 +49,6 @@ struct Options {
   std::optional<Paper> paper;       // else the locale's
   std::optional<std::string> mask;  // --generate's mazes in the shape this file shows
   bool farthest_ends = false;       // their ends the two rooms farthest apart, not the corners
-};
-
-// A command line that cannot be followed: what is wrong, and the argument that is.
-struct UsageError {
-  Text text;
-  std::string argument;
 };
 
 // Reads the arguments that follow the program's name into `options`. Returns the first

@@ -32,17 +32,6 @@ constexpr Rgb kTargetMarkColour = {0xf0, 0xe4, 0x42};  // yellow
 constexpr Rgb kPathMarkColour = {0xd5, 0x5e, 0x00};    // vermillion, a path's
 constexpr Rgb kEnteredColour = {0x56, 0xb4, 0xe9};     // sky blue, the cells a search entered
 
-// The kind of a file whose first bytes are `head` (a few kilobytes are plenty): a PNG, a GIF or
-// a JPEG by its signature, an SVG by its first element; text art when the first character that is not white space is one of text art's
-// (and not a sign before a digit); the maze text otherwise, the dialogue's input as it comes,
-// valid or not.
-MazeFileKind maze_file_kind(std::string_view head);
-
-// The kind of file, named as the line that refuses it names it, whose first bytes are `head`
-// when it is one that holds no maze read here (another picture format, a document, text in
-// UTF-16 or UTF-32); "" otherwise.
-std::string_view foreign_file_kind(std::string_view head);
-
 // The UTF-8 byte-order mark, which a file may begin with and which is no part of its maze.
 constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/file_kind.h"
 #include "formats/text_art.h"
 #include "formats/wall_text.h"
 #include "scan/maze_picture.h"

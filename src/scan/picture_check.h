@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "scan/picture_grid.h"
+#include "scan/grid_reading.h"
 #include "scan/picture_tones.h"
 
 // The blocks of `grid` (read from the picture whose tones are `tones`) that its ink does not

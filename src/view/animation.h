@@ -17,21 +17,6 @@
 // The largest speed, in moves a second.
 constexpr int64_t kMaxSpeed = 1000000;
 
-// What the status line says.
-struct AnimationStatus {
-  uint64_t moves_made;
-  uint64_t moves;       // in all
-  uint64_t path_cells;  // the current path's cells (depth first); 0 before the end otherwise
-  uint64_t entered;     // cells entered or reached, the start too
-  uint64_t expanded;    // cells taken from the list and expanded (the searches that keep one)
-  int64_t speed;        // moves a second
-  bool paused;
-  bool ended;  // the final frame is shown: every move made
-  bool whole;  // the whole maze is shown; else the window below
-  int32_t first_row, last_row, first_column, last_column;
-  uint64_t open = 0;  // a maze's making: the cells open
-};
-
 struct AnimationSettings {
   int64_t speed = 25;          // 0 starts paused
   SearchKind search = SearchKind::kDepthFirst;  // the search that made the moves

@@ -19,33 +19,6 @@
 // the maze's file holds the cells alone.
 bool moved_ends(const SearchEnds& ends, const MazeCells& maze);
 
-// What the two lines under the maze tell.
-struct EditorStatus {
-  int32_t row, column;    // the cursor
-  int32_t rows, columns;  // the maze
-  bool whole;             // the whole maze is shown; else the window below
-  int32_t first_row, last_row, first_column, last_column;
-  bool modified;  // changes since the maze was read or last written
-  enum class Message {
-    kKeys,         // the keys
-    kFound,        // the search found a path of `path_cells` cells, shown until a key
-    kNoPath,       // the search found none, shown until a key
-    kLooped,       // a wall follower walked a loop after `path_cells` steps, shown until a key
-    kWritten,      // the file was written
-    kWriteFailed,  // the file was not written: `write`
-    kAskToQuit,    // quitting with unwritten changes: write first?
-    kAskToOverwrite,  // the file changed since it was read or written: write over it?
-    kPasteIgnored,    // text was pasted, and ignored
-    kCellNotWall,     // wall text: a toggle on a cell changed nothing
-    kPostNotWall,     // wall text: a toggle on a post changed nothing
-  } message;
-  uint64_t path_cells;  // or a wall follower's steps
-  FileWrite write;
-  SearchEnds ends;  // where the searches begin and end
-  bool ends_moved;  // elsewhere than the corners (1, 1) and (rows, columns)
-  bool ends_lost;   // written, and the file does not give them back (see keeps_ends)
-};
-
 struct EditorSettings {
   SearchKind search = SearchKind::kDepthFirst;  // run by s and a
   bool colour = false;                          // the drawing's colours

@@ -9,7 +9,6 @@
 
 #include "search/move_log.h"
 #include "search/search_kind.h"
-#include "view/animation.h"
 #include "view/cell_classes.h"
 #include "view/drawing.h"
 #include "view/replay.h"
