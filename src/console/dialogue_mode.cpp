@@ -17,6 +17,7 @@
 #include "scan/maze_files.h"
 #include "search/state.h"
 #include "terminal/colour.h"
+#include "terminal/interruption_hold.h"
 #include "terminal/key_wait.h"
 #include "terminal/terminal.h"
 #include "view/comparison_table.h"
@@ -352,6 +353,8 @@ bool written_or_reported(const FileWrite& written, Text dangling, Text failed,
       report_error(failed, file + ": " + written.failure, Text::kFileIncomplete);
     }
   }
+  // The line is out: an interrupt held while the damaged file was written may end the program.
+  release_interruptions();
   return written.written();
 }
 

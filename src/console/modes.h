@@ -46,7 +46,8 @@ std::optional<int> generated_maze(const Options& options, GeneratedMaze& maze);
 AnimationSettings animation_settings(const Options& options, int64_t speed, Charset charset);
 
 // Whether `written`, the write of an output `file`, wrote it; if not, says why on standard error:
-// `dangling` for a symbolic link to nothing, else `failed` with the reason.
+// `dangling` for a symbolic link to nothing, else `failed` with the reason. Then releases the
+// interruptions that a damaged file's write left held, which may end the program.
 bool written_or_reported(const FileWrite& written, Text dangling, Text failed,
                          const std::string& file);
 

@@ -31,7 +31,12 @@ struct FileWrite {
 //     the new size, which is not atomic but keeps every name, attribute and owner; so too when
 //     a folder takes no new file or refuses the rename at the last moment. The space is
 //     reserved first, so that a full disk refuses the write before the old content is
-//     touched; a failure after that says the file is now incomplete;
+//     touched; a failure after that says the file is now incomplete. From the first byte
+//     until the file is whole, the interruptions (SIGINT, SIGTERM, SIGHUP; on Windows Ctrl-C,
+//     Ctrl-Break, closing the console) are held, as hold_interruptions says, so that one ends
+//     the program only after the write, the file whole; when the write fails, they stay held
+//     until the caller, having said that the file is incomplete, calls
+//     release_interruptions();
 //   - a symbolic link: all of this for the file it finally points to, so the link stays; a
 //     link that points to nothing is refused;
 //   - a file the user may not write (read-only file system too): refused, left as it was;

@@ -16,6 +16,7 @@
 
 #include "files/output_file.h"
 #include "terminal/ending_signals.h"
+#include "terminal/interruption_hold.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ bool replaceable(const std::string& path, const struct stat& old) {
 // Writes `bytes` into the file at `path` as it is: a device or a FIFO takes them, a regular
 // file is overwritten from its start and cut to their size, its blocks reserved first so that a
 // full disk is found before the old content is touched. Sets `*incomplete` when a regular file
-// was being written over when it failed.
+// was being written over when it failed, and then leaves the interruptions held.
 int write_in_place(const std::string& path, std::string_view bytes, bool regular,
                    bool* incomplete) {
   const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
@@ -139,11 +140,18 @@ int write_in_place(const std::string& path, std::string_view bytes, bool regular
       return error;
     }
   }
+  // From the first byte until the file is whole, an interrupt, a kill or a hang-up waits: it
+  // would leave the new bytes over part of the old ones, or the old tail after them, under the
+  // file's every name. A device or a FIFO is not held: its reader may never come.
+  if (regular) hold_interruptions();
   int error = write_all(fd, bytes);
   if (error == 0 && regular && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
   if (error == 0 && regular && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
   *incomplete = regular && error != 0;
+  // A damaged file is still held, so that its line is written before a signal that came
+  // meanwhile ends the program; the caller releases it.
+  if (!*incomplete) release_interruptions();
   return error;
 }
 

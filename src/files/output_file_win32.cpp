@@ -9,6 +9,7 @@
 #include "files/long_path_win32.h"
 #include "files/output_file.h"
 #include "files/replacing.h"
+#include "terminal/interruption_hold.h"
 #include "text/windows_text.h"
 
 namespace {
@@ -80,7 +81,8 @@ DWORD write_all(HANDLE file, std::string_view bytes) {
 }
 
 // Writes `bytes` into the open `file` as it is, and closes it: a device takes them, a disk file
-// is overwritten from its start and cut to their size.
+// is overwritten from its start and cut to their size. Sets `*incomplete` when a disk file was
+// being written over when it failed, and then leaves the interruptions held.
 DWORD write_in_place(HANDLE file, std::string_view bytes, bool disk, bool* incomplete) {
   // A file on disk gets its space reserved first, so that a full disk refuses the write before
   // the old content is touched (the size stays; a file system that cannot reserve is written
@@ -99,12 +101,19 @@ DWORD write_in_place(HANDLE file, std::string_view bytes, bool disk, bool* incom
       return error;
     }
   }
+  // From the first byte until the file is whole, Ctrl-C, Ctrl-Break or closing the console
+  // waits: it would leave the new bytes over part of the old ones, or the old tail after them.
+  // A device is not held: it may never take the bytes.
+  if (disk) hold_interruptions();
   DWORD error = write_all(file, bytes);
   if (error == ERROR_SUCCESS && disk && (!SetEndOfFile(file) || !FlushFileBuffers(file))) {
     error = GetLastError();
   }
   CloseHandle(file);
   *incomplete = disk && error != ERROR_SUCCESS;
+  // A damaged file is still held, so that its line is written before an interruption that came
+  // meanwhile ends the program; the caller releases it.
+  if (!*incomplete) release_interruptions();
   return error;
 }
 

@@ -7,6 +7,7 @@
 
 #include "scan/maze_files.h"
 #include "search/search.h"
+#include "terminal/interruption_hold.h"
 #include "view/cell_classes.h"
 #include "view/drawing.h"
 #include "view/grid_screen.h"
@@ -225,6 +226,9 @@ int edit(MazeCells& maze, SearchEnds& ends, bool modified, const EditorSettings&
     const std::string failure =
         maze_file_bytes(settings.format, maze, ends.start, ends.target, &bytes);
     last_write = failure.empty() ? write_output_file(settings.file, bytes) : FileWrite{false, failure};
+    // An interrupt held while a damaged file was written acts now: the screen it would be told
+    // on is given back as the program ends, so there is nothing to wait for.
+    release_interruptions();
     last_write_failed = !last_write.written();
     if (!last_write_failed) known = identify_file(settings.file);
     ends_lost = !keeps_ends(settings.format, maze, ends.start, ends.target);
