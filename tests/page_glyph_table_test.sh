@@ -21,7 +21,7 @@ trap 'rm -rf "$work"' EXIT
 cmp -s "$table" "$work/table.cpp" && { echo "page_glyph_table: up to date"; exit 0; }
 
 # The characters each table holds, to name what a text added or dropped.
-codes() { grep -oE '^    \{0x[0-9a-f]+,' "$1" | tr -d ' {,' | sort; }
+codes() { grep -oE '^    \{0x[0-9a-f]+,' "$1" | tr -d ' {,' | sed 's/^0x/U+/' | tr a-f A-F | sort; }
 codes "$table" > "$work/kept"
 codes "$work/table.cpp" > "$work/made"
 echo "FAIL: $table is not what make_glyphs makes from $font now."
