@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
   font_name.erase(0, font_name.find_last_of("/\\") + 1);
   out << "// Made by make_glyphs from " << face->family_name << " (" << font_name
       << "); not to be edited:\n// cmake --build build --target page_glyph_table makes it "
-         "again.\n// clang-format off\n#include \"text/page_glyphs.h\"\n\n"
+         "again.\n// The outlines are the font's, under its licence (docs/copyright).\n"
+         "// clang-format off\n#include \"text/page_glyphs.h\"\n\n"
       << "extern const int32_t kPageGlyphUnits = " << face->units_per_EM << ";\n\n"
       << "extern const PageGlyph kPageGlyphs[] = {\n";
   const FT_Outline_Funcs funcs = {move_to, line_to, conic_to, cubic_to, 0, 0};

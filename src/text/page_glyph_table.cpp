@@ -1,5 +1,6 @@
 // Made by make_glyphs from Droid Sans Fallback (DroidSansFallbackFull.ttf); not to be edited:
 // cmake --build build --target page_glyph_table makes it again.
+// The outlines are the font's, under its licence (docs/copyright).
 // clang-format off
 #include "text/page_glyphs.h"
 
