@@ -1,7 +1,9 @@
 // make_glyphs FONT OUT: writes to OUT the C++ table of the outlines, from the font file FONT, of
 // every character beyond ASCII in the texts that pages draw (text/page_glyphs.h), in the font's
 // own units, with curves as cubic Béziers as PDF draws them. Fails, naming what, when the font
-// cannot be read or lacks a character.
+// cannot be read or lacks a character. Its table is kept in the repository
+// (src/text/page_glyph_table.cpp), so that no build needs FreeType or the font; the suite checks
+// that the table kept is what this tool makes now.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -93,8 +95,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::ostringstream out;
-  out << "// Made by make_glyphs from " << face->family_name << " (" << argv[1]
-      << "); not to be edited.\n#include \"text/page_glyphs.h\"\n\n"
+  // The font by its file's name alone, so that the table is the same bytes wherever the font
+  // lies; not formatted, since a reflowed table would no longer be what this tool makes.
+  std::string font_name = argv[1];
+  font_name.erase(0, font_name.find_last_of("/\\") + 1);
+  out << "// Made by make_glyphs from " << face->family_name << " (" << font_name
+      << "); not to be edited:\n// cmake --build build --target page_glyph_table makes it "
+         "again.\n// The outlines are the font's, under its licence (docs/copyright).\n"
+         "// clang-format off\n#include \"text/page_glyphs.h\"\n\n"
       << "extern const int32_t kPageGlyphUnits = " << face->units_per_EM << ";\n\n"
       << "extern const PageGlyph kPageGlyphs[] = {\n";
   const FT_Outline_Funcs funcs = {move_to, line_to, conic_to, cubic_to, 0, 0};
@@ -115,7 +123,8 @@ int main(int argc, char** argv) {
         << face->glyph->metrics.horiAdvance << ", {" << box.xMin << ", " << box.yMin << ", "
         << box.xMax << ", " << box.yMax << "},\n     \"" << pen.path << "f\"},\n";
   }
-  out << "};\n\nextern const size_t kPageGlyphCount = " << codes.size() << ";\n";
+  out << "};\n\nextern const size_t kPageGlyphCount = " << codes.size()
+      << ";\n// clang-format on\n";
   FT_Done_Face(face);
   FT_Done_FreeType(library);
   std::ofstream file(argv[2], std::ios::binary);

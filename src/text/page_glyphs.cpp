@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-// Made at build time, sorted by code.
+// In page_glyph_table.cpp, which make_glyphs made from the font: sorted by code.
 extern const PageGlyph kPageGlyphs[];
 extern const size_t kPageGlyphCount;
 extern const int32_t kPageGlyphUnits;

@@ -1,6 +1,7 @@
 // The outlines of the characters that printed pages draw beyond ASCII, taken from a freely
-// licensed font when the program is built (tools/make_glyphs.cpp), so that a page needs no font
-// on the reader's machine.
+// licensed font by tools/make_glyphs.cpp into a table kept with the sources
+// (page_glyph_table.cpp), so that a page needs no font on the reader's machine, nor a build
+// FreeType or the font.
 #ifndef MAZE_TEXT_PAGE_GLYPHS_H_
 #define MAZE_TEXT_PAGE_GLYPHS_H_
 
