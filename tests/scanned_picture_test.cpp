@@ -599,7 +599,8 @@ Grey turned_wall_picture(const Maze& blocks, double pitch, double line, double o
 }
 
 // A wall maze scanned askew, turned by every angle from -5 to 5 degrees, as PNG and JPEG: each
-// turned upright and read as its maze; turned by 8 degrees, refused with the angle.
+// turned upright and read as its maze; turned by 8 degrees either way, refused with the angle's
+// size.
 TEST(ScannedPictures, TiltedPicturesStraightened) {
   std::mt19937 random(79);
   Folder folder;
@@ -636,12 +637,17 @@ TEST(ScannedPictures, TiltedPicturesStraightened) {
                    "shaded, turned by " + std::to_string(degrees));
     ++trial;
   }
-  const Maze maze = wall_maze(9, 12, true, random);
-  const Grey picture = turned_wall_picture(maze, 15, 2, 40, 280, 230, 8);
-  const std::string file = written(picture, folder, "too-tilted", false);
-  const ProgramRun result = run({"--draw", file});
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.errors, "maze: 不是迷宫文件：" + file + "：图片里的迷宫倾斜了约 8 度，最多能扶正 5 度\n");
+  // Either way round, the same size of angle.
+  for (const double degrees : {8.0, -8.0}) {
+    const Maze maze = wall_maze(9, 12, true, random);
+    const Grey picture = turned_wall_picture(maze, 15, 2, 40, 280, 230, degrees);
+    const std::string file = written(picture, folder, "too-tilted", false);
+    const ProgramRun result = run({"--draw", file});
+    EXPECT_EQ(result.exit_status, 1) << degrees;
+    EXPECT_EQ(result.errors,
+              "maze: 不是迷宫文件：" + file + "：图片里的迷宫倾斜了约 8 度，最多能扶正 5 度\n")
+        << degrees;
+  }
 }
 
 // Mazes whose cells are no squares, as their generators draw them: a circular maze (rings with
