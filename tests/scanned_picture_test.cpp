@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "program_runner.h"
@@ -1080,22 +1081,29 @@ TEST(ScannedPictures, LightOnDarkReadsAsItsMaze) {
 
 // Block pictures whose ends are marked in colour, as maze datasets and generators mark them: a
 // pixel a cell or a few, black walls on white, the solution in blue with the start green and the
-// end red; two marks of other colours (the one nearer the top-left the start); a solution in
-// red and nothing else, whose tips are the ends. The path found goes between them.
+// end red, the start's mark over one cell or two; two marks of other colours (yellow or green the
+// start, red or blue the target, wherever they lie; else the one nearer the top-left the start);
+// a solution in red and nothing else, whose tips are the ends. The path found goes between them.
 TEST(ScannedPictures, ColouredMarksAreTheEnds) {
   struct Case {
     const char* name;
     int scale;
     std::array<uint8_t, 3> start, target;  // the marks' colours; black for none
     std::array<uint8_t, 3> path;           // the solution's, black for none
-    bool swapped;                          // the start's mark at the target's cell
+    bool swapped;   // the start's mark at the far end, the target's at the near one
+    bool reversed;  // the path found runs from the far end: the colours tell, not the places
+    bool wide;      // the start's mark over its cell and the next one along the path
   };
+  constexpr std::array<uint8_t, 3> kNone = {0, 0, 0}, kGreen = {0, 255, 0}, kRed = {255, 0, 0},
+                                   kBlue = {0, 0, 255}, kYellow = {250, 220, 0};
   const Case cases[] = {
-      {"dataset, a pixel a cell", 1, {0, 255, 0}, {255, 0, 0}, {0, 0, 255}, false},
-      {"dataset at 4 pixels a cell", 4, {0, 255, 0}, {255, 0, 0}, {0, 0, 255}, false},
-      {"yellow start, blue target", 5, {250, 220, 0}, {30, 60, 255}, {0, 0, 0}, false},
-      {"orange and purple, by place", 5, {255, 140, 0}, {128, 0, 200}, {0, 0, 0}, true},
-      {"a red solution alone", 3, {0, 0, 0}, {0, 0, 0}, {230, 20, 20}, false},
+      {"dataset, a pixel a cell", 1, kGreen, kRed, kBlue, false, false, false},
+      {"dataset at 4 pixels a cell", 4, kGreen, kRed, kBlue, false, false, false},
+      {"dataset, the start's mark over two cells", 1, kGreen, kRed, kBlue, false, false, true},
+      {"yellow start, blue target", 5, kYellow, {30, 60, 255}, kNone, false, false, false},
+      {"yellow start at the far end, red target", 5, kYellow, kRed, kNone, true, true, false},
+      {"orange and purple, by place", 5, {255, 140, 0}, {128, 0, 200}, kNone, true, false, false},
+      {"a red solution alone", 3, kNone, kNone, {230, 20, 20}, false, false, false},
   };
   Folder folder;
   const ProgramRun made = run({"--generate", "15x21", "--seed", "8"});
@@ -1106,10 +1114,17 @@ TEST(ScannedPictures, ColouredMarksAreTheEnds) {
   cells >> rows >> columns;
   std::vector<int> blocked(static_cast<size_t>(rows) * columns);
   for (int& cell : blocked) cells >> cell;
-  // Two rooms away from the corners and the edges.
+  // Two rooms away from the corners and the edges: the near end and the far one.
   const std::string from = "3,5", to = "11,17";
-  const ProgramRun solved = run({"--shortest", "--start", from, "--target", to, folder / "m.txt"});
-  const std::string report = solved.output.substr(solved.output.find('('));
+  // The first line of the report, from its path on, of the maze's run between `start` and
+  // `target`.
+  const auto report_between = [&](const std::string& start, const std::string& target) {
+    const ProgramRun solved =
+        run({"--shortest", "--start", start, "--target", target, folder / "m.txt"});
+    const std::string report = solved.output.substr(solved.output.find('('));
+    return report.substr(0, report.find('\n'));
+  };
+  const std::string report = report_between(from, to);
   std::vector<std::pair<int, int>> path;
   for (size_t at = report.find('('); at != std::string::npos; at = report.find('(', at + 1)) {
     int row, column;
@@ -1117,20 +1132,30 @@ TEST(ScannedPictures, ColouredMarksAreTheEnds) {
     path.push_back({row - 1, column - 1});
   }
   ASSERT_GT(path.size(), 10u);
+  const auto name_of = [](std::pair<int, int> cell) {
+    return std::to_string(cell.first + 1) + "," + std::to_string(cell.second + 1);
+  };
   for (const Case& c : cases) {
     std::vector<std::array<uint8_t, 3>> colour(blocked.size());
     for (size_t i = 0; i < blocked.size(); ++i) {
-      colour[i] = blocked[i] ? std::array<uint8_t, 3>{0, 0, 0} : std::array<uint8_t, 3>{255, 255, 255};
+      colour[i] = blocked[i] ? kNone : std::array<uint8_t, 3>{255, 255, 255};
     }
     const auto at = [&](std::pair<int, int> cell) -> std::array<uint8_t, 3>& {
       return colour[static_cast<size_t>(cell.first) * columns + cell.second];
     };
-    if (c.path != std::array<uint8_t, 3>{0, 0, 0}) {
+    if (c.path != kNone) {
       for (const auto& cell : path) at(cell) = c.path;
     }
-    if (c.start != std::array<uint8_t, 3>{0, 0, 0}) {
+    std::string start = from, target = to;  // the ends the marks name
+    if (c.start != kNone) {
       at(c.swapped ? path.back() : path.front()) = c.start;
       at(c.swapped ? path.front() : path.back()) = c.target;
+      if (c.reversed) std::swap(start, target);
+      // A mark over two cells names the first of them in reading order.
+      if (c.wide) {
+        at(path[1]) = c.start;
+        start = name_of(std::min(path[0], path[1]));
+      }
     }
     const int width = columns * c.scale, height = rows * c.scale;
     std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
@@ -1144,8 +1169,9 @@ TEST(ScannedPictures, ColouredMarksAreTheEnds) {
     write_rgb(file, rgb, width, height, false);
     const ProgramRun result = run({"--shortest", file});
     EXPECT_EQ(result.exit_status, 0) << c.name << ": " << result.errors;
-    const std::string got = result.output.substr(std::min(result.output.size(), result.output.find('(')));
-    EXPECT_EQ(got.substr(0, got.find('\n')), report.substr(0, report.find('\n'))) << c.name;
+    const std::string got =
+        result.output.substr(std::min(result.output.size(), result.output.find('(')));
+    EXPECT_EQ(got.substr(0, got.find('\n')), report_between(start, target)) << c.name;
   }
 }
 
