@@ -145,9 +145,12 @@ void add_noise(Grey& picture, int amplitude, std::mt19937& random) {
 }
 
 // Where a wall picture's lines lie: `line` pixels wide, their left and top edges at `origin` +
-// k `pitch`.
+// k `pitch`; each wall run on `overshoot` pixels past the posts at its ends (into the gaps
+// beside them, up to the maze's outer edge), as lines drawn a wall at a time with square caps
+// are.
 struct WallLattice {
   double pitch, line, origin;
+  double overshoot = 0;
 
   // The block (from 1) that the pixel coordinate `f` lies in, odd on a line; -1 before them.
   int block_of(double f) const {
@@ -160,6 +163,35 @@ struct WallLattice {
   double middle(int block) const {
     const int k = (block - 1) / 2;
     return block % 2 == 1 ? origin + k * pitch + line / 2 : origin + k * pitch + (line + pitch) / 2;
+  }
+  // Whether the point `x`, `y` is ink in the wall maze `blocks` (its block maze) drawn here: on
+  // a blocked block, or on a wall's line within `overshoot` past its posts.
+  bool inked(const Maze& blocks, double x, double y) const {
+    const int column = block_of(x), row = block_of(y);
+    if (column >= 1 && row >= 1 && column <= blocks.columns && row <= blocks.rows &&
+        blocks.at(row, column)) {
+      return true;
+    }
+    // On the line `across` (a row of blocks, or a column), a wall (an even block from 2) that
+    // reaches `along`: the wall from line j to line j + 1 is block 2j + 2.
+    const auto run_on = [&](int across, double along, bool in_row) {
+      const int blocks_across = in_row ? blocks.rows : blocks.columns;
+      const int blocks_along = in_row ? blocks.columns : blocks.rows;
+      if (across < 1 || across > blocks_across || across % 2 == 0) return false;
+      const double end = origin + (blocks_along / 2) * pitch + line;  // the outer wall's far edge
+      const int k = static_cast<int>(std::floor((along - origin) / pitch));
+      for (int j = k - 1; j <= k + 1; ++j) {
+        const int wall = 2 * j + 2;
+        if (wall < 2 || wall >= blocks_along) continue;
+        if (!(in_row ? blocks.at(across, wall) : blocks.at(wall, across))) continue;
+        if (along >= std::max(origin, origin + j * pitch - overshoot) &&
+            along < std::min(end, origin + (j + 1) * pitch + line + overshoot)) {
+          return true;
+        }
+      }
+      return false;
+    };
+    return overshoot > 0 && (run_on(row, x, true) || run_on(column, y, false));
   }
 };
 
@@ -176,9 +208,7 @@ Grey drawn_walls(const Maze& blocks, const WallLattice& lattice, int width, int 
       for (int sy = 0; sy < samples; ++sy) {
         for (int sx = 0; sx < samples; ++sx) {
           const auto [ux, uy] = upright(x + (sx + 0.5) / samples, y + (sy + 0.5) / samples);
-          const int column = lattice.block_of(ux), row = lattice.block_of(uy);
-          covered += column >= 1 && row >= 1 && column <= blocks.columns && row <= blocks.rows &&
-                     blocks.at(row, column);
+          covered += lattice.inked(blocks, ux, uy);
         }
       }
       picture.at(x, y) = kLight - (kLight - kDark) * covered / (samples * samples);
@@ -188,11 +218,11 @@ Grey drawn_walls(const Maze& blocks, const WallLattice& lattice, int width, int 
 }
 
 // A wall maze drawn upright with lines `line` pixels wide whose left and top edges lie at
-// `origin` + k `pitch`; each pixel the share of it that the lines cover, or with `smooth` off
-// its middle's colour.
+// `origin` + k `pitch`, each wall `overshoot` past its posts; each pixel the share of it that
+// the lines cover, or with `smooth` off its middle's colour.
 Grey wall_picture(const Maze& blocks, double pitch, double line, double origin, int width,
-                  int height, bool smooth) {
-  return drawn_walls(blocks, {pitch, line, origin}, width, height, smooth ? 4 : 1,
+                  int height, bool smooth, double overshoot = 0) {
+  return drawn_walls(blocks, {pitch, line, origin, overshoot}, width, height, smooth ? 4 : 1,
                      [](double x, double y) { return std::pair{x, y}; });
 }
 
@@ -400,15 +430,21 @@ TEST(ScannedPictures, WallPicturesReadAsWallMazes) {
     int margin;
     bool caption, smooth, jpeg, doors;
     int noise;
+    double overshoot;  // how far each wall runs on past its posts
   };
   const Case cases[] = {
-      {"pitch 12, line 2", 10, 14, 12.0, 2.0, 15, false, false, false, true, 0},
-      {"pitch 20.5, line 3.2, caption, smooth", 7, 9, 20.5, 3.2, 40, true, true, false, true, 0},
-      {"pitch 9.3, line 1, smooth, noise", 25, 30, 9.3, 1.0, 8, false, true, false, true, 20},
-      {"pitch 16, line 4, JPEG, no doors", 12, 12, 16.0, 4.0, 25, true, false, true, false, 0},
-      {"pitch 6, line 1", 40, 60, 6.0, 1.0, 5, false, false, false, true, 0},
-      {"pitch 108, line 8, smooth, noise, JPEG", 5, 3, 108.0, 8.0, 30, true, true, true, true, 10},
-      {"pitch 7.6, line 2.4, smooth, JPEG", 31, 23, 7.6, 2.4, 11, false, true, true, true, 0},
+      {"pitch 12, line 2", 10, 14, 12.0, 2.0, 15, false, false, false, true, 0, 0},
+      {"pitch 20.5, line 3.2, caption, smooth", 7, 9, 20.5, 3.2, 40, true, true, false, true, 0, 0},
+      {"pitch 9.3, line 1, smooth, noise", 25, 30, 9.3, 1.0, 8, false, true, false, true, 20, 0},
+      {"pitch 16, line 4, JPEG, no doors", 12, 12, 16.0, 4.0, 25, true, false, true, false, 0, 0},
+      {"pitch 6, line 1", 40, 60, 6.0, 1.0, 5, false, false, false, true, 0, 0},
+      {"pitch 108, line 8, smooth, noise, JPEG", 5, 3, 108.0, 8.0, 30, true, true, true, true, 10,
+       0},
+      {"pitch 7.6, line 2.4, smooth, JPEG", 31, 23, 7.6, 2.4, 11, false, true, true, true, 0, 0},
+      {"pitch 11, line 2, smooth, walls 3 past their posts", 10, 14, 11.0, 2.0, 15, false, true,
+       false, true, 0, 3},
+      {"pitch 10.6, line 1.4, walls 3 past their posts", 10, 14, 10.6, 1.4, 15, false, false, false,
+       true, 0, 3},
   };
   std::mt19937 random(61);
   Folder folder;
@@ -417,7 +453,8 @@ TEST(ScannedPictures, WallPicturesReadAsWallMazes) {
     const double origin = c.margin + 0.37;
     const int width = static_cast<int>(std::ceil(origin + c.columns * c.pitch + c.line)) + c.margin;
     const int height = static_cast<int>(std::ceil(origin + c.rows * c.pitch + c.line)) + c.margin;
-    Grey picture = wall_picture(maze, c.pitch, c.line, origin, width, height, c.smooth);
+    Grey picture =
+        wall_picture(maze, c.pitch, c.line, origin, width, height, c.smooth, c.overshoot);
     if (c.caption) picture = framed(picture, 0, 0, true, true, c.pitch, random);
     if (c.noise > 0) add_noise(picture, c.noise, random);
     const std::string file = written(picture, folder, "walls", c.jpeg);
