@@ -226,6 +226,52 @@ Grey wall_picture(const Maze& blocks, double pitch, double line, double origin, 
                      [](double x, double y) { return std::pair{x, y}; });
 }
 
+// The letters S and E drawn in the first and the last cells of a wall maze of `rows` x
+// `columns` cells on `lattice`, as generators letter the start and the end: dark strokes 2
+// pixels wide, each letter three fifths of the cell's inside wide and high (its bars cross
+// most of the cell, yet short of the whole of it as a line the grid missed would), each pixel
+// the share of it that the strokes cover.
+void letter_ends(Grey& picture, const WallLattice& lattice, int rows, int columns) {
+  struct Stroke {
+    double x0, y0, x1, y1;  // in the letter's box, 0 to 1 each way
+  };
+  const double inside = lattice.pitch - lattice.line;
+  const double wide = inside * 0.6, high = wide;
+  const double across = 2 / wide, down = 2 / high;  // a stroke's width in the box
+  const std::vector<Stroke> s = {{0, 0, 1, down},
+                                 {0, 0, across, 0.5},
+                                 {0, 0.5 - down / 2, 1, 0.5 + down / 2},
+                                 {1 - across, 0.5, 1, 1},
+                                 {0, 1 - down, 1, 1}};
+  const std::vector<Stroke> e = {{0, 0, across, 1},
+                                 {0, 0, 1, down},
+                                 {0, 0.5 - down / 2, 1, 0.5 + down / 2},
+                                 {0, 1 - down, 1, 1}};
+  for (const auto& [letter, row, column] : {std::tuple{&s, 1, 1}, std::tuple{&e, rows, columns}}) {
+    const double left =
+        lattice.origin + (column - 1) * lattice.pitch + lattice.line + (inside - wide) / 2;
+    const double top =
+        lattice.origin + (row - 1) * lattice.pitch + lattice.line + (inside - high) / 2;
+    for (int y = static_cast<int>(top); y <= static_cast<int>(top + high); ++y) {
+      for (int x = static_cast<int>(left); x <= static_cast<int>(left + wide); ++x) {
+        int covered = 0;
+        for (int sy = 0; sy < 4; ++sy) {
+          for (int sx = 0; sx < 4; ++sx) {
+            const double u = (x + (sx + 0.5) / 4 - left) / wide;
+            const double v = (y + (sy + 0.5) / 4 - top) / high;
+            bool on = false;
+            for (const Stroke& stroke : *letter) {
+              on = on || (u >= stroke.x0 && u < stroke.x1 && v >= stroke.y0 && v < stroke.y1);
+            }
+            covered += on;
+          }
+        }
+        picture.at(x, y) = std::min(picture.at(x, y), kLight - (kLight - kDark) * covered / 16);
+      }
+    }
+  }
+}
+
 void write_png(const std::string& path, const Grey& picture) {
   std::vector<uint8_t> grey(picture.level.size());
   for (size_t i = 0; i < grey.size(); ++i)
@@ -431,20 +477,29 @@ TEST(ScannedPictures, WallPicturesReadAsWallMazes) {
     bool caption, smooth, jpeg, doors;
     int noise;
     double overshoot;  // how far each wall runs on past its posts
+    bool letters;      // S and E in the first and the last cells (see letter_ends)
   };
   const Case cases[] = {
-      {"pitch 12, line 2", 10, 14, 12.0, 2.0, 15, false, false, false, true, 0, 0},
-      {"pitch 20.5, line 3.2, caption, smooth", 7, 9, 20.5, 3.2, 40, true, true, false, true, 0, 0},
-      {"pitch 9.3, line 1, smooth, noise", 25, 30, 9.3, 1.0, 8, false, true, false, true, 20, 0},
-      {"pitch 16, line 4, JPEG, no doors", 12, 12, 16.0, 4.0, 25, true, false, true, false, 0, 0},
-      {"pitch 6, line 1", 40, 60, 6.0, 1.0, 5, false, false, false, true, 0, 0},
+      {"pitch 12, line 2", 10, 14, 12.0, 2.0, 15, false, false, false, true, 0, 0, false},
+      {"pitch 20.5, line 3.2, caption, smooth", 7, 9, 20.5, 3.2, 40, true, true, false, true, 0, 0,
+       false},
+      {"pitch 9.3, line 1, smooth, noise", 25, 30, 9.3, 1.0, 8, false, true, false, true, 20, 0,
+       false},
+      {"pitch 16, line 4, JPEG, no doors", 12, 12, 16.0, 4.0, 25, true, false, true, false, 0, 0,
+       false},
+      {"pitch 6, line 1", 40, 60, 6.0, 1.0, 5, false, false, false, true, 0, 0, false},
       {"pitch 108, line 8, smooth, noise, JPEG", 5, 3, 108.0, 8.0, 30, true, true, true, true, 10,
-       0},
-      {"pitch 7.6, line 2.4, smooth, JPEG", 31, 23, 7.6, 2.4, 11, false, true, true, true, 0, 0},
+       0, false},
+      {"pitch 7.6, line 2.4, smooth, JPEG", 31, 23, 7.6, 2.4, 11, false, true, true, true, 0, 0,
+       false},
       {"pitch 11, line 2, smooth, walls 3 past their posts", 10, 14, 11.0, 2.0, 15, false, true,
-       false, true, 0, 3},
+       false, true, 0, 3, false},
       {"pitch 10.6, line 1.4, walls 3 past their posts", 10, 14, 10.6, 1.4, 15, false, false, false,
-       true, 0, 3},
+       true, 0, 3, false},
+      {"pitch 27.4, line 2.2, smooth, S and E in the end cells", 13, 15, 27.4, 2.2, 12, false, true,
+       false, true, 0, 0, true},
+      {"pitch 24, line 2, S and E in the end cells, JPEG", 15, 13, 24.0, 2.0, 12, false, false,
+       true, true, 0, 0, true},
   };
   std::mt19937 random(61);
   Folder folder;
@@ -455,6 +510,7 @@ TEST(ScannedPictures, WallPicturesReadAsWallMazes) {
     const int height = static_cast<int>(std::ceil(origin + c.rows * c.pitch + c.line)) + c.margin;
     Grey picture =
         wall_picture(maze, c.pitch, c.line, origin, width, height, c.smooth, c.overshoot);
+    if (c.letters) letter_ends(picture, {c.pitch, c.line, origin}, c.rows, c.columns);
     if (c.caption) picture = framed(picture, 0, 0, true, true, c.pitch, random);
     if (c.noise > 0) add_noise(picture, c.noise, random);
     const std::string file = written(picture, folder, "walls", c.jpeg);
