@@ -835,38 +835,46 @@ TEST(ScannedPictures, RoundAndHexagonalMazesRefused) {
 }
 
 // Two mazes on one page, side by side or one above the other, as puzzle books and generators'
-// sheets print them: refused, saying how many, never read as one.
+// sheets print them, far apart or close (8 pixels, a thirtieth to a fortieth of the page):
+// refused, saying how many, never read as one.
 TEST(ScannedPictures, SeveralMazesRefused) {
   std::mt19937 random(89);
   Folder folder;
-  for (const bool side_by_side : {true, false}) {
-    // Two walled block mazes at 6 pixels a cell (a wall picture side by side, blocks stacked).
-    Grey first(0, 0, kLight), second(0, 0, kLight);
-    if (side_by_side) {
-      const Maze a = wall_maze(8, 10, true, random), b = wall_maze(8, 10, true, random);
-      first = wall_picture(a, 14, 2, 0, 10 * 14 + 2, 8 * 14 + 2, true);
-      second = wall_picture(b, 14, 2, 0, 10 * 14 + 2, 8 * 14 + 2, true);
-    } else {
-      first = blocks_picture(walled_maze(15, 21, random), 6);
-      second = blocks_picture(walled_maze(15, 21, random), 6);
+  for (const int gap : {30, 8}) {
+    for (const bool side_by_side : {true, false}) {
+      // Two walled block mazes at 6 pixels a cell (a wall picture side by side, blocks stacked).
+      Grey first(0, 0, kLight), second(0, 0, kLight);
+      if (side_by_side) {
+        const Maze a = wall_maze(8, 10, true, random), b = wall_maze(8, 10, true, random);
+        first = wall_picture(a, 14, 2, 0, 10 * 14 + 2, 8 * 14 + 2, true);
+        second = wall_picture(b, 14, 2, 0, 10 * 14 + 2, 8 * 14 + 2, true);
+      } else {
+        first = blocks_picture(walled_maze(15, 21, random), 6);
+        second = blocks_picture(walled_maze(15, 21, random), 6);
+      }
+      const int margin = 20;
+      const int width =
+          side_by_side ? first.width + second.width + gap + 2 * margin : first.width + 2 * margin;
+      const int height = side_by_side ? first.height + 2 * margin
+                                      : first.height + second.height + gap + 2 * margin;
+      Grey page(width, height, kLight);
+      for (int y = 0; y < first.height; ++y) {
+        for (int x = 0; x < first.width; ++x) page.at(margin + x, margin + y) = first.at(x, y);
+      }
+      const int ox = side_by_side ? margin + first.width + gap : margin;
+      const int oy = side_by_side ? margin : margin + first.height + gap;
+      for (int y = 0; y < second.height; ++y) {
+        for (int x = 0; x < second.width; ++x) page.at(ox + x, oy + y) = second.at(x, y);
+      }
+      const std::string file = written(page, folder, "two", false);
+      const ProgramRun result = run({"--draw", file});
+      const std::string name = std::string(side_by_side ? "side by side" : "one above the other") +
+                               ", " + std::to_string(gap) + " pixels apart";
+      EXPECT_EQ(result.exit_status, 1) << name;
+      EXPECT_EQ(result.errors,
+                "maze: 不是迷宫文件：" + file + "：图片里有 2 个迷宫，一次只能读一个\n")
+          << name;
     }
-    const int gap = 30, margin = 20;
-    const int width = side_by_side ? first.width + second.width + gap + 2 * margin : first.width + 2 * margin;
-    const int height = side_by_side ? first.height + 2 * margin : first.height + second.height + gap + 2 * margin;
-    Grey page(width, height, kLight);
-    for (int y = 0; y < first.height; ++y) {
-      for (int x = 0; x < first.width; ++x) page.at(margin + x, margin + y) = first.at(x, y);
-    }
-    const int ox = side_by_side ? margin + first.width + gap : margin;
-    const int oy = side_by_side ? margin : margin + first.height + gap;
-    for (int y = 0; y < second.height; ++y) {
-      for (int x = 0; x < second.width; ++x) page.at(ox + x, oy + y) = second.at(x, y);
-    }
-    const std::string file = written(page, folder, "two", false);
-    const ProgramRun result = run({"--draw", file});
-    EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.errors, "maze: 不是迷宫文件：" + file + "：图片里有 2 个迷宫，一次只能读一个\n")
-        << (side_by_side ? "side by side" : "one above the other");
   }
 }
 
