@@ -227,6 +227,12 @@ TEST(MazeFiles, OwnPicturesReadBackExactly) {
     // first frame shows the current cell whatever was typed there.
     const int start = (shape.rows - 1) * shape.columns, target = shape.columns - 1;
     maze.blocked[start] = maze.blocked[target] = maze.blocked[0] = false;
+    // Its first row and its first column open, where the marks lie: without a margin there,
+    // the dark pixels begin a whole cell in from the picture's edge.
+    if (shape.walls > 0) {
+      for (int row = 0; row < shape.rows; ++row) maze.blocked[row * shape.columns] = false;
+      for (int column = 0; column < shape.columns; ++column) maze.blocked[column] = false;
+    }
     write_file(folder / "maze.txt", maze_input(maze));
     const std::vector<std::string> ends = {"--start", std::to_string(shape.rows) + ",1",
                                            "--target", "1," + std::to_string(shape.columns)};
@@ -244,12 +250,13 @@ TEST(MazeFiles, OwnPicturesReadBackExactly) {
     }
     // The marked picture in a light margin of no whole number of cells, as a screenshot crops
     // it (and without the size it carried): the marks found where the maze lies, and its open
-    // rows and columns at the edges, out to the marks in the corners, no part of the margin.
-    if (shape.walls > 0) {
+    // rows and columns at the edges, out to the marks in the corners, no part of the margin;
+    // and cropped to the maze on its left and top, margins on the other two sides alone.
+    for (const auto& [left, top] : {std::pair{5, 7}, std::pair{0, 0}}) {
+      if (shape.walls == 0) break;
       int width = 0, height = 0;
       const std::vector<uint8_t> rgb = read_png_rgb(folder / "marked.png", width, height);
       ASSERT_FALSE(rgb.empty()) << name;
-      const int top = 7, left = 5;
       const int wide = width + left + 6, high = height + top + 4;
       std::vector<uint8_t> rgba(static_cast<size_t>(wide) * high * 4, 255);
       for (int y = 0; y < height; ++y) {
@@ -260,8 +267,10 @@ TEST(MazeFiles, OwnPicturesReadBackExactly) {
           }
         }
       }
-      write_png(folder / "marked-margin.png", wide, high, rgba);
-      pictures.push_back(folder / "marked-margin.png");
+      const std::string file =
+          folder / ("marked-margin-" + std::to_string(left) + "-" + std::to_string(top) + ".png");
+      write_png(file, wide, high, rgba);
+      pictures.push_back(file);
     }
     // A GIF's first frame shows the current cell on the start: its ends are read as those of a
     // picture without marks are.

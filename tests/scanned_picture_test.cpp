@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "program_runner.h"
@@ -144,9 +145,12 @@ void add_noise(Grey& picture, int amplitude, std::mt19937& random) {
 }
 
 // Where a wall picture's lines lie: `line` pixels wide, their left and top edges at `origin` +
-// k `pitch`.
+// k `pitch`; each wall run on `overshoot` pixels past the posts at its ends (into the gaps
+// beside them, up to the maze's outer edge), as lines drawn a wall at a time with square caps
+// are.
 struct WallLattice {
   double pitch, line, origin;
+  double overshoot = 0;
 
   // The block (from 1) that the pixel coordinate `f` lies in, odd on a line; -1 before them.
   int block_of(double f) const {
@@ -159,6 +163,35 @@ struct WallLattice {
   double middle(int block) const {
     const int k = (block - 1) / 2;
     return block % 2 == 1 ? origin + k * pitch + line / 2 : origin + k * pitch + (line + pitch) / 2;
+  }
+  // Whether the point `x`, `y` is ink in the wall maze `blocks` (its block maze) drawn here: on
+  // a blocked block, or on a wall's line within `overshoot` past its posts.
+  bool inked(const Maze& blocks, double x, double y) const {
+    const int column = block_of(x), row = block_of(y);
+    if (column >= 1 && row >= 1 && column <= blocks.columns && row <= blocks.rows &&
+        blocks.at(row, column)) {
+      return true;
+    }
+    // On the line `across` (a row of blocks, or a column), a wall (an even block from 2) that
+    // reaches `along`: the wall from line j to line j + 1 is block 2j + 2.
+    const auto run_on = [&](int across, double along, bool in_row) {
+      const int blocks_across = in_row ? blocks.rows : blocks.columns;
+      const int blocks_along = in_row ? blocks.columns : blocks.rows;
+      if (across < 1 || across > blocks_across || across % 2 == 0) return false;
+      const double end = origin + (blocks_along / 2) * pitch + line;  // the outer wall's far edge
+      const int k = static_cast<int>(std::floor((along - origin) / pitch));
+      for (int j = k - 1; j <= k + 1; ++j) {
+        const int wall = 2 * j + 2;
+        if (wall < 2 || wall >= blocks_along) continue;
+        if (!(in_row ? blocks.at(across, wall) : blocks.at(wall, across))) continue;
+        if (along >= std::max(origin, origin + j * pitch - overshoot) &&
+            along < std::min(end, origin + (j + 1) * pitch + line + overshoot)) {
+          return true;
+        }
+      }
+      return false;
+    };
+    return overshoot > 0 && (run_on(row, x, true) || run_on(column, y, false));
   }
 };
 
@@ -175,9 +208,7 @@ Grey drawn_walls(const Maze& blocks, const WallLattice& lattice, int width, int 
       for (int sy = 0; sy < samples; ++sy) {
         for (int sx = 0; sx < samples; ++sx) {
           const auto [ux, uy] = upright(x + (sx + 0.5) / samples, y + (sy + 0.5) / samples);
-          const int column = lattice.block_of(ux), row = lattice.block_of(uy);
-          covered += column >= 1 && row >= 1 && column <= blocks.columns && row <= blocks.rows &&
-                     blocks.at(row, column);
+          covered += lattice.inked(blocks, ux, uy);
         }
       }
       picture.at(x, y) = kLight - (kLight - kDark) * covered / (samples * samples);
@@ -187,12 +218,58 @@ Grey drawn_walls(const Maze& blocks, const WallLattice& lattice, int width, int 
 }
 
 // A wall maze drawn upright with lines `line` pixels wide whose left and top edges lie at
-// `origin` + k `pitch`; each pixel the share of it that the lines cover, or with `smooth` off
-// its middle's colour.
+// `origin` + k `pitch`, each wall `overshoot` past its posts; each pixel the share of it that
+// the lines cover, or with `smooth` off its middle's colour.
 Grey wall_picture(const Maze& blocks, double pitch, double line, double origin, int width,
-                  int height, bool smooth) {
-  return drawn_walls(blocks, {pitch, line, origin}, width, height, smooth ? 4 : 1,
+                  int height, bool smooth, double overshoot = 0) {
+  return drawn_walls(blocks, {pitch, line, origin, overshoot}, width, height, smooth ? 4 : 1,
                      [](double x, double y) { return std::pair{x, y}; });
+}
+
+// The letters S and E drawn in the first and the last cells of a wall maze of `rows` x
+// `columns` cells on `lattice`, as generators letter the start and the end: dark strokes 2
+// pixels wide, each letter three fifths of the cell's inside wide and high (its bars cross
+// most of the cell, yet short of the whole of it as a line the grid missed would), each pixel
+// the share of it that the strokes cover.
+void letter_ends(Grey& picture, const WallLattice& lattice, int rows, int columns) {
+  struct Stroke {
+    double x0, y0, x1, y1;  // in the letter's box, 0 to 1 each way
+  };
+  const double inside = lattice.pitch - lattice.line;
+  const double wide = inside * 0.6, high = wide;
+  const double across = 2 / wide, down = 2 / high;  // a stroke's width in the box
+  const std::vector<Stroke> s = {{0, 0, 1, down},
+                                 {0, 0, across, 0.5},
+                                 {0, 0.5 - down / 2, 1, 0.5 + down / 2},
+                                 {1 - across, 0.5, 1, 1},
+                                 {0, 1 - down, 1, 1}};
+  const std::vector<Stroke> e = {{0, 0, across, 1},
+                                 {0, 0, 1, down},
+                                 {0, 0.5 - down / 2, 1, 0.5 + down / 2},
+                                 {0, 1 - down, 1, 1}};
+  for (const auto& [letter, row, column] : {std::tuple{&s, 1, 1}, std::tuple{&e, rows, columns}}) {
+    const double left =
+        lattice.origin + (column - 1) * lattice.pitch + lattice.line + (inside - wide) / 2;
+    const double top =
+        lattice.origin + (row - 1) * lattice.pitch + lattice.line + (inside - high) / 2;
+    for (int y = static_cast<int>(top); y <= static_cast<int>(top + high); ++y) {
+      for (int x = static_cast<int>(left); x <= static_cast<int>(left + wide); ++x) {
+        int covered = 0;
+        for (int sy = 0; sy < 4; ++sy) {
+          for (int sx = 0; sx < 4; ++sx) {
+            const double u = (x + (sx + 0.5) / 4 - left) / wide;
+            const double v = (y + (sy + 0.5) / 4 - top) / high;
+            bool on = false;
+            for (const Stroke& stroke : *letter) {
+              on = on || (u >= stroke.x0 && u < stroke.x1 && v >= stroke.y0 && v < stroke.y1);
+            }
+            covered += on;
+          }
+        }
+        picture.at(x, y) = std::min(picture.at(x, y), kLight - (kLight - kDark) * covered / 16);
+      }
+    }
+  }
 }
 
 void write_png(const std::string& path, const Grey& picture) {
@@ -399,15 +476,30 @@ TEST(ScannedPictures, WallPicturesReadAsWallMazes) {
     int margin;
     bool caption, smooth, jpeg, doors;
     int noise;
+    double overshoot;  // how far each wall runs on past its posts
+    bool letters;      // S and E in the first and the last cells (see letter_ends)
   };
   const Case cases[] = {
-      {"pitch 12, line 2", 10, 14, 12.0, 2.0, 15, false, false, false, true, 0},
-      {"pitch 20.5, line 3.2, caption, smooth", 7, 9, 20.5, 3.2, 40, true, true, false, true, 0},
-      {"pitch 9.3, line 1, smooth, noise", 25, 30, 9.3, 1.0, 8, false, true, false, true, 20},
-      {"pitch 16, line 4, JPEG, no doors", 12, 12, 16.0, 4.0, 25, true, false, true, false, 0},
-      {"pitch 6, line 1", 40, 60, 6.0, 1.0, 5, false, false, false, true, 0},
-      {"pitch 108, line 8, smooth, noise, JPEG", 5, 3, 108.0, 8.0, 30, true, true, true, true, 10},
-      {"pitch 7.6, line 2.4, smooth, JPEG", 31, 23, 7.6, 2.4, 11, false, true, true, true, 0},
+      {"pitch 12, line 2", 10, 14, 12.0, 2.0, 15, false, false, false, true, 0, 0, false},
+      {"pitch 20.5, line 3.2, caption, smooth", 7, 9, 20.5, 3.2, 40, true, true, false, true, 0, 0,
+       false},
+      {"pitch 9.3, line 1, smooth, noise", 25, 30, 9.3, 1.0, 8, false, true, false, true, 20, 0,
+       false},
+      {"pitch 16, line 4, JPEG, no doors", 12, 12, 16.0, 4.0, 25, true, false, true, false, 0, 0,
+       false},
+      {"pitch 6, line 1", 40, 60, 6.0, 1.0, 5, false, false, false, true, 0, 0, false},
+      {"pitch 108, line 8, smooth, noise, JPEG", 5, 3, 108.0, 8.0, 30, true, true, true, true, 10,
+       0, false},
+      {"pitch 7.6, line 2.4, smooth, JPEG", 31, 23, 7.6, 2.4, 11, false, true, true, true, 0, 0,
+       false},
+      {"pitch 11, line 2, smooth, walls 3 past their posts", 10, 14, 11.0, 2.0, 15, false, true,
+       false, true, 0, 3, false},
+      {"pitch 10.6, line 1.4, walls 3 past their posts", 10, 14, 10.6, 1.4, 15, false, false, false,
+       true, 0, 3, false},
+      {"pitch 27.4, line 2.2, smooth, S and E in the end cells", 13, 15, 27.4, 2.2, 12, false, true,
+       false, true, 0, 0, true},
+      {"pitch 24, line 2, S and E in the end cells, JPEG", 15, 13, 24.0, 2.0, 12, false, false,
+       true, true, 0, 0, true},
   };
   std::mt19937 random(61);
   Folder folder;
@@ -416,7 +508,9 @@ TEST(ScannedPictures, WallPicturesReadAsWallMazes) {
     const double origin = c.margin + 0.37;
     const int width = static_cast<int>(std::ceil(origin + c.columns * c.pitch + c.line)) + c.margin;
     const int height = static_cast<int>(std::ceil(origin + c.rows * c.pitch + c.line)) + c.margin;
-    Grey picture = wall_picture(maze, c.pitch, c.line, origin, width, height, c.smooth);
+    Grey picture =
+        wall_picture(maze, c.pitch, c.line, origin, width, height, c.smooth, c.overshoot);
+    if (c.letters) letter_ends(picture, {c.pitch, c.line, origin}, c.rows, c.columns);
     if (c.caption) picture = framed(picture, 0, 0, true, true, c.pitch, random);
     if (c.noise > 0) add_noise(picture, c.noise, random);
     const std::string file = written(picture, folder, "walls", c.jpeg);
@@ -599,7 +693,8 @@ Grey turned_wall_picture(const Maze& blocks, double pitch, double line, double o
 }
 
 // A wall maze scanned askew, turned by every angle from -5 to 5 degrees, as PNG and JPEG: each
-// turned upright and read as its maze; turned by 8 degrees, refused with the angle.
+// turned upright and read as its maze; turned by 8 degrees either way, refused with the angle's
+// size.
 TEST(ScannedPictures, TiltedPicturesStraightened) {
   std::mt19937 random(79);
   Folder folder;
@@ -636,12 +731,17 @@ TEST(ScannedPictures, TiltedPicturesStraightened) {
                    "shaded, turned by " + std::to_string(degrees));
     ++trial;
   }
-  const Maze maze = wall_maze(9, 12, true, random);
-  const Grey picture = turned_wall_picture(maze, 15, 2, 40, 280, 230, 8);
-  const std::string file = written(picture, folder, "too-tilted", false);
-  const ProgramRun result = run({"--draw", file});
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.errors, "maze: 不是迷宫文件：" + file + "：图片里的迷宫倾斜了约 8 度，最多能扶正 5 度\n");
+  // Either way round, the same size of angle.
+  for (const double degrees : {8.0, -8.0}) {
+    const Maze maze = wall_maze(9, 12, true, random);
+    const Grey picture = turned_wall_picture(maze, 15, 2, 40, 280, 230, degrees);
+    const std::string file = written(picture, folder, "too-tilted", false);
+    const ProgramRun result = run({"--draw", file});
+    EXPECT_EQ(result.exit_status, 1) << degrees;
+    EXPECT_EQ(result.errors,
+              "maze: 不是迷宫文件：" + file + "：图片里的迷宫倾斜了约 8 度，最多能扶正 5 度\n")
+        << degrees;
+  }
 }
 
 // Mazes whose cells are no squares, as their generators draw them: a circular maze (rings with
@@ -735,38 +835,46 @@ TEST(ScannedPictures, RoundAndHexagonalMazesRefused) {
 }
 
 // Two mazes on one page, side by side or one above the other, as puzzle books and generators'
-// sheets print them: refused, saying how many, never read as one.
+// sheets print them, far apart or close (8 pixels, a thirtieth to a fortieth of the page):
+// refused, saying how many, never read as one.
 TEST(ScannedPictures, SeveralMazesRefused) {
   std::mt19937 random(89);
   Folder folder;
-  for (const bool side_by_side : {true, false}) {
-    // Two walled block mazes at 6 pixels a cell (a wall picture side by side, blocks stacked).
-    Grey first(0, 0, kLight), second(0, 0, kLight);
-    if (side_by_side) {
-      const Maze a = wall_maze(8, 10, true, random), b = wall_maze(8, 10, true, random);
-      first = wall_picture(a, 14, 2, 0, 10 * 14 + 2, 8 * 14 + 2, true);
-      second = wall_picture(b, 14, 2, 0, 10 * 14 + 2, 8 * 14 + 2, true);
-    } else {
-      first = blocks_picture(walled_maze(15, 21, random), 6);
-      second = blocks_picture(walled_maze(15, 21, random), 6);
+  for (const int gap : {30, 8}) {
+    for (const bool side_by_side : {true, false}) {
+      // Two walled block mazes at 6 pixels a cell (a wall picture side by side, blocks stacked).
+      Grey first(0, 0, kLight), second(0, 0, kLight);
+      if (side_by_side) {
+        const Maze a = wall_maze(8, 10, true, random), b = wall_maze(8, 10, true, random);
+        first = wall_picture(a, 14, 2, 0, 10 * 14 + 2, 8 * 14 + 2, true);
+        second = wall_picture(b, 14, 2, 0, 10 * 14 + 2, 8 * 14 + 2, true);
+      } else {
+        first = blocks_picture(walled_maze(15, 21, random), 6);
+        second = blocks_picture(walled_maze(15, 21, random), 6);
+      }
+      const int margin = 20;
+      const int width =
+          side_by_side ? first.width + second.width + gap + 2 * margin : first.width + 2 * margin;
+      const int height = side_by_side ? first.height + 2 * margin
+                                      : first.height + second.height + gap + 2 * margin;
+      Grey page(width, height, kLight);
+      for (int y = 0; y < first.height; ++y) {
+        for (int x = 0; x < first.width; ++x) page.at(margin + x, margin + y) = first.at(x, y);
+      }
+      const int ox = side_by_side ? margin + first.width + gap : margin;
+      const int oy = side_by_side ? margin : margin + first.height + gap;
+      for (int y = 0; y < second.height; ++y) {
+        for (int x = 0; x < second.width; ++x) page.at(ox + x, oy + y) = second.at(x, y);
+      }
+      const std::string file = written(page, folder, "two", false);
+      const ProgramRun result = run({"--draw", file});
+      const std::string name = std::string(side_by_side ? "side by side" : "one above the other") +
+                               ", " + std::to_string(gap) + " pixels apart";
+      EXPECT_EQ(result.exit_status, 1) << name;
+      EXPECT_EQ(result.errors,
+                "maze: 不是迷宫文件：" + file + "：图片里有 2 个迷宫，一次只能读一个\n")
+          << name;
     }
-    const int gap = 30, margin = 20;
-    const int width = side_by_side ? first.width + second.width + gap + 2 * margin : first.width + 2 * margin;
-    const int height = side_by_side ? first.height + 2 * margin : first.height + second.height + gap + 2 * margin;
-    Grey page(width, height, kLight);
-    for (int y = 0; y < first.height; ++y) {
-      for (int x = 0; x < first.width; ++x) page.at(margin + x, margin + y) = first.at(x, y);
-    }
-    const int ox = side_by_side ? margin + first.width + gap : margin;
-    const int oy = side_by_side ? margin : margin + first.height + gap;
-    for (int y = 0; y < second.height; ++y) {
-      for (int x = 0; x < second.width; ++x) page.at(ox + x, oy + y) = second.at(x, y);
-    }
-    const std::string file = written(page, folder, "two", false);
-    const ProgramRun result = run({"--draw", file});
-    EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.errors, "maze: 不是迷宫文件：" + file + "：图片里有 2 个迷宫，一次只能读一个\n")
-        << (side_by_side ? "side by side" : "one above the other");
   }
 }
 
@@ -1074,22 +1182,29 @@ TEST(ScannedPictures, LightOnDarkReadsAsItsMaze) {
 
 // Block pictures whose ends are marked in colour, as maze datasets and generators mark them: a
 // pixel a cell or a few, black walls on white, the solution in blue with the start green and the
-// end red; two marks of other colours (the one nearer the top-left the start); a solution in
-// red and nothing else, whose tips are the ends. The path found goes between them.
+// end red, the start's mark over one cell or two; two marks of other colours (yellow or green the
+// start, red or blue the target, wherever they lie; else the one nearer the top-left the start);
+// a solution in red and nothing else, whose tips are the ends. The path found goes between them.
 TEST(ScannedPictures, ColouredMarksAreTheEnds) {
   struct Case {
     const char* name;
     int scale;
     std::array<uint8_t, 3> start, target;  // the marks' colours; black for none
     std::array<uint8_t, 3> path;           // the solution's, black for none
-    bool swapped;                          // the start's mark at the target's cell
+    bool swapped;   // the start's mark at the far end, the target's at the near one
+    bool reversed;  // the path found runs from the far end: the colours tell, not the places
+    bool wide;      // the start's mark over its cell and the next one along the path
   };
+  constexpr std::array<uint8_t, 3> kNone = {0, 0, 0}, kGreen = {0, 255, 0}, kRed = {255, 0, 0},
+                                   kBlue = {0, 0, 255}, kYellow = {250, 220, 0};
   const Case cases[] = {
-      {"dataset, a pixel a cell", 1, {0, 255, 0}, {255, 0, 0}, {0, 0, 255}, false},
-      {"dataset at 4 pixels a cell", 4, {0, 255, 0}, {255, 0, 0}, {0, 0, 255}, false},
-      {"yellow start, blue target", 5, {250, 220, 0}, {30, 60, 255}, {0, 0, 0}, false},
-      {"orange and purple, by place", 5, {255, 140, 0}, {128, 0, 200}, {0, 0, 0}, true},
-      {"a red solution alone", 3, {0, 0, 0}, {0, 0, 0}, {230, 20, 20}, false},
+      {"dataset, a pixel a cell", 1, kGreen, kRed, kBlue, false, false, false},
+      {"dataset at 4 pixels a cell", 4, kGreen, kRed, kBlue, false, false, false},
+      {"dataset, the start's mark over two cells", 1, kGreen, kRed, kBlue, false, false, true},
+      {"yellow start, blue target", 5, kYellow, {30, 60, 255}, kNone, false, false, false},
+      {"yellow start at the far end, red target", 5, kYellow, kRed, kNone, true, true, false},
+      {"orange and purple, by place", 5, {255, 140, 0}, {128, 0, 200}, kNone, true, false, false},
+      {"a red solution alone", 3, kNone, kNone, {230, 20, 20}, false, false, false},
   };
   Folder folder;
   const ProgramRun made = run({"--generate", "15x21", "--seed", "8"});
@@ -1100,10 +1215,17 @@ TEST(ScannedPictures, ColouredMarksAreTheEnds) {
   cells >> rows >> columns;
   std::vector<int> blocked(static_cast<size_t>(rows) * columns);
   for (int& cell : blocked) cells >> cell;
-  // Two rooms away from the corners and the edges.
+  // Two rooms away from the corners and the edges: the near end and the far one.
   const std::string from = "3,5", to = "11,17";
-  const ProgramRun solved = run({"--shortest", "--start", from, "--target", to, folder / "m.txt"});
-  const std::string report = solved.output.substr(solved.output.find('('));
+  // The first line of the report, from its path on, of the maze's run between `start` and
+  // `target`.
+  const auto report_between = [&](const std::string& start, const std::string& target) {
+    const ProgramRun solved =
+        run({"--shortest", "--start", start, "--target", target, folder / "m.txt"});
+    const std::string report = solved.output.substr(solved.output.find('('));
+    return report.substr(0, report.find('\n'));
+  };
+  const std::string report = report_between(from, to);
   std::vector<std::pair<int, int>> path;
   for (size_t at = report.find('('); at != std::string::npos; at = report.find('(', at + 1)) {
     int row, column;
@@ -1111,20 +1233,30 @@ TEST(ScannedPictures, ColouredMarksAreTheEnds) {
     path.push_back({row - 1, column - 1});
   }
   ASSERT_GT(path.size(), 10u);
+  const auto name_of = [](std::pair<int, int> cell) {
+    return std::to_string(cell.first + 1) + "," + std::to_string(cell.second + 1);
+  };
   for (const Case& c : cases) {
     std::vector<std::array<uint8_t, 3>> colour(blocked.size());
     for (size_t i = 0; i < blocked.size(); ++i) {
-      colour[i] = blocked[i] ? std::array<uint8_t, 3>{0, 0, 0} : std::array<uint8_t, 3>{255, 255, 255};
+      colour[i] = blocked[i] ? kNone : std::array<uint8_t, 3>{255, 255, 255};
     }
     const auto at = [&](std::pair<int, int> cell) -> std::array<uint8_t, 3>& {
       return colour[static_cast<size_t>(cell.first) * columns + cell.second];
     };
-    if (c.path != std::array<uint8_t, 3>{0, 0, 0}) {
+    if (c.path != kNone) {
       for (const auto& cell : path) at(cell) = c.path;
     }
-    if (c.start != std::array<uint8_t, 3>{0, 0, 0}) {
+    std::string start = from, target = to;  // the ends the marks name
+    if (c.start != kNone) {
       at(c.swapped ? path.back() : path.front()) = c.start;
       at(c.swapped ? path.front() : path.back()) = c.target;
+      if (c.reversed) std::swap(start, target);
+      // A mark over two cells names the first of them in reading order.
+      if (c.wide) {
+        at(path[1]) = c.start;
+        start = name_of(std::min(path[0], path[1]));
+      }
     }
     const int width = columns * c.scale, height = rows * c.scale;
     std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
@@ -1138,8 +1270,9 @@ TEST(ScannedPictures, ColouredMarksAreTheEnds) {
     write_rgb(file, rgb, width, height, false);
     const ProgramRun result = run({"--shortest", file});
     EXPECT_EQ(result.exit_status, 0) << c.name << ": " << result.errors;
-    const std::string got = result.output.substr(std::min(result.output.size(), result.output.find('(')));
-    EXPECT_EQ(got.substr(0, got.find('\n')), report.substr(0, report.find('\n'))) << c.name;
+    const std::string got =
+        result.output.substr(std::min(result.output.size(), result.output.find('(')));
+    EXPECT_EQ(got.substr(0, got.find('\n')), report_between(start, target)) << c.name;
   }
 }
 
