@@ -50,6 +50,11 @@ struct Options {
   bool farthest_ends = false;       // their ends the two rooms farthest apart, not the corners
 };
 
+// --cell-mm's range, in hundredths of a millimetre: what it takes, and what a refusal may
+// suggest.
+constexpr uint64_t kLeastCellHundredths = 100;
+constexpr uint64_t kMostCellHundredths = 3000;
+
 // A command line that cannot be followed: what is wrong, and the argument that is.
 struct UsageError {
   Text text;
