@@ -405,6 +405,13 @@ TEST(CommandLine, Refusals) {
         "--wall-mm", "2"},
        2,
        "--wall-mm 2 应小于格子边长的一半 2 毫米" + usage_only},
+      // Half of a cell so small that no wall --wall-mm takes is thinner is no suggestion.
+      {{"--generate", "600x600", "--worksheet", "w.pdf", "--paper", "a4", "--per-page", "9",
+        "--wall-mm", "0.1"},
+       2,
+       "--wall-mm 0.1 应小于格子边长的一半，而格子只有 0.19 毫米，放不下最细的 0.1 毫米的墙；"
+       "不用此选项即按格子的大小画墙" +
+           usage_only},
       {{"--", "-odd"}, 1, "无法读取输入文件：-odd: No such file or directory"},
       {{"/"}, 1, "无法读取输入文件：/: Is a directory"},
       // A name beyond ASCII, as typed (on Windows, beyond what the ANSI code page spells).

@@ -172,7 +172,8 @@ const OptionEntry kOptions[] = {
      true, true},
     {"--wall-mm", "练习页上墙的粗细（毫米）", Takes::kValue, true, false,
      [](const std::string& value, Options& options, Seen&) {
-       return set_millimetres<&Options::wall_mm>(10, 1000, Text::kBadWallMm, value, options);
+       return set_millimetres<&Options::wall_mm>(kLeastWallHundredths, kMostWallHundredths,
+                                                 Text::kBadWallMm, value, options);
      },
      true, true},
     {"--paper", "练习页的纸张：a4 或 letter", Takes::kWord, true, false,

@@ -54,6 +54,9 @@ struct Options {
 // suggest.
 constexpr uint64_t kLeastCellHundredths = 100;
 constexpr uint64_t kMostCellHundredths = 3000;
+// --wall-mm's likewise.
+constexpr uint64_t kLeastWallHundredths = 10;
+constexpr uint64_t kMostWallHundredths = 1000;
 
 // A command line that cannot be followed: what is wrong, and the argument that is.
 struct UsageError {

@@ -65,7 +65,12 @@ std::optional<int> refuse_worksheet_sizes(const Options& options, const Workshee
   }
   const double cell = options.cell_mm ? *options.cell_mm : largest;
   if (options.wall_mm && *options.wall_mm >= cell / 2) {
-    report_text(Text::kWallTooThick, {millimetres(*options.wall_mm), millimetres(cell / 2)});
+    // Likewise a wall under half the cell only where --wall-mm takes one.
+    if (cell / 2 * 100 <= static_cast<double>(kLeastWallHundredths) + 1e-9) {
+      report_text(Text::kWallBelowLeast, {millimetres(*options.wall_mm), millimetres(cell)});
+    } else {
+      report_text(Text::kWallTooThick, {millimetres(*options.wall_mm), millimetres(cell / 2)});
+    }
     return 2;
   }
   return std::nullopt;
