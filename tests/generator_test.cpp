@@ -459,7 +459,9 @@ TEST(Algorithms, SameBytesAsEver) {
   const auto log_digest = [](const MakingLog& log) {
     uint64_t hash = 0xcbf29ce484222325u;
     for (const uint32_t entry : log.entries()) {
-      for (int shift = 0; shift < 32; shift += 8) hash = (hash ^ (entry >> shift & 0xff)) * 0x100000001b3u;
+      for (int shift = 0; shift < 32; shift += 8) {
+        hash = (hash ^ (entry >> shift & 0xff)) * 0x100000001b3u;
+      }
     }
     return hash;
   };

@@ -456,15 +456,17 @@ TEST(Masks, PicturesOfOneTone) {
   const uint8_t none[3] = {0, 0, 0};
   for (const int level : {0, 30, 60, 76, 77, 128, 255}) {
     const std::string file = folder / ("tone" + std::to_string(level) + ".png");
-    write_png(file, 60, draw_rgba([](double, double) { return false; }, 60, none,
-                                  [level](int, int) { return level; }, false));
+    const auto nothing = [](double, double) { return false; };
+    const auto tone = [level](int, int) { return level; };
+    write_png(file, 60, draw_rgba(nothing, 60, none, tone, false));
     const ProgramRun made = run({"--generate", "9x11", "--seed", "6", "--mask", file});
     if (level <= 76) {
       EXPECT_EQ(made.exit_status, 0) << level << ": " << made.errors;
       EXPECT_EQ(made.output, whole.output) << level;
     } else {
       EXPECT_EQ(made.exit_status, 1) << level;
-      EXPECT_NE(made.errors.find("放不下两个房间"), std::string::npos) << level << ": " << made.errors;
+      EXPECT_NE(made.errors.find("放不下两个房间"), std::string::npos)
+          << level << ": " << made.errors;
       EXPECT_EQ(made.output, "") << level;
     }
   }

@@ -538,8 +538,8 @@ struct Word {
 };
 
 std::vector<Word> page_words(const std::string& pdf, int page) {
-  const std::string html = run_program({"pdftotext", "-bbox", "-f", std::to_string(page), "-l",
-                                        std::to_string(page), pdf, "-"}, "", {}).output;
+  const std::string number = std::to_string(page);
+  const std::string html = tool({"pdftotext", "-bbox", "-f", number, "-l", number, pdf, "-"});
   std::vector<Word> words;
   for (size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
     Word word;
@@ -699,10 +699,8 @@ TEST(Worksheet, PagesShowTheirMazesAndAnswers) {
         const double mm = sheet.dpi / 25.4, unit_mm = unit / mm;
         EXPECT_NEAR(frame.left, (place.left + (place.width - across * unit_mm) / 2) * mm, 3)
             << "page " << index + 1 << ", maze " << first + i + 1 << " off its place's middle";
-        EXPECT_NEAR(frame.top,
-                    (place.top + (place.height - (down + 3) * unit_mm - layout.caption_height) / 2 +
-                     1.5 * unit_mm) * mm,
-                    3)
+        const double free_mm = place.height - (down + 3) * unit_mm - layout.caption_height;
+        EXPECT_NEAR(frame.top, (place.top + free_mm / 2 + 1.5 * unit_mm) * mm, 3)
             << "page " << index + 1 << ", maze " << first + i + 1 << " off its place's middle";
       }
     }
