@@ -239,7 +239,8 @@ TEST(CommandLine, Refusals) {
       {{"--generate", "5x5", "--stats"}, 2, "此选项不能与 --generate 同用" + usage + "--stats"},
       {{"--shortest", "--generate=5x5"}, 2, "此选项不能与 --generate 同用" + usage + "--shortest"},
       {{"--search=foo"}, 2, bad_search + usage + "foo"},
-      {{"--search", "BFS"}, 2, bad_search + usage + "BFS"},
+      // A name in any case, refused as typed.
+      {{"--search", "BFSX"}, 2, bad_search + usage + "BFSX"},
       {{"--search", "a*"}, 2, bad_search + usage + "a*"},
       {{"--search"}, 2, "选项缺少值" + usage + "--search"},
       {{"--search="}, 2, "选项缺少值" + usage + "--search"},
@@ -302,7 +303,11 @@ TEST(CommandLine, Refusals) {
       {{"--generate", "5x5", "--gif", "x.gif", "--animate=3"}, 2, "此选项需要终端" + usage + "--animate"},
       // The generator's algorithm: one of its names, only for the mazes that it makes.
       {{"--generate", "5x5", "--algorithm", "foo"}, 2, algorithm + "foo"},
-      {{"--generate", "5x5", "--algorithm=Wilson"}, 2, algorithm + "Wilson"},
+      {{"--generate", "5x5", "--algorithm=Wilsons"}, 2, algorithm + "Wilsons"},
+      {{"--generate", "5x5", "--algorithm=Prim:50"}, 2, algorithm + "Prim:50"},
+      {{"--generate", "5x5", "--ends", "Far"},
+       2,
+       "两端应为 corners（两角）或 farthest（相距最远）" + usage + "Far"},
       {{"--generate", "5x5", "--algorithm=growing-tree:101"}, 2, algorithm + "growing-tree:101"},
       {{"--generate", "5x5", "--algorithm=growing-tree:"}, 2, algorithm + "growing-tree:"},
       {{"--generate", "5x5", "--algorithm=growing-tree:-1"}, 2, algorithm + "growing-tree:-1"},
@@ -364,6 +369,7 @@ TEST(CommandLine, Refusals) {
       {{"--worksheet", "w.pdf", "--wall-mm", "0.09"}, 2, wall_mm + "0.09"},
       {{"--worksheet", "w.pdf", "--wall-mm=10.5"}, 2, wall_mm + "10.5"},
       {{"--worksheet", "w.pdf", "--paper", "a5"}, 2, "纸张应为 a4 或 letter" + usage + "a5"},
+      {{"--worksheet", "w.pdf", "--paper", "A5"}, 2, "纸张应为 a4 或 letter" + usage + "A5"},
       {{"--paper", "letter"}, 2, worksheet + "--paper"},
       {{"--cell-mm", "5", "--worksheet=w.pdf", "--wall-mm", "1", "--animate"}, 2, "此选项需要终端" + usage + "--animate"},
       {{"--generate", "5x5", "--count", "2", "--worksheet", "w.pdf", "--picture", "p.png"},
@@ -385,10 +391,27 @@ TEST(CommandLine, Refusals) {
         "--cell-mm", "4.29"},
        2,
        "按 --cell-mm 4.29 迷宫放不进页面，最大为 4.28 毫米" + usage_only},
+      // The largest that fits is suggested only where --cell-mm takes it: 1 mm at least.
+      {{"--generate", "109x109", "--worksheet", "w.pdf", "--paper", "a4", "--per-page", "9",
+        "--cell-mm", "1.01"},
+       2,
+       "按 --cell-mm 1.01 迷宫放不进页面，最大为 1 毫米" + usage_only},
+      {{"--generate", "111x111", "--worksheet", "w.pdf", "--paper", "a4", "--per-page", "9",
+        "--cell-mm", "1"},
+       2,
+       "按 --cell-mm 1 迷宫放不进页面，最小的 1 毫米也放不下，不用此选项即按放得下的最大值印出" +
+           usage_only},
       {{"--generate", "21x21", "--worksheet", "w.pdf", "--paper", "a4", "--cell-mm", "4",
         "--wall-mm", "2"},
        2,
        "--wall-mm 2 应小于格子边长的一半 2 毫米" + usage_only},
+      // Half of a cell so small that no wall --wall-mm takes is thinner is no suggestion.
+      {{"--generate", "600x600", "--worksheet", "w.pdf", "--paper", "a4", "--per-page", "9",
+        "--wall-mm", "0.1"},
+       2,
+       "--wall-mm 0.1 应小于格子边长的一半，而格子只有 0.19 毫米，放不下最细的 0.1 毫米的墙；"
+       "不用此选项即按格子的大小画墙" +
+           usage_only},
       {{"--", "-odd"}, 1, "无法读取输入文件：-odd: No such file or directory"},
       {{"/"}, 1, "无法读取输入文件：/: Is a directory"},
       // A name beyond ASCII, as typed (on Windows, beyond what the ANSI code page spells).
@@ -406,6 +429,57 @@ TEST(CommandLine, Refusals) {
     EXPECT_EQ(result.output, "") << name;
     // The Windows program gives the reasons that POSIX gives for the same case.
     EXPECT_EQ(with_lf(result.errors), expected_output("maze: " + c.error + "\n")) << name;
+  }
+}
+
+// Every option whose value is a name takes it in any letter case, and then does just what the
+// name in lower case does: the same output, the same line on standard error, the same file.
+TEST(CommandLine, NamesInAnyCase) {
+  struct Case {
+    std::vector<std::string> lower, other;  // the arguments, the name's case apart
+    std::string input;
+  };
+  const std::string maze = "5 7\n0 0 0 0 0 0 0\n0 1 1 1 1 1 0\n0 0 0 1 0 0 0\n1 1 0 1 0 1 1\n"
+                           "0 0 0 0 0 0 0\n";
+  const Case cases[] = {
+      {{"--search", "bfs", "--draw"}, {"--search", "BFS", "--draw"}, maze},
+      {{"--search=dead-end-filling", "--draw"}, {"--search=Dead-End-Filling", "--draw"}, maze},
+      {{"--generate", "9x11", "--seed", "4", "--algorithm", "kruskal"},
+       {"--generate", "9x11", "--seed", "4", "--algorithm", "KRUSKAL"}, ""},
+      {{"--generate", "9x11", "--seed", "4", "--algorithm=growing-tree:30"},
+       {"--generate", "9x11", "--seed", "4", "--algorithm=Growing-Tree:30"}, ""},
+      {{"--generate", "9x11", "--seed", "4", "--ends", "farthest"},
+       {"--generate", "9x11", "--seed", "4", "--ends", "FARTHEST"}, ""},
+      {{"--generate", "9x11", "--seed", "4", "--ends=corners"},
+       {"--generate", "9x11", "--seed", "4", "--ends=Corners"}, ""},
+      {{"--generate", "9x11", "--seed", "4", "--worksheet", "w.pdf", "--paper", "letter"},
+       {"--generate", "9x11", "--seed", "4", "--worksheet", "w.pdf", "--paper", "LETTER"}, ""},
+      {{"--generate", "9x11", "--seed", "4", "--worksheet", "w.pdf", "--paper=a4"},
+       {"--generate", "9x11", "--seed", "4", "--worksheet", "w.pdf", "--paper=A4"}, ""},
+  };
+  // Each case twice, each run with a worksheet's file of its own.
+  Folder folder;
+  std::vector<Request> requests;
+  for (const Case& c : cases) {
+    for (const std::vector<std::string>* arguments : {&c.lower, &c.other}) {
+      const std::string file = folder / ("w" + std::to_string(requests.size()) + ".pdf");
+      Request request = {c.input, *arguments};
+      std::replace(request.arguments.begin(), request.arguments.end(), std::string("w.pdf"), file);
+      requests.push_back(request);
+    }
+  }
+  const std::vector<ProgramRun> runs = run_side_by_side(requests);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    std::string name;
+    for (const std::string& argument : cases[i].other) name += argument + " ";
+    const ProgramRun &lower = runs[2 * i], &other = runs[2 * i + 1];
+    EXPECT_EQ(lower.exit_status, 0) << name << lower.errors;
+    EXPECT_EQ(other.exit_status, 0) << name << other.errors;
+    EXPECT_EQ(other.output, lower.output) << name;
+    EXPECT_EQ(other.errors, lower.errors) << name;
+    EXPECT_TRUE(read_file(folder / ("w" + std::to_string(2 * i + 1) + ".pdf")) ==
+                read_file(folder / ("w" + std::to_string(2 * i) + ".pdf")))
+        << name << ": the worksheets differ";
   }
 }
 

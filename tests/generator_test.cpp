@@ -434,12 +434,39 @@ TEST(Algorithms, SameBytesAsEver) {
     {"growing-tree:100", {0xf83ba95db6c32ba4u, 0xb542dd5d632e9507u, 0x5e25688be480d627u, 0xe09cbcf23345e822u}},
     {"recursive-division", {0x46c68050d2250306u, 0xa4c8e277759808efu, 0xe1c8601f1c5398e3u, 0xd8cac19092a5e2f3u}},
   };
+  // The makings too, step by step (FNV-1a of the log's entries), for the sizes that are logged:
+  // the order in which a maze is made is what its animation and its GIF show, frame by frame.
+  const std::pair<const char*, std::array<uint64_t, 3>> pinned_makings[] = {
+    {"wilson", {0x5331e320bc4e04acu, 0xcf40498b8ba2223eu, 0xf8ff9db1e5352430u}},
+    {"aldous-broder", {0xec123b8f365aff1cu, 0x449d80414271c24cu, 0x9ac5631ff41ddfbfu}},
+    {"backtracker", {0xc1b813397096e45au, 0x25888075daf3b776u, 0x3918297a5fdde2e5u}},
+    {"hunt-and-kill", {0xd5dc9790929cc5b0u, 0x05584bbcabd6c9a1u, 0xcad859e6953b4e36u}},
+    {"kruskal", {0x1d950d0947d644c9u, 0x1f2b47bcf0671c70u, 0xd0137f94aa5b2a0au}},
+    {"prim", {0xec8fa55c4d965d29u, 0xd5604d5bbbb455f0u, 0xb58415ac720f624au}},
+    {"eller", {0x4f6aba0fca625055u, 0xad82d5d1cb6cb236u, 0x3a1e0d74123b17ceu}},
+    {"sidewinder", {0x35fd4efcd91682beu, 0xff641460fb25c850u, 0x9368e96e8ca053acu}},
+    {"binary-tree", {0x369d8fc0731f8342u, 0x2bda056437c995a5u, 0xc8a4516640c66a8au}},
+    {"growing-tree", {0x4be86a8e876a6f63u, 0x4b39ee46ceb5598bu, 0xdc326e1717913e70u}},
+    {"growing-tree:0", {0xb866d7408ee24661u, 0x73c06f9b39c5427fu, 0x6c0e1079a7f5959fu}},
+    {"growing-tree:100", {0x403cc1c164ad9236u, 0x21ea233b33bfe83fu, 0xb57824578a10e0fdu}},
+    {"recursive-division", {0x5e44dcc5659b6c43u, 0x1c9fe12f84be3717u, 0x82292d43c32e6a13u}},
+  };
   const auto digest = [](const std::vector<uint8_t>& cells) {
     uint64_t hash = 0xcbf29ce484222325u;
     for (const uint8_t cell : cells) hash = (hash ^ cell) * 0x100000001b3u;
     return hash;
   };
+  const auto log_digest = [](const MakingLog& log) {
+    uint64_t hash = 0xcbf29ce484222325u;
+    for (const uint32_t entry : log.entries()) {
+      for (int shift = 0; shift < 32; shift += 8) {
+        hash = (hash ^ (entry >> shift & 0xff)) * 0x100000001b3u;
+      }
+    }
+    return hash;
+  };
   ASSERT_EQ(std::size(pinned), std::size(kVariants));
+  ASSERT_EQ(std::size(pinned_makings), std::size(kVariants));
   for (size_t v = 0; v < std::size(kVariants); ++v) {
     ASSERT_EQ(kVariants[v].name, pinned[v].first);
     for (size_t c = 0; c < std::size(cases); ++c) {
@@ -453,6 +480,7 @@ TEST(Algorithms, SameBytesAsEver) {
       if (size.rows < 1000) {
         MakingLog log;
         EXPECT_EQ(digest(generate_maze(recipe, &log)), pinned[v].second[c]) << name << ", logged";
+        EXPECT_EQ(log_digest(log), pinned_makings[v].second[c - 1]) << name << ", its making";
       }
     }
   }

@@ -445,6 +445,33 @@ TEST(Masks, FarthestEnds) {
   }
 }
 
+// A picture of one tone has no paper to tell its ink by: dark, below 30 % (a grey of 76 of
+// 255 and darker), it is all shape, the same maze as text art that is all shape; lighter, it
+// holds no shape and is refused.
+TEST(Masks, PicturesOfOneTone) {
+  Folder folder;
+  write_file(folder / "all.txt", "####\n####\n####\n");
+  const ProgramRun whole = run({"--generate", "9x11", "--seed", "6", "--mask", folder / "all.txt"});
+  ASSERT_EQ(whole.exit_status, 0) << whole.errors;
+  const uint8_t none[3] = {0, 0, 0};
+  for (const int level : {0, 30, 60, 76, 77, 128, 255}) {
+    const std::string file = folder / ("tone" + std::to_string(level) + ".png");
+    const auto nothing = [](double, double) { return false; };
+    const auto tone = [level](int, int) { return level; };
+    write_png(file, 60, draw_rgba(nothing, 60, none, tone, false));
+    const ProgramRun made = run({"--generate", "9x11", "--seed", "6", "--mask", file});
+    if (level <= 76) {
+      EXPECT_EQ(made.exit_status, 0) << level << ": " << made.errors;
+      EXPECT_EQ(made.output, whole.output) << level;
+    } else {
+      EXPECT_EQ(made.exit_status, 1) << level;
+      EXPECT_NE(made.errors.find("放不下两个房间"), std::string::npos)
+          << level << ": " << made.errors;
+      EXPECT_EQ(made.output, "") << level;
+    }
+  }
+}
+
 // What cannot be made: each refused with its one line and its status, nothing on standard
 // output.
 TEST(Masks, Refusals) {

@@ -2,7 +2,9 @@
 // each object where the cross-reference table says.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "formats/pdf_file.h"
 
@@ -55,6 +57,50 @@ TEST(PdfFile, CrossReferences) {
         << "object " << object;
   }
   EXPECT_EQ(pdf, encode_pdf(document));
+}
+
+// The creation date of a file made at `seconds` since 1970, as its information says it.
+std::string date_of(int64_t seconds) {
+  PdfDocument document;
+  document.title = "t";
+  document.created = seconds;
+  const std::string pdf = encode_pdf(document);
+  const size_t at = pdf.find("/CreationDate (");
+  if (at == std::string::npos) return "";
+  return pdf.substr(at + 15, pdf.find(')', at) - at - 15);
+}
+
+// The date from the calendar's rules counted plainly, a year and a month at a time.
+std::string plain_date(int64_t seconds) {
+  int64_t days = seconds / 86400;
+  const int64_t rest = seconds % 86400;
+  int year = 1970, month = 1;
+  const auto leap = [](int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; };
+  while (days >= (leap(year) ? 366 : 365)) days -= leap(year) ? 366 : 365, ++year;
+  const int lengths[12] = {31, leap(year) ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  while (days >= lengths[month - 1]) days -= lengths[month - 1], ++month;
+  char text[32];
+  std::snprintf(text, sizeof text, "D:%04d%02d%02d%02d%02d%02dZ", year, month,
+                static_cast<int>(days + 1), static_cast<int>(rest / 3600),
+                static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
+  return text;
+}
+
+// SOURCE_DATE_EPOCH's date on every day from 1970 to 2200, each at another time of day, and
+// the edges of the months that leap years move: the last second of February and the first of
+// March in 2000, 2024 and 2100.
+TEST(PdfFile, CreationDates) {
+  for (int64_t day = 0; day < 84000; ++day) {
+    const int64_t seconds = day * 86400 + day * 7919 % 86400;
+    ASSERT_EQ(date_of(seconds), plain_date(seconds)) << seconds;
+  }
+  const std::pair<int64_t, const char*> edges[] = {
+      {951868799, "D:20000229235959Z"}, {951868800, "D:20000301000000Z"},
+      {1709251199, "D:20240229235959Z"}, {1709251200, "D:20240301000000Z"},
+      {4107542399, "D:21000228235959Z"}, {4107542400, "D:21000301000000Z"},
+      {1706745600, "D:20240201000000Z"}, {1704067199, "D:20231231235959Z"},
+  };
+  for (const auto& [seconds, date] : edges) EXPECT_EQ(date_of(seconds), date) << seconds;
 }
 
 }  // namespace

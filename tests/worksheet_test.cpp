@@ -1,6 +1,7 @@
 // --worksheet end to end: every page rendered by pdftoppm and held, pixel by pixel, against a
 // drawing of the same mazes made here from their cells (the walls or blocks, the answer's path,
-// the arrows); the pages' number, order, size and words; qpdf's check; the same bytes every run
+// the arrows, which way they point); each maze in the middle of its place, its captions within
+// its width; the pages' number, order, size and words; qpdf's check; the same bytes every run
 // and from the Windows program.
 //
 //   worksheet_test --program=PATH [--windows-program=PATH]
@@ -496,6 +497,73 @@ bool is_shortest_path(const TextMaze& maze, const std::set<Spot>& cells, Spot fr
   return true;
 }
 
+// A page's places for its mazes, in millimetres from the page's top-left corner: margins of
+// 12 mm; the lines to fill in (or the heading) in the 14 mm under the top one and the page's
+// number in the 6 mm over the bottom one; the places 6 mm apart. A place holds its maze with a
+// cell and a half around it for the arrows and room for three lines of captions under it (at
+// 1.4 times their size: 10, 9, 8 and then 7 points), the whole in its middle.
+struct Place {
+  double left, top, width, height;
+};
+
+struct Layout {
+  double width, height;  // the paper
+  int columns, rows;     // of places
+  double caption_height;
+
+  Place At(int index) const {
+    const double place_width = (width - 24 - (columns - 1) * 6) / columns;
+    const double place_height = (height - 24 - 14 - 6 - (rows - 1) * 6) / rows;
+    return {12 + index % columns * (place_width + 6), 26 + index / columns * (place_height + 6),
+            place_width, place_height};
+  }
+};
+
+Layout layout_of(bool letter, int per_page) {
+  Layout layout;
+  layout.width = letter ? 215.9 : 210;
+  layout.height = letter ? 279.4 : 297;
+  layout.columns = per_page == 1 || per_page == 2 ? 1 : per_page == 9 ? 3 : 2;
+  layout.rows = per_page == 1 ? 1 : per_page == 4 || per_page == 2 ? 2 : 3;
+  const double size = per_page == 1 ? 10 : per_page == 2 ? 9 : per_page == 4 ? 8 : 7;
+  layout.caption_height = 3 * 1.4 * size * 25.4 / 72;
+  return layout;
+}
+
+// The words that pdftotext finds on page `page` of `pdf` (the ASCII ones: the Chinese are
+// drawings), with their boxes in points from the page's top-left corner.
+struct Word {
+  double left, top, right, bottom;
+  std::string text;
+};
+
+std::vector<Word> page_words(const std::string& pdf, int page) {
+  const std::string number = std::to_string(page);
+  const std::string html = tool({"pdftotext", "-bbox", "-f", number, "-l", number, pdf, "-"});
+  std::vector<Word> words;
+  for (size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+    Word word;
+    if (std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">",
+                    &word.left, &word.top, &word.right, &word.bottom) != 4) {
+      continue;
+    }
+    const size_t text = html.find('>', at) + 1;
+    word.text = html.substr(text, html.find('<', text) - text);
+    words.push_back(word);
+  }
+  return words;
+}
+
+// The pixels of ink across an arrow at `x`, from `top` to `bottom`: where its head is, more than
+// its shaft's.
+int ink_across(const Image& page, double x, double top, double bottom) {
+  int ink = 0;
+  for (int y = static_cast<int>(top); y <= static_cast<int>(bottom); ++y) {
+    ink += page.ink(static_cast<int>(x), y);
+  }
+  return ink;
+}
+
 struct Sheet {
   std::vector<std::string> arguments;  // after --generate RxC
   std::string size;
@@ -561,6 +629,21 @@ TEST(Worksheet, PagesShowTheirMazesAndAnswers) {
         EXPECT_NE(found, std::string::npos) << "page " << index + 1 << " lacks " << remake << ":\n" << text;
         at = found == std::string::npos ? at : found;
       }
+      // Every word above the page's number within the width of a place: a caption too long
+      // for its place is made smaller, never run into the next one or off the page.
+      const Layout layout = layout_of(letter, sheet.per_page);
+      const double point = 25.4 / 72;
+      for (const Word& word : page_words(pdf, index + 1)) {
+        if (word.bottom * point > layout.height - 18) continue;
+        bool within = false;
+        for (int column = 0; column < layout.columns; ++column) {
+          const Place place = layout.At(column);
+          within = within || (word.left * point >= place.left - 0.3 &&
+                              word.right * point <= place.left + place.width + 0.3);
+        }
+        EXPECT_TRUE(within) << "page " << index + 1 << ": \"" << word.text << "\" from "
+                            << word.left * point << " to " << word.right * point << " mm";
+      }
       std::string words = text;
       words.erase(std::remove(words.begin(), words.end(), ' '), words.end());
       EXPECT_NE(words.find(std::to_string(index + 1) + "/" + std::to_string(2 * sheets_of_each)), std::string::npos);
@@ -593,11 +676,32 @@ TEST(Worksheet, PagesShowTheirMazesAndAnswers) {
         EXPECT_TRUE(page.ink(static_cast<int>(frame.left - 0.7 * frame.unit),
                              static_cast<int>(frame.top + 0.5 * frame.unit)))
             << "no arrow into the start, page " << index + 1;
+        // Its head is half a cell long, half a cell wide at its base: across it at 0.55 of a cell
+        // from the grid, or at 0.9 where the arrow points the other way.
+        const double unit = frame.unit;
+        const double top = frame.top, below = frame.top + unit;
+        const int into_start = ink_across(page, frame.left - 0.55 * unit, top, below);
+        const int from_start = ink_across(page, frame.left - 0.9 * unit, top, below);
+        EXPECT_GT(2 * into_start, 3 * from_start)
+            << "the arrow at the start points away from it, page " << index + 1;
         if (maze.rows % 2 == 1 && maze.columns % 2 == 1) {
           EXPECT_TRUE(page.ink(static_cast<int>(frame.left + (across + 0.7) * frame.unit),
                                static_cast<int>(frame.top + (down - 0.5) * frame.unit)))
               << "no arrow out of the target, page " << index + 1;
+          const double right = frame.left + across * unit, bottom = frame.top + down * unit;
+          const int out_of_target = ink_across(page, right + 0.9 * unit, bottom - unit, bottom);
+          const int into_target = ink_across(page, right + 0.55 * unit, bottom - unit, bottom);
+          EXPECT_GT(2 * out_of_target, 3 * into_target)
+              << "the arrow at the target points into it, page " << index + 1;
         }
+        // The maze with the room of its arrows and captions in the middle of its place.
+        const Place place = layout.At(i);
+        const double mm = sheet.dpi / 25.4, unit_mm = unit / mm;
+        EXPECT_NEAR(frame.left, (place.left + (place.width - across * unit_mm) / 2) * mm, 3)
+            << "page " << index + 1 << ", maze " << first + i + 1 << " off its place's middle";
+        const double free_mm = place.height - (down + 3) * unit_mm - layout.caption_height;
+        EXPECT_NEAR(frame.top, (place.top + free_mm / 2 + 1.5 * unit_mm) * mm, 3)
+            << "page " << index + 1 << ", maze " << first + i + 1 << " off its place's middle";
       }
     }
   }

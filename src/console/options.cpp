@@ -36,8 +36,9 @@ struct Seen {
 
 using Apply = std::optional<UsageError> (*)(const std::string& value, Options&, Seen&);
 
-// A value after "=" or as the next argument; or only after "=", and then it may be left out.
-enum class Takes { kNothing, kValue, kOptionalValue };
+// A value after "=" or as the next argument; or only after "=", and then it may be left out; or
+// a value that is a word (a name among a few), taken as kValue is and in any letter case.
+enum class Takes { kNothing, kValue, kOptionalValue, kWord };
 
 struct OptionEntry {
   const char* name;
@@ -82,6 +83,14 @@ std::optional<UsageError> set_millimetres(uint64_t least, uint64_t most, Text re
   if (!parse_millimetres(value, least, most, millimetres)) return UsageError{refusal, value};
   options.*field = millimetres;
   return std::nullopt;
+}
+
+// `text` with its ASCII letters in lower case, whatever the locale.
+std::string lower_case(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
 }
 
 // What an option that takes no value sets.
@@ -157,15 +166,17 @@ const OptionEntry kOptions[] = {
      true, true},
     {"--cell-mm", "练习页上格子的边长（毫米）", Takes::kValue, true, false,
      [](const std::string& value, Options& options, Seen&) {
-       return set_millimetres<&Options::cell_mm>(100, 3000, Text::kBadCellMm, value, options);
+       return set_millimetres<&Options::cell_mm>(kLeastCellHundredths, kMostCellHundredths,
+                                                 Text::kBadCellMm, value, options);
      },
      true, true},
     {"--wall-mm", "练习页上墙的粗细（毫米）", Takes::kValue, true, false,
      [](const std::string& value, Options& options, Seen&) {
-       return set_millimetres<&Options::wall_mm>(10, 1000, Text::kBadWallMm, value, options);
+       return set_millimetres<&Options::wall_mm>(kLeastWallHundredths, kMostWallHundredths,
+                                                 Text::kBadWallMm, value, options);
      },
      true, true},
-    {"--paper", "练习页的纸张：a4 或 letter", Takes::kValue, true, false,
+    {"--paper", "练习页的纸张：a4 或 letter", Takes::kWord, true, false,
      [](const std::string& value, Options& options, Seen&) -> std::optional<UsageError> {
        const std::optional<Paper> paper = paper_named(value);
        if (!paper) return UsageError{Text::kBadPaper, value};
@@ -173,7 +184,7 @@ const OptionEntry kOptions[] = {
        return std::nullopt;
      },
      true, true},
-    {"--search", "搜索方式", Takes::kValue, true, false,
+    {"--search", "搜索方式", Takes::kWord, true, false,
      [](const std::string& name, Options& options, Seen&) -> std::optional<UsageError> {
        if (name.empty()) return UsageError{Text::kMissingValue, "--search"};
        const std::optional<SearchKind> kind = search_named(name);
@@ -240,7 +251,7 @@ const OptionEntry kOptions[] = {
        options.seed = seed;
        return std::nullopt;
      }},
-    {"--algorithm", "生成迷宫的算法", Takes::kValue, false, true,
+    {"--algorithm", "生成迷宫的算法", Takes::kWord, false, true,
      [](const std::string& name, Options&, Seen& seen) -> std::optional<UsageError> {
        if (name.empty()) return UsageError{Text::kMissingValue, "--algorithm"};
        MazeRecipe recipe;
@@ -255,7 +266,7 @@ const OptionEntry kOptions[] = {
        options.mask = file;
        return std::nullopt;
      }},
-    {"--ends", "生成的迷宫的起点和终点：corners 或 farthest", Takes::kValue, false, true,
+    {"--ends", "生成的迷宫的起点和终点：corners 或 farthest", Takes::kWord, false, true,
      [](const std::string& value, Options& options, Seen&) -> std::optional<UsageError> {
        if (value != "corners" && value != "farthest") return UsageError{Text::kBadEnds, value};
        options.farthest_ends = value == "farthest";
@@ -351,7 +362,14 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
                         name == "--worksheet" || name == "--mask";
       return UsageError{file ? Text::kMissingFile : Text::kMissingValue, name};
     }
-    if (auto error = option->apply(value, options, seen)) return error;
+    // One rule for every word: its letters in lower case, as the names are written. A refusal
+    // names the value as it was typed.
+    const std::string typed = value;
+    if (option->takes == Takes::kWord) value = lower_case(value);
+    if (auto error = option->apply(value, options, seen)) {
+      if (error->argument == value) error->argument = typed;
+      return error;
+    }
     if (option->for_generator && seen.generator_option.empty()) seen.generator_option = name;
     if (option->for_worksheet && seen.worksheet_option.empty()) seen.worksheet_option = name;
     // A worksheet of generated mazes draws the answers of the search it names.

@@ -51,6 +51,14 @@ struct Options {
   bool farthest_ends = false;       // their ends the two rooms farthest apart, not the corners
 };
 
+// --cell-mm's range, in hundredths of a millimetre: what it takes, and what a refusal may
+// suggest.
+constexpr uint64_t kLeastCellHundredths = 100;
+constexpr uint64_t kMostCellHundredths = 3000;
+// --wall-mm's likewise.
+constexpr uint64_t kLeastWallHundredths = 10;
+constexpr uint64_t kMostWallHundredths = 1000;
+
 // Reads the arguments that follow the program's name into `options`. Returns the first
 // mistake: an argument that is no option, an option that lacks its value or has one it does not
 // take, a value out of range, options that do not go together, a second file; then `options`

@@ -54,12 +54,23 @@ std::optional<int> refuse_worksheet_sizes(const Options& options, const Workshee
   const WorksheetLayout layout = worksheet_layout(options);
   const double largest = largest_cell_mm(maze, layout);
   if (options.cell_mm && *options.cell_mm > largest + 1e-9) {
-    report_text(Text::kCellTooLarge, {millimetres(*options.cell_mm), millimetres(largest)});
+    // The largest that fits, as the option would take it, or none where even the least is too
+    // large: a suggestion the option refuses would be no help.
+    if (largest * 100 + 1e-9 < static_cast<double>(kLeastCellHundredths)) {
+      report_text(Text::kCellBelowLeast, {millimetres(*options.cell_mm)});
+    } else {
+      report_text(Text::kCellTooLarge, {millimetres(*options.cell_mm), millimetres(largest)});
+    }
     return 2;
   }
   const double cell = options.cell_mm ? *options.cell_mm : largest;
   if (options.wall_mm && *options.wall_mm >= cell / 2) {
-    report_text(Text::kWallTooThick, {millimetres(*options.wall_mm), millimetres(cell / 2)});
+    // Likewise a wall under half the cell only where --wall-mm takes one.
+    if (cell / 2 * 100 <= static_cast<double>(kLeastWallHundredths) + 1e-9) {
+      report_text(Text::kWallBelowLeast, {millimetres(*options.wall_mm), millimetres(cell)});
+    } else {
+      report_text(Text::kWallTooThick, {millimetres(*options.wall_mm), millimetres(cell / 2)});
+    }
     return 2;
   }
   return std::nullopt;

@@ -16,8 +16,8 @@ PaperSize paper_size(Paper paper) {
 }
 
 std::optional<Paper> paper_named(std::string_view name) {
-  if (equals_ignoring_case(name, "a4")) return Paper::kA4;
-  if (equals_ignoring_case(name, "letter")) return Paper::kLetter;
+  if (name == "a4") return Paper::kA4;
+  if (name == "letter") return Paper::kLetter;
   return std::nullopt;
 }
 

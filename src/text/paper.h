@@ -15,7 +15,7 @@ struct PaperSize {
 
 PaperSize paper_size(Paper paper);
 
-// "a4" or "letter", in any letter case.
+// "a4" or "letter", as written (the options take a word in any case before they ask).
 std::optional<Paper> paper_named(std::string_view name);
 
 // The locale's paper: on Windows the user's locale's; elsewhere the C library's for the locale

@@ -192,6 +192,8 @@ enum class Text {
   kMaskTooSmall,           // a shape of fewer than two rooms at the size: the file, the rows, the columns
   kGeneratedEnds,          // a generated maze's ends away from the corners: the options that give them
   kPairedWalls,            // a wall picture whose lines come in pairs (a weave maze, cells drawn inset): the file
+  kCellBelowLeast,         // the maze fits at no --cell-mm, not even its least, 1 mm: the value
+  kWallBelowLeast,         // --wall-mm on a cell too small for 0.1 mm walls: the value, the cell
   // A new text goes last here, and its entry last in texts.cpp, whose count is checked against
   // the last text's.
 };
