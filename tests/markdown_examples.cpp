@@ -1,5 +1,6 @@
 #include "markdown_examples.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -141,6 +142,8 @@ Marker parse_marker(const std::string& text, const std::string& place,
       marker.columns = true;
     } else if (word == "excerpt") {
       marker.example.excerpt = true;
+    } else if (word == "status") {
+      marker.example.status = std::atoi(rest.c_str());
     } else if (word == "times") {
       marker.example.times = true;
     } else if (word == "picture") {

@@ -19,6 +19,7 @@
 //   picture MADE [= SHOWN] [within P%]   the picture MADE (in the example's folder) against
 //                      SHOWN (from the repository's root; MADE's own name unless said), frame
 //                      for frame and pixel for pixel, or within P % of the pixels
+//   status N           the exit status of each command shown (unchecked unless said)
 //   each NAME in A B C the example once for each value, NAME replaced in every clause
 // `…` on a line of its own stands for any lines, within a line for any text.
 //
@@ -52,6 +53,7 @@ struct MarkdownExample {
   std::string folder;  // `in`, or ""
   std::string stream = "stdout";
   bool excerpt = false, times = false;
+  int status = -1;        // the exit status of each run, or -1 for any
   std::string unchecked;  // the reason, for an example no run can show
 };
 

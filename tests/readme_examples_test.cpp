@@ -127,6 +127,10 @@ std::string run_example(const MarkdownExample& example) {
       for (std::string& line : made) line = without_times(line);
       for (std::string& line : pattern) line = without_times(line);
     }
+    if (example.status >= 0 && run.exit_status != example.status) {
+      faults += "`" + shown.command + "` exits with " + std::to_string(run.exit_status) + ", not " +
+                std::to_string(example.status) + "\n";
+    }
     if (!lines_match(pattern, 0, made, 0)) {
       faults += "`" + shown.command + "` shows\n" + joined(shown.output) + "but gives (" +
                 example.stream + ")\n" + joined(lines_of(text));
