@@ -249,16 +249,13 @@ PictureTones picture_tones(const RgbImage& image, bool grey) {
     dark_count += histogram[v];
     dark_sum += v * histogram[v];
   }
-  const double dark_class = dark_count > 0 ? dark_sum / dark_count : tones.dark;
+  if (dark_count > 0) tones.dark = dark_sum / dark_count;
   // Where the dark class holds many levels between (a blurred or coloured picture's edges), the
   // ink's own level is the dark one.
-  tones.dark = inked > 0 ? std::min(dark_class, ink_level) : dark_class;
+  if (inked > 0) tones.dark = std::min(tones.dark, ink_level);
   if (dark_count < total) tones.light = (sum - dark_sum) / (total - dark_count);
-  // The lines are split from the paper between the two classes, not by the ink's darkest
-  // fiftieth: a dark frame or heavy corners would pull that threshold down into the smoothed
-  // blocks of a photographed page, which then break apart and hold no grid.
   tones.line_threshold =
-      static_cast<uint8_t>(std::lround(tones.light - (tones.light - dark_class) / 3));
+      static_cast<uint8_t>(std::lround(tones.light - (tones.light - tones.dark) / 3));
   tones.lines.resize(pixels);
   const uint8_t threshold = tones.line_threshold;
   uint8_t* lines = tones.lines.data();
