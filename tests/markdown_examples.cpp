@@ -213,7 +213,7 @@ void scan_file(const std::filesystem::path& root, const std::string& name,
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   const std::filesystem::path folder = std::filesystem::path(name).parent_path();
   static const std::regex kImage(R"re(!\[[^\]]*\]\(([^)\s]+)\)|<img src="([^"]+)")re");
-  bool marked = false;  // the next block has a marker
+  size_t marked_block = std::string::npos;  // the first line of the block after a marker
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string place = name + ":" + std::to_string(i + 1);
     for (std::sregex_iterator it(lines[i].begin(), lines[i].end(), kImage), end; it != end; ++it) {
@@ -246,7 +246,8 @@ void scan_file(const std::filesystem::path& root, const std::string& name,
         example.place = place;
         example.unchecked = trim(body.substr(18));
         found.examples.push_back(example);
-        marked = true;
+        marked_block = last + 1;
+        while (marked_block < lines.size() && trim(lines[marked_block]).empty()) ++marked_block;
       } else if (starts_with(body, "example:")) {
         Marker marker = parse_marker(body.substr(8), place, found.faults);
         const size_t span = after.find('`');
@@ -263,6 +264,7 @@ void scan_file(const std::filesystem::path& root, const std::string& name,
         } else if (next < lines.size() && indent_of(lines[next]) >= 4 &&
                    indent_of(lines[next]) != std::string::npos) {
           const size_t indent = indent_of(lines[next]);
+          marked_block = next;
           std::vector<std::string> block;
           for (; next < lines.size() &&
                  (trim(lines[next]).empty() || indent_of(lines[next]) >= indent);
@@ -277,7 +279,6 @@ void scan_file(const std::filesystem::path& root, const std::string& name,
           } else {
             add_block(marker.example, block, marker.command, marker.session);
           }
-          marked = true;
         } else if (!marker.command.empty()) {
           marker.example.runs.push_back({marker.command, "", {}});
         }
@@ -299,10 +300,9 @@ void scan_file(const std::filesystem::path& root, const std::string& name,
       size_t end = i;
       for (; end < lines.size() && (trim(lines[end]).empty() || indent_of(lines[end]) >= 4); ++end)
         block.push_back(lines[end]);
-      if (!marked && looks_like_output(block)) {
+      if (i != marked_block && looks_like_output(block)) {
         found.faults.push_back(place + ": a block of output with no example marker before it");
       }
-      marked = false;
       i = end - 1;
     }
   }

@@ -16,7 +16,7 @@
 //                      `NAME:` (the file NAME, which holds the lines under it)
 //   excerpt            the lines shown are a run of the output's lines, the rest left out
 //   times              each figure of a time (用时 N, a table's last column) stands for any
-//   picture MADE [= SHOWN] [within P%]   the picture MADE (in the example's folder) against
+//   picture MADE [= SHOWN] [within P%]   the picture MADE (in the folder the runs are in) against
 //                      SHOWN (from the repository's root; MADE's own name unless said), frame
 //                      for frame and pixel for pixel, or within P % of the pixels
 //   status N           the exit status of each command shown (unchecked unless said)
