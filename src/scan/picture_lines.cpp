@@ -435,12 +435,15 @@ PictureLines find_picture_lines(const RgbImage& image, bool grey) {
   lines.columns = *columns;
   lines.rows = *rows;
   // Thin lines between cells (at most a third of the pitch) cross most rows and columns as
-  // short dark runs; blocks never do.
+  // short dark runs; blocks never do. Short runs of lines wider than that are blocks a block
+  // apart, seen at twice their pitch (a photographed page's smoothed blocks, their edges
+  // thinned by the ink's dark threshold), and are read as blocks below.
   const auto [across_short, down_short] = short_runs(tones, *box, columns->pitch, rows->pitch);
-  if (across_short >= 0.5 && down_short >= 0.5) {
+  if (across_short >= 0.5 && down_short >= 0.5 && columns->dark <= columns->pitch / 3 + 1 &&
+      rows->dark <= rows->pitch / 3 + 1 &&
+      std::max(columns->dark, rows->dark) + 4 <= kMaxLineSpan) {
     lines.walls = true;
-    lines.found = columns->dark <= columns->pitch / 3 + 1 && rows->dark <= rows->pitch / 3 + 1 &&
-                  std::max(columns->dark, rows->dark) + 4 <= kMaxLineSpan;
+    lines.found = true;
     return lines;
   }
   // A block maze's lines: its rising edges may keep to every other line (where its dark blocks
