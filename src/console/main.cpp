@@ -68,7 +68,7 @@ int wmain(int argc, wchar_t** argv) {
 #else
 int main(int argc, char** argv) {
 #endif
-  prepare_for_out_of_memory();
+  if (!prepare_for_out_of_memory()) return 1;
   hold_closed_standard_descriptors();
   const int status = run(program_arguments(argc, argv));
   // A line lost on standard error (a full disk, a closed descriptor) is a failure too.
