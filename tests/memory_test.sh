@@ -136,23 +136,29 @@ reads() {
     fail "maze FIFO: status $status, not the dialogue's answer as it comes"
 }
 
-# The smallest limit in KB, between `$1` and `$2`, at which `check` (a command) passes, to
-# `$3` KB; `$2` when none passes below it.
+# The smallest limit in KB, between `$2` and `$3`, at which the command `$1` passes, to `$4` KB;
+# `$3` when none passes below it.
 smallest_passing() {
-  local low=$1 high=$2 step=$3
+  local passes=$1 low=$2 high=$3 step=$4
   while [ $((high - low)) -gt "$step" ]; do
     local middle=$(((low + high) / 2))
-    if check "$middle"; then high=$middle; else low=$middle; fi
+    if "$passes" "$middle"; then high=$middle; else low=$middle; fi
   done
   echo "$high"
 }
 
 # Whether the run of the caller's `arguments` passes at `$1` KB, an old file in the place of the
-# caller's `output`, which it writes as the run without a limit did (--version writes none).
+# caller's `output`, which it writes as the run without a limit did.
 check() {
   echo old > "$output"
-  limited "$1" "${arguments[@]}" || return 1
-  [ "${arguments[0]}" = --version ] || cmp -s "$output" "$work/expected_file"
+  limited "$1" "${arguments[@]}" && cmp -s "$output" "$work/expected_file"
+}
+
+# Whether the program gets as far as its own code at `$1` KB: below that the system's loader
+# fails to map its libraries, in its own words, with status 127.
+starts() {
+  limited "$1" --version
+  [ $? != 127 ]
 }
 
 # Runs one case (a name, then the output file it writes and the arguments) under limits from
@@ -166,10 +172,13 @@ sweep_case() {
   cp "$output" "$work/expected_file"
   local arguments=("$@")
   local enough
-  enough=$(smallest_passing "$start" 1000000 1000)
-  local limit count=0
-  for ((i = 0; i <= 20; i++)); do
-    limit=$((start + (enough + enough / 10 - start) * i / 20))
+  enough=$(smallest_passing check "$start" 1000000 1000)
+  # Evenly to a tenth past the least that succeeds, and closely just above the start, where
+  # a run finds least room for anything: its stack, an exception, the line itself.
+  local limits=() limit count=0
+  for ((i = 0; i <= 20; i++)); do limits+=($((start + (enough + enough / 10 - start) * i / 20))); done
+  for ((i = 1; i < 20; i++)); do limits+=($((start + 40 * i))); done
+  for limit in "${limits[@]}"; do
     echo old > "$output"
     limited "$limit" "$@"
     status=$?
@@ -186,7 +195,7 @@ sweep_case() {
     [ -z "$leftovers" ] || fail "$name at $limit KB: left $leftovers"
     rm -f $leftovers
   done
-  echo "$name: $count limits from $start KB (the program starts) to $enough KB (it succeeds)"
+  echo "$name: $count limits from $start KB (the program is loaded) past $enough KB (it succeeds)"
 }
 
 sweep() {
@@ -194,9 +203,7 @@ sweep() {
     echo "built with AddressSanitizer, whose shadow memory no limit admits: skipped"
     exit 77
   fi
-  # Where the program starts at all: below it the system's loader fails, in its own words.
-  local output=/dev/null arguments=(--version)
-  start=$(smallest_passing 1000 400000 250)
+  start=$(smallest_passing starts 1000 400000 100)
   "$program" --generate 1000x1000 --seed 7 > "$work/large.txt"
   "$program" --generate 1000x1000 --seed 8 --picture "$work/large.png" > /dev/null
   sweep_case worksheet "$work/sheet.pdf" --generate 30x30 --seed 3 --worksheet "$work/sheet.pdf" \
