@@ -95,17 +95,27 @@ reads() {
   done
   rm -f "$work/sparse"
 
-  # The bound is a picture's header's: the same sparse size passes for a large PNG, and is
-  # refused for a small one.
-  png() { printf '\x89PNG\r\n\x1a\n\0\0\0\rIHDR%b%b\x08\x02\0\0\0' "$1" "$1" > "$work/picture"; }
-  png '\0\0\x1f\x40'  # 8000 x 8000
-  truncate -s 100M "$work/picture"
-  limited 1048576 --generate 10x10 --mask "$work/picture"
-  too_large "$work/picture" && fail "a 100 MB file of an 8000 x 8000 PNG's header was refused by its size"
-  png '\0\0\0\x64'  # 100 x 100
-  truncate -s 100M "$work/picture"
-  limited 1048576 --generate 10x10 --mask "$work/picture"
-  too_large "$work/picture" || fail "a 100 MB file of a 100 x 100 PNG's header was not refused"
+  # The bound is a picture's header's: the same size passes for a large picture, and is
+  # refused for a small one. Each header with %s for its size, the large then the small.
+  local png='\x89PNG\r\n\x1a\n\0\0\0\rIHDR%b\x08\x02\0\0\0'
+  local jpeg='\xff\xd8\xff\xe0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0\xff\xc0\0\x11\x08%b\x03'
+  for picture in "PNG|$png|\0\0\x1f\x40\0\0\x1f\x40|\0\0\0\x64\0\0\0\x64" \
+    "GIF|GIF89a%b\0\0|\x40\x1f\x40\x1f|\x64\0\x64\0" \
+    "JPEG|$jpeg|\x1f\x40\x1f\x40|\0\x64\0\x64"; do
+    IFS='|' read -r kind header large small <<< "$picture"
+    for size in large small; do
+      rm -f "$work/picture"
+      # shellcheck disable=SC2059
+      printf "$header" "${!size}" > "$work/picture"
+      truncate -s 100M "$work/picture"
+      limited 1048576 --generate 10x10 --mask "$work/picture"
+      if [ $size = large ] && too_large "$work/picture"; then
+        fail "100 MB of an 8000 x 8000 $kind was refused by its size"
+      elif [ $size = small ] && ! too_large "$work/picture"; then
+        fail "100 MB of a 100 x 100 $kind was not refused: $(head -c 300 "$work/errors")"
+      fi
+    done
+  done
 
   # The largest maze, spaced generously, is no file too large.
   local row
@@ -176,7 +186,9 @@ sweep_case() {
   # Evenly to a tenth past the least that succeeds, and closely just above the start, where
   # a run finds least room for anything: its stack, an exception, the line itself.
   local limits=() limit count=0
-  for ((i = 0; i <= 20; i++)); do limits+=($((start + (enough + enough / 10 - start) * i / 20))); done
+  for ((i = 0; i <= 20; i++)); do
+    limits+=($((start + (enough + enough / 10 - start) * i / 20)))
+  done
   for ((i = 1; i < 20; i++)); do limits+=($((start + 40 * i))); done
   for limit in "${limits[@]}"; do
     echo old > "$output"
@@ -210,8 +222,10 @@ sweep() {
     --count 100
   sweep_case "a 1000 x 1000 maze's worksheet" "$work/sheet.pdf" --generate 1000x1000 --seed 4 \
     --worksheet "$work/sheet.pdf"
-  sweep_case "a large maze's picture" "$work/answer.png" "$work/large.txt" --picture "$work/answer.png"
-  sweep_case "a large picture read" "$work/answer.png" "$work/large.png" --picture "$work/answer.png"
+  sweep_case "a large maze's picture" "$work/answer.png" "$work/large.txt" \
+    --picture "$work/answer.png"
+  sweep_case "a large picture read" "$work/answer.png" "$work/large.png" \
+    --picture "$work/answer.png"
 }
 
 case $part in

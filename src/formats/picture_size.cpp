@@ -31,8 +31,8 @@ std::optional<PictureSize> jpeg_size(std::string_view head) {
       at += 2;
       continue;
     }
-    const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
-                       marker != 0xcc;
+    const bool frame =
+        marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
     if (frame) {
       if (at + 9 > head.size()) return std::nullopt;
       return PictureSize{big_endian_16(head, at + 7), big_endian_16(head, at + 5)};
@@ -54,8 +54,8 @@ std::optional<PictureSize> picture_header_size(std::string_view head) {
   }
   if (head.substr(0, 6) == "GIF87a" || head.substr(0, 6) == "GIF89a") {
     if (head.size() < 10) return std::nullopt;
-    return PictureSize{byte_at(head, 6) | byte_at(head, 7) << 8,
-                       byte_at(head, 8) | byte_at(head, 9) << 8};
+    return PictureSize{byte_at(head, 6) | byte_at(head, 7) << 8, byte_at(head, 8) | byte_at(head, 9)
+                                                                                        << 8};
   }
   if (is_jpeg(head)) return jpeg_size(head);
   return std::nullopt;

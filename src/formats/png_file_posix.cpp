@@ -69,9 +69,8 @@ int pixel_bits(const IndexedImage& image) {
 // fails. `row` must hold a packed row of the image. No object with a destructor lives between
 // the setjmp and libpng's longjmp.
 bool encode(const IndexedImage& image, std::vector<png_byte>& row, PngFailure& failure) {
-  png_structp png =
-      png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &failure, on_png_error,
-                                on_png_warning, &failure, allocate, release);
+  png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &failure, on_png_error,
+                                              on_png_warning, &failure, allocate, release);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
@@ -109,9 +108,8 @@ bool encode(const IndexedImage& image, std::vector<png_byte>& row, PngFailure& f
 // keep the write near the time of reading it (a 1000 x 1000 maze: 30 ms, not 200), for a
 // larger file.
 bool encode_rgb(const RgbImage& image, PngFailure& failure) {
-  png_structp png =
-      png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &failure, on_png_error,
-                                on_png_warning, &failure, allocate, release);
+  png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &failure, on_png_error,
+                                              on_png_warning, &failure, allocate, release);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {

@@ -196,13 +196,14 @@ std::optional<MazeFileError> read_shape_file(std::string_view bytes, const std::
 uint64_t largest_maze_file(std::string_view head) {
   constexpr uint64_t kCells = static_cast<uint64_t>(kMaxSide) * kMaxSide;
   constexpr uint64_t kMiB = uint64_t{1} << 20;
-  if (!foreign_file_kind(head).empty()) return std::min<uint64_t>(head.size(), kMazeFileHead);
+  if (!foreign_file_kind(head).empty()) return kMazeFileHead;
   switch (maze_file_kind(head)) {
     case MazeFileKind::kPicture:
     case MazeFileKind::kGif:
     case MazeFileKind::kJpeg: {
       const std::optional<PictureSize> size = picture_header_size(head);
-      const uint64_t pixels = size ? static_cast<uint64_t>(size->width) * size->height : kMaxPixels;
+      const uint64_t pixels =
+          size ? static_cast<uint64_t>(size->width) * size->height : kMaxPixels;
       return 16 * kMiB + 8 * std::min(pixels, kMaxPixels);
     }
     case MazeFileKind::kSvg:
@@ -221,7 +222,8 @@ WholeRead read_maze_bytes(WholeFile& file, std::string* bytes) {
   bytes->clear();
   const std::optional<uint64_t> size = file.regular_size();
   read.failure = file.ReadUpTo(kMazeFileHead, bytes);
-  if (!read.failure.empty()) return read;
+  // A kind read nowhere here goes no further than its head, which is enough to refuse it by.
+  if (!read.failure.empty() || !foreign_file_kind(*bytes).empty()) return read;
   const uint64_t bound = largest_maze_file(*bytes);
   if (size && *size > bound) {
     read.too_large = bound;

@@ -58,7 +58,7 @@ constexpr size_t kMazeFileHead = 65536;
 //   - wall text: 8 bytes for each of 2001 x 2001 characters;
 //   - maze text and text art: 16 bytes for each of 1000 x 1000 cells (a character of up to
 //     4 bytes, the rest space and line ends);
-//   - a file of a kind read nowhere here, which its first bytes refuse: those bytes alone.
+//   - a file of a kind read nowhere here, which its first bytes refuse: kMazeFileHead.
 uint64_t largest_maze_file(std::string_view head);
 
 // How read_maze_bytes ended.
@@ -69,7 +69,8 @@ struct WholeRead {
 
 // Reads `file` whole into `*bytes` where it holds no more than largest_maze_file allows by its
 // first bytes: a regular file whose size says it is larger is refused with no more than its
-// first kMazeFileHead bytes read, a pipe or a device once its bytes pass the bound. Returns how
+// first kMazeFileHead bytes read, a pipe or a device once its bytes pass the bound; a file of
+// a kind read nowhere here is read no further than those bytes, which refuse it. Returns how
 // it ended; `*bytes` is unspecified when it failed or was refused.
 WholeRead read_maze_bytes(WholeFile& file, std::string* bytes);
 

@@ -192,8 +192,8 @@ enum class Text {
   kMaskTooSmall,           // a shape of fewer than two rooms at the size: the file, the rows, the columns
   kGeneratedEnds,          // a generated maze's ends away from the corners: the options that give them
   kPairedWalls,            // a wall picture whose lines come in pairs (a weave maze, cells drawn inset): the file
-  kFileTooLarge,           // a file to read whole that is larger than its kind allows: the file, the bound in bytes
-  kOutOfMemory,            // an allocation failed: the run stops, with the file being written untouched
+  kFileTooLarge,           // a file read whole, larger than its kind allows: the file, the bound
+  kOutOfMemory,            // an allocation failed: the run stops, the file being written untouched
   // A new text goes last here, and its entry last in texts.cpp, whose count is checked against
   // the last text's.
 };
