@@ -24,9 +24,8 @@
 
 namespace {
 
-// read_whole_or_reported of the file `name` that `file` has open.
-bool read_whole_or_reported(const std::string& name, WholeFile& file, Text failed,
-                            std::string* bytes) {
+// read_whole_or_reported, of `file`, which has the file `name` open.
+bool bytes_or_reported(const std::string& name, WholeFile& file, Text failed, std::string* bytes) {
   const WholeRead read = read_maze_bytes(file, bytes);
   if (!read.failure.empty()) {
     report_error(failed, name + ": " + read.failure);
@@ -275,7 +274,7 @@ std::optional<int> read_drawn_maze(const Options& options, MazeFile& file) {
     return std::nullopt;
   }
   std::string bytes;
-  if (!read_whole_or_reported(*options.input, input, Text::kCannotOpenInput, &bytes)) return 1;
+  if (!bytes_or_reported(*options.input, input, Text::kCannotOpenInput, &bytes)) return 1;
   if (const auto error = read_maze_file(bytes, *options.input, file, options.overlay.has_value())) {
     report_text(error->text, error->values, error->detail);
     return 1;
@@ -357,14 +356,14 @@ std::optional<int> refuse_shared_outputs(const Options& options, bool with_input
 bool read_whole_or_reported(const std::string& name, Text failed, std::string* bytes) {
   if (name == "-") {
     WholeFile input;
-    return read_whole_or_reported(name, input, failed, bytes);
+    return bytes_or_reported(name, input, failed, bytes);
   }
   WholeFile file(name);
   if (!file.failure().empty()) {
     report_error(failed, name + ": " + file.failure());
     return false;
   }
-  return read_whole_or_reported(name, file, failed, bytes);
+  return bytes_or_reported(name, file, failed, bytes);
 }
 
 bool written_or_reported(const FileWrite& written, Text dangling, Text failed,
