@@ -1,11 +1,5 @@
 #include "console/out_of_memory.h"
 
-#ifdef __linux__
-#include <alloca.h>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/resource.h>
-#endif  // __linux__
 #ifndef _WIN32
 #include <unistd.h>
 #endif  // _WIN32
@@ -13,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -22,6 +15,7 @@
 #include <string_view>
 
 #include "console/error_line.h"
+#include "console/stack_room.h"
 #include "terminal/terminal.h"
 #include "text/texts.h"
 
@@ -65,54 +59,6 @@ std::terminate_handler runtime_terminate = nullptr;
   runtime_terminate();
   std::abort();
 }
-
-#ifdef __linux__
-
-// Whether the address space, where it is limited (ulimit -v), has room for `bytes` more.
-bool room_for(size_t bytes, size_t page) {
-  rlimit limit;
-  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
-  // The pages mapped now, from the system's own count; read without the heap.
-  const int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return true;
-  char text[64];
-  const ssize_t count = read(fd, text, sizeof text - 1);
-  close(fd);
-  if (count <= 0) return true;
-  text[count] = '\0';
-  const uint64_t mapped = std::strtoull(text, nullptr, 10) * page;
-  return mapped + bytes <= limit.rlim_cur;
-}
-
-// The main thread's stack is mapped as it deepens, from the same address space as the heap: under
-// a limit of it (ulimit -v) a call that finds no room ends the program by SIGSEGV, which no
-// handler can turn into the line. Deepened here at the start to four times what any run was seen
-// to use (256 KiB), or half the stack's own limit where that is less, its pages then given
-// back: the mapping stays, and a deep call later needs no new room. False, with nothing done,
-// where the address space has no room for it.
-[[gnu::noinline]] bool deepen_stack() {
-  constexpr size_t kDepth = 1 << 20;
-  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  rlimit stack;
-  size_t depth = kDepth;
-  if (getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY) {
-    depth = std::min<size_t>(depth, stack.rlim_cur / 2 / page * page);
-  }
-  if (!room_for(depth, page)) return false;
-  volatile char* const deepest = static_cast<volatile char*>(alloca(depth));
-  for (size_t at = depth; at > 0; at -= page) deepest[at - 1] = 0;
-  const uintptr_t low = (reinterpret_cast<uintptr_t>(deepest) + page - 1) / page * page;
-  const uintptr_t high = (reinterpret_cast<uintptr_t>(deepest) + depth) / page * page;
-  if (high > low) madvise(reinterpret_cast<void*>(low), high - low, MADV_DONTNEED);
-  return true;
-}
-
-#else
-
-// Elsewhere (Windows) the main thread's stack is reserved whole when the program starts.
-bool deepen_stack() { return true; }
-
-#endif  // __linux__
 
 }  // namespace
 
