@@ -10,7 +10,7 @@
 #     temporary file left. Skipped with AddressSanitizer, whose shadow memory no limit admits.
 set -u
 program=$(realpath "$1")
-part=$2
+mode=$2
 asan=${3:-}
 failures=0
 fail() {
@@ -228,10 +228,10 @@ sweep() {
     --picture "$work/answer.png"
 }
 
-case $part in
+case $mode in
   reads) reads ;;
   sweep) sweep ;;
-  *) echo "unknown part $part"; exit 2 ;;
+  *) echo "unknown mode $mode"; exit 2 ;;
 esac
 [ "$failures" = 0 ] || exit 1
-echo "memory ($part): all checked"
+echo "memory ($mode): all checked"

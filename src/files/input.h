@@ -47,8 +47,8 @@ bool skip_input_start(size_t size);
 // Whether `path` (UTF-8 on Windows) names a folder; false when it names nothing.
 bool is_folder(const std::string& path);
 
-// A file read from where it stands towards its end, a part at a time, so that its reader can
-// stop at a limit that the first part decides: the file at a path, or standard input.
+// A file read from where it stands towards its end, a piece at a time, so that its reader can
+// stop at a limit that its first bytes decide: the file at a path, or standard input.
 class WholeFile {
  public:
   // Standard input, as it stands; left open.
