@@ -54,7 +54,7 @@ constexpr size_t kMazeFileHead = 65536;
 //     alpha stored without compression takes 8, a JPEG or a GIF's frame less; the 16 MiB for
 //     profiles, thumbnails and text), the pixels at most kMaxPixels, and as many where the
 //     header gives no size;
-//   - this program's SVG: 64 MiB, 64 bytes for each of 1000 x 1000 cells;
+//   - this program's SVG: 64 bytes for each of 1000 x 1000 cells;
 //   - wall text: 8 bytes for each of 2001 x 2001 characters;
 //   - maze text and text art: 16 bytes for each of 1000 x 1000 cells (a character of up to
 //     4 bytes, the rest space and line ends);
