@@ -26,6 +26,17 @@
 
 namespace {
 
+// read_whole_or_reported, of `file`, which has the file `name` open.
+bool bytes_or_reported(const std::string& name, WholeFile& file, Text failed, std::string* bytes) {
+  const WholeRead read = read_maze_bytes(file, bytes);
+  if (!read.failure.empty()) {
+    report_error(failed, name + ": " + read.failure);
+  } else if (read.too_large != 0) {
+    report_text(Text::kFileTooLarge, {name, std::to_string(read.too_large)});
+  }
+  return read.failure.empty() && read.too_large == 0;
+}
+
 // Writes the picture that --picture asks for; false, with an error line, when it cannot.
 bool write_picture_file(const CellGrid& cells, SearchKind search, const std::string& file) {
   if (cells.empty()) {
@@ -238,10 +249,17 @@ int converse(const Options& options, const MazeFile& file, Output& output, Chars
 std::optional<int> read_drawn_maze(const Options& options, MazeFile& file) {
   // Enough to tell the kinds apart, and only of a regular file: anything else is read as it
   // comes, as the dialogue's input.
-  const std::string head = regular_input_head(4096);
+  const std::string head = regular_input_head(kMazeFileHead);
   const std::string_view foreign = foreign_file_kind(head);
   if (!foreign.empty()) {
     report_text(Text::kForeignFile, {*options.input, std::string(foreign)});
+    return 1;
+  }
+  // Larger than any maze of its kind, the maze text too: refused before the dialogue reads it.
+  WholeFile input;
+  const std::optional<uint64_t> size = input.regular_size();
+  if (!head.empty() && size && *size > largest_maze_file(head)) {
+    report_text(Text::kFileTooLarge, {*options.input, std::to_string(largest_maze_file(head))});
     return 1;
   }
   const MazeFileKind kind = maze_file_kind(head);
@@ -258,11 +276,7 @@ std::optional<int> read_drawn_maze(const Options& options, MazeFile& file) {
     return std::nullopt;
   }
   std::string bytes;
-  const std::string failure = read_standard_input(&bytes);
-  if (!failure.empty()) {
-    report_error(Text::kCannotOpenInput, *options.input + ": " + failure);
-    return 1;
-  }
+  if (!bytes_or_reported(*options.input, input, Text::kCannotOpenInput, &bytes)) return 1;
   if (const auto error = read_maze_file(bytes, *options.input, file, options.overlay.has_value())) {
     report_text(error->text, error->values, error->detail);
     return 1;
@@ -339,6 +353,19 @@ std::optional<int> refuse_shared_outputs(const Options& options, bool with_input
     }
   }
   return std::nullopt;
+}
+
+bool read_whole_or_reported(const std::string& name, Text failed, std::string* bytes) {
+  if (name == "-") {
+    WholeFile input;
+    return bytes_or_reported(name, input, failed, bytes);
+  }
+  WholeFile file(name);
+  if (!file.failure().empty()) {
+    report_error(failed, name + ": " + file.failure());
+    return false;
+  }
+  return bytes_or_reported(name, file, failed, bytes);
 }
 
 bool written_or_reported(const FileWrite& written, Text dangling, Text failed,

@@ -41,11 +41,7 @@ int edit_mode(const Options& options, Output& output, Charset charset) {
     format.crlf = kTextFilesEndLinesWithCrLf;
   } else {
     std::string bytes;
-    const std::string failure = read_whole_file(file, &bytes);
-    if (!failure.empty()) {
-      report_error(Text::kCannotReadMaze, file + ": " + failure);
-      return 1;
-    }
+    if (!read_whole_or_reported(file, Text::kCannotReadMaze, &bytes)) return 1;
     if (const auto error = read_maze_file(bytes, file, format)) {
       report_text(error->text, error->values, error->detail);
       return 1;

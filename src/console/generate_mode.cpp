@@ -32,12 +32,7 @@ std::optional<int> take_recipe(const Options& options, MazeRecipe& recipe) {
   if (!options.mask) return std::nullopt;
   const std::string& name = *options.mask;
   std::string bytes;
-  const std::string failure =
-      name == "-" ? read_standard_input(&bytes) : read_whole_file(name, &bytes);
-  if (!failure.empty()) {
-    report_error(Text::kCannotOpenInput, name + ": " + failure);
-    return 1;
-  }
+  if (!read_whole_or_reported(name, Text::kCannotOpenInput, &bytes)) return 1;
   auto shape = std::make_shared<std::vector<uint8_t>>();
   if (const auto error = read_shape_file(bytes, name, recipe.rows, recipe.columns, *shape)) {
     report_text(error->text, error->values, error->detail);

@@ -1,6 +1,8 @@
 // maze: reads a maze from standard input and prints the first path that a depth-first search
 // finds from the top-left to the bottom-right cell; or, as the command line asks, generates or
 // edits a maze.
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,19 +10,15 @@
 #include "console/error_line.h"
 #include "console/modes.h"
 #include "console/options.h"
+#include "console/out_of_memory.h"
 #include "files/input.h"
 #include "files/output.h"
 #include "text/texts.h"
 
 namespace {
 
-// Everything but the exit status's last word.
-int run(const std::vector<std::string>& arguments) {
-  Options options;
-  if (const auto error = parse_options(arguments, options)) {
-    report_error(error->text, error->argument);
-    return 2;
-  }
+// The run of a mode, as the options give it.
+int run_mode(const Options& options) {
   FileOutput output(1);
   const Charset charset = output_charset(1);
   try {
@@ -41,6 +39,27 @@ int run(const std::vector<std::string>& arguments) {
   }
 }
 
+// Everything but the exit status's last word.
+int run(const std::vector<std::string>& arguments) {
+  try {
+    Options options;
+    if (const auto error = parse_options(arguments, options)) {
+      report_error(error->text, error->argument);
+      return 2;
+    }
+    return run_mode(options);
+  } catch (const std::bad_alloc&) {
+    // Caught here, after the unwinding: every terminal given back and every temporary file
+    // removed by the destructors on the way.
+    report_out_of_memory();
+    return 1;
+  } catch (const std::length_error&) {
+    // A size past what a string or a vector can hold is the same lack of memory.
+    report_out_of_memory();
+    return 1;
+  }
+}
+
 }  // namespace
 
 // wmain on Windows (linked with -municode), where the arguments come in UTF-16.
@@ -49,6 +68,7 @@ int wmain(int argc, wchar_t** argv) {
 #else
 int main(int argc, char** argv) {
 #endif
+  if (!prepare_for_out_of_memory()) return 1;
   hold_closed_standard_descriptors();
   const int status = run(program_arguments(argc, argv));
   // A line lost on standard error (a full disk, a closed descriptor) is a failure too.

@@ -51,6 +51,11 @@ AnimationSettings animation_settings(const Options& options, int64_t speed, Char
 bool written_or_reported(const FileWrite& written, Text dangling, Text failed,
                          const std::string& file);
 
+// Reads the maze file `name` whole into `*bytes` ("-" is standard input), no larger than its kind
+// allows (see read_maze_bytes). Returns false, having said why, when it cannot: `failed` with
+// the system's reason, or that it is too large.
+bool read_whole_or_reported(const std::string& name, Text failed, std::string* bytes);
+
 // Refuses two outputs that are one file, whatever names or links lead there, and with
 // `with_input` an output that is the file that standard input (or FILE) reads, without it the
 // file of --mask: the maze (or the shape) would be lost under a picture, or one output under the

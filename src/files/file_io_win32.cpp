@@ -111,19 +111,6 @@ std::string open_for_reading(const std::string& path, int* fd) {
   return system_reason(error);
 }
 
-// Reads `fd` to its end into `*bytes`; the system's reason when it cannot, else "".
-std::string read_all(int fd, std::string* bytes) {
-  int error = 0;
-  char block[65536];
-  for (;;) {
-    const int count = _read(fd, block, sizeof block);
-    if (count < 0) error = errno;
-    if (count <= 0) break;
-    bytes->append(block, static_cast<size_t>(count));
-  }
-  return error == 0 ? std::string() : system_reason(error);
-}
-
 }  // namespace
 
 std::string open_as_standard_input(const std::string& path) {
@@ -157,15 +144,56 @@ bool skip_input_start(size_t size) {
   return _lseeki64(0, static_cast<__int64>(size), SEEK_SET) == static_cast<__int64>(size);
 }
 
-std::string read_standard_input(std::string* bytes) { return read_all(0, bytes); }
+WholeFile::WholeFile() : fd_(0) {
+  // Bytes, as a file opened here is read: a 0x1A byte is no end.
+  if (console_handle(0) == nullptr && !_isatty(0)) _setmode(0, _O_BINARY);
+}
 
-std::string read_whole_file(const std::string& path, std::string* bytes) {
-  int fd = -1;
-  const std::string failure = open_for_reading(path, &fd);
-  if (!failure.empty()) return failure;
-  const std::string reason = read_all(fd, bytes);
-  _close(fd);
-  return reason;
+WholeFile::WholeFile(const std::string& path) {
+  failure_ = open_for_reading(path, &fd_);
+  owned_ = failure_.empty();
+  if (!owned_) fd_ = -1;
+}
+
+WholeFile::~WholeFile() {
+  if (owned_) _close(fd_);
+}
+
+std::optional<uint64_t> WholeFile::regular_size() const {
+  struct _stat64 status;
+  if (fd_ < 0 || _fstat64(fd_, &status) != 0 || !(status.st_mode & _S_IFREG)) return std::nullopt;
+  const __int64 at = _lseeki64(fd_, 0, SEEK_CUR);
+  if (at < 0 || at > status.st_size) return std::nullopt;
+  return static_cast<uint64_t>(status.st_size - at);
+}
+
+std::string WholeFile::ReadUpTo(size_t limit, std::string* bytes) {
+  if (fd_ < 0) return failure_;
+  // A regular file's size is known: its room is taken at once, and read into.
+  const std::optional<uint64_t> left = regular_size();
+  if (left && *left < limit - std::min(limit, bytes->size())) {
+    bytes->reserve(bytes->size() + static_cast<size_t>(*left));
+  }
+  char block[65536];
+  while (bytes->size() < limit) {
+    // Into the string's spare room while it has some, else through the block, so that the end
+    // of a file read into its reserved room is found without growing the string past it.
+    const size_t had = bytes->size(), spare = bytes->capacity() - had;
+    const size_t room = std::min(limit - had, spare > 0 ? spare : sizeof block);
+    if (spare > 0) bytes->resize(had + room);
+    char* const into = spare > 0 ? bytes->data() + had : block;
+    const int count = _read(fd_, into, static_cast<unsigned>(std::min<size_t>(room, 1u << 30)));
+    const int error = count < 0 ? errno : 0;
+    const size_t got = count > 0 ? static_cast<size_t>(count) : 0;
+    if (spare > 0) {
+      bytes->resize(had + got);
+    } else {
+      bytes->append(block, got);
+    }
+    if (count < 0) return system_reason(error);
+    if (count == 0) break;
+  }
+  return std::string();
 }
 
 void hold_closed_standard_descriptors() {}

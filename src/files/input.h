@@ -3,7 +3,9 @@
 #define MAZE_FILES_INPUT_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
+#include <optional>
 #include <string>
 
 class Input {
@@ -42,16 +44,35 @@ std::string regular_input_head(size_t size);
 // of what is to be read (a byte-order mark). Returns whether it moved.
 bool skip_input_start(size_t size);
 
-// Reads standard input to its end into `*bytes`. Returns the system's reason when it cannot,
-// else "".
-std::string read_standard_input(std::string* bytes);
-
 // Whether `path` (UTF-8 on Windows) names a folder; false when it names nothing.
 bool is_folder(const std::string& path);
 
-// Reads the whole file at `path` (UTF-8 on Windows) into `*bytes`. Returns the system's reason
-// when it cannot (a folder too), else "".
-std::string read_whole_file(const std::string& path, std::string* bytes);
+// A file read from where it stands towards its end, a piece at a time, so that its reader can
+// stop at a limit that its first bytes decide: the file at a path, or standard input.
+class WholeFile {
+ public:
+  // Standard input, as it stands; left open.
+  WholeFile();
+  // The file at `path` (UTF-8 on Windows); failure() says why it did not open (a folder too).
+  explicit WholeFile(const std::string& path);
+  ~WholeFile();
+  WholeFile(const WholeFile&) = delete;
+  WholeFile& operator=(const WholeFile&) = delete;
+
+  // The system's reason the file did not open, else "".
+  const std::string& failure() const { return failure_; }
+  // How many bytes are left to read when it is a regular file (its size less where it stands);
+  // nothing for a pipe, a device or a terminal, whose end only reading finds.
+  std::optional<uint64_t> regular_size() const;
+  // Reads on, appending to `*bytes`, until it holds `limit` bytes or the file ends. Returns the
+  // system's reason when a read fails, with what was read before kept, else "".
+  std::string ReadUpTo(size_t limit, std::string* bytes);
+
+ private:
+  int fd_ = -1;
+  bool owned_ = false;
+  std::string failure_;
+};
 
 // Keeps a closed standard input, output or error closed in effect: each gets a descriptor that
 // refuses its use (reading or writing fails with EBADF), so that no file the program opens

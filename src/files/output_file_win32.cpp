@@ -259,20 +259,29 @@ Replaced replace(const std::wstring& path, std::string_view bytes, bool old) {
   if (error == ERROR_SUCCESS && !FlushFileBuffers(file)) error = GetLastError();
   CloseHandle(file);
   bool in_place = false;
-  if (error == ERROR_SUCCESS && old) {
-    if (!replaces_losslessly(path)) {
-      in_place = true;
-    } else {
-      SystemReplaceCalls calls(path, backup_name(temporary_name));
-      const Replacement replaced = replace_old_file(calls);
-      in_place = replaced.instead_in_place;
-      error = replaced.error;
-      // Kept where neither copy could take the name: the picture stands there, under that name.
-      if (error != ERROR_SUCCESS) temporary_name[0] = L'\0';
+  try {
+    if (error == ERROR_SUCCESS && old) {
+      if (!replaces_losslessly(path)) {
+        in_place = true;
+      } else {
+        SystemReplaceCalls calls(path, backup_name(temporary_name));
+        const Replacement replaced = replace_old_file(calls);
+        in_place = replaced.instead_in_place;
+        error = replaced.error;
+        // Kept where neither copy could take the name: the picture stands there, under that
+        // name.
+        if (error != ERROR_SUCCESS) temporary_name[0] = L'\0';
+      }
+    } else if (error == ERROR_SUCCESS &&
+               !MoveFileExW(temporary_name, path.c_str(), MOVEFILE_WRITE_THROUGH)) {
+      error = GetLastError();
     }
-  } else if (error == ERROR_SUCCESS &&
-             !MoveFileExW(temporary_name, path.c_str(), MOVEFILE_WRITE_THROUGH)) {
-    error = GetLastError();
+  } catch (...) {
+    // Out of memory while the old file is still whole: the new one goes, the old one stands.
+    if (temporary_name[0] != L'\0') DeleteFileW(temporary_name);
+    temporary_name[0] = L'\0';
+    SetConsoleCtrlHandler(remove_temporary, FALSE);
+    throw;
   }
   if ((in_place || error != ERROR_SUCCESS) && temporary_name[0] != L'\0') {
     DeleteFileW(temporary_name);

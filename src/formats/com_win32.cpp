@@ -64,5 +64,6 @@ std::string decode_through_com(HRESULT (*decode)(bool* too_large, void* context)
   const HRESULT result = decode(&too_large, context);
   if (SUCCEEDED(initialized)) com().uninitialize();
   if (too_large) return std::string(kTooManyPixels);
+  throw_if_out_of_memory(result);
   return SUCCEEDED(result) ? std::string() : error_code_text(static_cast<uint32_t>(result));
 }

@@ -7,6 +7,7 @@
 #include <wincodec.h>
 #include <windows.h>
 
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -60,7 +61,13 @@ HRESULT open_wic_decoder(std::string_view bytes, WicDecoder* out);
 
 // Runs `decode` (which returns S_OK or the failure and says in its argument whether the
 // picture has more than kMaxPixels) with COM set up for the call alone. Returns "" on success,
-// else the failure's code in words (or kTooManyPixels).
+// else the failure's code in words (or kTooManyPixels); throws std::bad_alloc for E_OUTOFMEMORY.
 std::string decode_through_com(HRESULT (*decode)(bool* too_large, void* context), void* context);
+
+// Throws std::bad_alloc where `result` is E_OUTOFMEMORY: the program's lack of memory, no fault
+// of the picture, which ends the run as any failed allocation does.
+inline void throw_if_out_of_memory(HRESULT result) {
+  if (result == E_OUTOFMEMORY) throw std::bad_alloc();
+}
 
 #endif  // MAZE_FORMATS_COM_WIN32_H_

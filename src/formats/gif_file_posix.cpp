@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -155,24 +156,39 @@ class GifLzwEncoder {
   size_t block_length_ = 0;
 };
 
+// The file as giflib writes it, and whether it could not grow.
+// Its own name outside the anonymous namespace: the writer's Encoder holds one.
+struct GifBytes {
+  std::string bytes;
+  bool out_of_memory = false;
+};
+
 namespace {
 
+// No exception may cross giflib's C frames: a string that cannot grow is a failed write, and
+// std::bad_alloc once giflib has returned.
 int append_bytes(GifFileType* gif, const GifByteType* bytes, int size) {
-  static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes),
-                                                   static_cast<size_t>(size));
+  auto* output = static_cast<GifBytes*>(gif->UserData);
+  try {
+    output->bytes.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+  } catch (const std::bad_alloc&) {
+    output->out_of_memory = true;
+    return 0;
+  }
   return size;
 }
 
 }  // namespace
 
 struct GifWriter::Encoder {
-  std::string bytes;
+  GifBytes output;
   GifFileType* gif = nullptr;
   std::string failure;  // the first, when any
   int code_bits = 2;    // the image data's first code size: the palette's bits, at least 2
   std::unique_ptr<GifLzwEncoder> lzw;
 
   void Fail(int error) {
+    if (error == E_GIF_ERR_NOT_ENOUGH_MEM) output.out_of_memory = true;
     if (failure.empty()) {
       const char* text = GifErrorString(error);
       failure = text != nullptr ? text : "giflib failed";
@@ -183,7 +199,7 @@ struct GifWriter::Encoder {
 GifWriter::GifWriter(uint32_t width, uint32_t height, const Rgb* palette, int colours)
     : width_(width), height_(height), colours_(colours), encoder_(new Encoder) {
   int error = 0;
-  encoder_->gif = EGifOpen(&encoder_->bytes, append_bytes, &error);
+  encoder_->gif = EGifOpen(&encoder_->output, append_bytes, &error);
   if (encoder_->gif == nullptr) {
     encoder_->Fail(error);
     return;
@@ -262,8 +278,10 @@ std::string GifWriter::Finish(std::string* bytes) {
     if (EGifCloseFile(encoder_->gif, &error) != GIF_OK) encoder_->Fail(error);
     encoder_->gif = nullptr;
   }
+  // The program's lack of memory, not a fault of the picture.
+  if (encoder_->output.out_of_memory) throw std::bad_alloc();
   if (!encoder_->failure.empty()) return encoder_->failure;
-  *bytes = std::move(encoder_->bytes);
+  *bytes = std::move(encoder_->output.bytes);
   return std::string();
 }
 
@@ -282,7 +300,10 @@ int take_bytes(GifFileType* gif, GifByteType* into, int count) {
   return static_cast<int>(taken);
 }
 
+// giflib's reason; std::bad_alloc for its lack of memory, the program's and no fault of the
+// picture's.
 std::string gif_reason(int error) {
+  if (error == D_GIF_ERR_NOT_ENOUGH_MEM) throw std::bad_alloc();
   const char* message = GifErrorString(error);
   return std::string("giflib: ") + (message != nullptr ? message : "failed");
 }

@@ -134,6 +134,7 @@ std::string GifWriter::Finish(std::string* bytes) {
   Encoder& e = *encoder_;
   if (SUCCEEDED(e.result)) e.result = e.encoder.pointer->Commit();
   if (SUCCEEDED(e.result)) e.result = bytes_of_stream(e.stream.pointer, bytes);
+  throw_if_out_of_memory(e.result);
   return SUCCEEDED(e.result) ? std::string()
                              : windows_reason(static_cast<unsigned long>(e.result));
 }

@@ -5,6 +5,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,10 @@ std::string decode_jpeg(std::string_view jpeg, RgbImage& image) {
   // Nothing with a destructor lives between the jump's setting and the library's calls: the
   // rows go straight into the image, whose vector outlives the jump.
   if (setjmp(failure.back)) {
+    const bool out_of_memory = decoder.err->msg_code == JERR_OUT_OF_MEMORY;
     jpeg_destroy_decompress(&decoder);
+    // The program's lack of memory, not a fault of the picture.
+    if (out_of_memory) throw std::bad_alloc();
     return std::string("libjpeg: ") + failure.message;
   }
   jpeg_create_decompress(&decoder);

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -37,11 +38,12 @@ constexpr int kLevel = 1;
 std::string pdf_deflate(std::string_view content) {
   uLongf size = compressBound(static_cast<uLong>(content.size()));
   std::string out(size, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(&out[0]), &size,
-                reinterpret_cast<const Bytef*>(content.data()),
-                static_cast<uLong>(content.size()), kLevel) != Z_OK) {
-    throw std::runtime_error("zlib");
-  }
+  const int result = compress2(reinterpret_cast<Bytef*>(&out[0]), &size,
+                               reinterpret_cast<const Bytef*>(content.data()),
+                               static_cast<uLong>(content.size()), kLevel);
+  // zlib's lack of memory is the program's.
+  if (result == Z_MEM_ERROR) throw std::bad_alloc();
+  if (result != Z_OK) throw std::runtime_error("zlib");
   out.resize(size);
   return out;
 }

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,23 @@ namespace {
 struct PngFailure {
   std::string* png;
   char message[128];
+  bool out_of_memory = false;  // an allocation failed: std::bad_alloc after the jump back
 };
+
+// libpng's allocations (zlib's among them), through malloc as its own are, with a failure noted:
+// it is the program's lack of memory, not a fault of the picture.
+png_voidp allocate(png_structp png, png_alloc_size_t size) {
+  void* memory = std::malloc(size);
+  if (memory == nullptr) static_cast<PngFailure*>(png_get_mem_ptr(png))->out_of_memory = true;
+  return memory;
+}
+
+void release(png_structp, png_voidp memory) { std::free(memory); }
+
+// Throws std::bad_alloc where libpng failed for lack of memory, after its structures are freed.
+void throw_if_out_of_memory(const PngFailure& failure) {
+  if (failure.out_of_memory) throw std::bad_alloc();
+}
 
 void on_png_error(png_structp png, png_const_charp message) {
   auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
@@ -25,9 +44,18 @@ void on_png_error(png_structp png, png_const_charp message) {
 
 void on_png_warning(png_structp, png_const_charp) {}
 
+// No exception may cross libpng's C frames: a string that cannot grow is libpng's error, and
+// std::bad_alloc once libpng has jumped back.
 void append_bytes(png_structp png, png_bytep bytes, size_t size) {
   auto* failure = static_cast<PngFailure*>(png_get_io_ptr(png));
-  failure->png->append(reinterpret_cast<const char*>(bytes), size);
+  try {
+    failure->png->append(reinterpret_cast<const char*>(bytes), size);
+  } catch (const std::bad_alloc&) {
+    failure->out_of_memory = true;
+  } catch (const std::length_error&) {
+    failure->out_of_memory = true;
+  }
+  if (failure->out_of_memory) png_error(png, "out of memory");
 }
 
 void flush_bytes(png_structp) {}
@@ -41,8 +69,8 @@ int pixel_bits(const IndexedImage& image) {
 // fails. `row` must hold a packed row of the image. No object with a destructor lives between
 // the setjmp and libpng's longjmp.
 bool encode(const IndexedImage& image, std::vector<png_byte>& row, PngFailure& failure) {
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning);
+  png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &failure, on_png_error,
+                                              on_png_warning, &failure, allocate, release);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
@@ -80,8 +108,8 @@ bool encode(const IndexedImage& image, std::vector<png_byte>& row, PngFailure& f
 // keep the write near the time of reading it (a 1000 x 1000 maze: 30 ms, not 200), for a
 // larger file.
 bool encode_rgb(const RgbImage& image, PngFailure& failure) {
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning);
+  png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &failure, on_png_error,
+                                              on_png_warning, &failure, allocate, release);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
@@ -109,13 +137,17 @@ std::string encode_png(const IndexedImage& image, std::string& png) {
   const uint32_t per_byte = 8 / static_cast<uint32_t>(pixel_bits(image));
   std::vector<png_byte> row((image.width + per_byte - 1) / per_byte);
   PngFailure failure = {&png, "libpng failed"};
-  return encode(image, row, failure) ? std::string() : std::string(failure.message);
+  if (encode(image, row, failure)) return std::string();
+  throw_if_out_of_memory(failure);
+  return failure.message;
 }
 
 std::string encode_png(const RgbImage& image, std::string& png) {
   png.clear();
   PngFailure failure = {&png, "libpng failed"};
-  return encode_rgb(image, failure) ? std::string() : std::string(failure.message);
+  if (encode_rgb(image, failure)) return std::string();
+  throw_if_out_of_memory(failure);
+  return failure.message;
 }
 
 bool is_png(std::string_view bytes) {
@@ -145,7 +177,9 @@ std::string decode_png(std::string_view png, RgbImage& image, bool greys) {
   PngFailure failure = {nullptr, "libpng failed"};
   PngSource source = {png, 0};
   png_structp reader =
-      png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning);
+      png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning,
+                               &failure, allocate, release);
+  throw_if_out_of_memory(failure);
   if (reader == nullptr) return std::string("libpng: ") + failure.message;
   png_infop info = png_create_info_struct(reader);
   // Everything with a destructor is made before the jump is set, so that the jump back skips
@@ -154,6 +188,7 @@ std::string decode_png(std::string_view png, RgbImage& image, bool greys) {
   std::vector<png_bytep> rows;
   if (info == nullptr || setjmp(png_jmpbuf(reader))) {
     png_destroy_read_struct(&reader, &info, nullptr);
+    throw_if_out_of_memory(failure);
     return std::string("libpng: ") + failure.message;
   }
   png_set_read_fn(reader, &source, read_bytes);

@@ -157,6 +157,7 @@ std::string encode_through_com(UINT width, UINT height, const ColourAt& colour_a
   const HRESULT initialized = com().initialize(nullptr, COINIT_MULTITHREADED);
   const HRESULT result = encode(width, height, colour_at, png);
   if (SUCCEEDED(initialized)) com().uninitialize();
+  throw_if_out_of_memory(result);
   return SUCCEEDED(result) ? std::string() : windows_reason(static_cast<unsigned long>(result));
 }
 

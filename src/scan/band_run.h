@@ -12,14 +12,15 @@ class BandRun {
  public:
   using Work = void (*)(void* context, size_t band);
 
-  // Starts a run of `count` bands of `work`.
+  // Starts a run of `count` bands of `work`; throws std::bad_alloc, with no run started, where
+  // the bands' failures find no room.
   void Start(size_t count, Work work, void* context) {
+    failures_.assign(count, nullptr);
     running_ = true;
     work_ = work;
     context_ = context;
     count_ = count;
     next_ = ended_ = 0;
-    failures_.assign(count, nullptr);
   }
 
   // Whether a run is going (a band that runs bands is in one).

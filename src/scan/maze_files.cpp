@@ -1,11 +1,13 @@
 #include "scan/maze_files.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "formats/file_kind.h"
+#include "formats/picture_size.h"
 #include "formats/text_art.h"
 #include "formats/wall_text.h"
 #include "scan/maze_picture.h"
@@ -190,4 +192,46 @@ std::optional<MazeFileError> read_shape_file(std::string_view bytes, const std::
   shape.resize(levels.size());
   for (size_t cell = 0; cell < levels.size(); ++cell) shape[cell] = levels[cell] < below;
   return std::nullopt;
+}
+
+uint64_t largest_maze_file(std::string_view head) {
+  constexpr uint64_t kCells = static_cast<uint64_t>(kMaxSide) * kMaxSide;
+  constexpr uint64_t kMiB = uint64_t{1} << 20;
+  if (!foreign_file_kind(head).empty()) return kMazeFileHead;
+  switch (maze_file_kind(head)) {
+    case MazeFileKind::kPicture:
+    case MazeFileKind::kGif:
+    case MazeFileKind::kJpeg: {
+      const std::optional<PictureSize> size = picture_header_size(head);
+      const uint64_t pixels =
+          size ? static_cast<uint64_t>(size->width) * size->height : kMaxPixels;
+      return 16 * kMiB + 8 * std::min(pixels, kMaxPixels);
+    }
+    case MazeFileKind::kSvg:
+      return 64 * kCells;
+    case MazeFileKind::kWallText:
+      return 8 * uint64_t{2001} * 2001;
+    case MazeFileKind::kArt:
+    case MazeFileKind::kText:
+      break;
+  }
+  return 16 * kCells;
+}
+
+WholeRead read_maze_bytes(WholeFile& file, std::string* bytes) {
+  WholeRead read;
+  bytes->clear();
+  const std::optional<uint64_t> size = file.regular_size();
+  read.failure = file.ReadUpTo(kMazeFileHead, bytes);
+  // A kind read nowhere here goes no further than its head, which is enough to refuse it by.
+  if (!read.failure.empty() || !foreign_file_kind(*bytes).empty()) return read;
+  const uint64_t bound = largest_maze_file(*bytes);
+  if (size && *size > bound) {
+    read.too_large = bound;
+    return read;
+  }
+  // One byte past the bound tells a pipe that goes on from one that ends there.
+  read.failure = file.ReadUpTo(static_cast<size_t>(bound) + 1, bytes);
+  if (read.failure.empty() && bytes->size() > bound) read.too_large = bound;
+  return read;
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/input.h"
 #include "formats/maze_file.h"
 
 // Reads the maze in `bytes`, the content of the file `name` (named in errors), whatever its
@@ -43,5 +44,34 @@ std::string maze_file_bytes(const MazeFile& format, const MazeCells& maze, const
 // read: by its marks or its doors, or as the corners (1, 1) and (rows, columns).
 bool keeps_ends(const MazeFile& format, const MazeCells& maze, const Cell& start,
                 const Cell& target);
+
+// How many first bytes of a maze file tell its kind and its largest size.
+constexpr size_t kMazeFileHead = 65536;
+
+// The most bytes that a file whose first bytes are `head` (kMazeFileHead of them, or all of a
+// shorter file) may have and still hold a maze read here, by its kind:
+//   - a picture: 16 MiB and 8 bytes a pixel of the size its header gives (a 16-bit PNG with
+//     alpha stored without compression takes 8, a JPEG or a GIF's frame less; the 16 MiB for
+//     profiles, thumbnails and text), the pixels at most kMaxPixels, and as many where the
+//     header gives no size;
+//   - this program's SVG: 64 bytes for each of 1000 x 1000 cells;
+//   - wall text: 8 bytes for each of 2001 x 2001 characters;
+//   - maze text and text art: 16 bytes for each of 1000 x 1000 cells (a character of up to
+//     4 bytes, the rest space and line ends);
+//   - a file of a kind read nowhere here, which its first bytes refuse: kMazeFileHead.
+uint64_t largest_maze_file(std::string_view head);
+
+// How read_maze_bytes ended.
+struct WholeRead {
+  std::string failure;     // the system's reason a read failed, else ""
+  uint64_t too_large = 0;  // refused as too large: the most bytes its kind may have; else 0
+};
+
+// Reads `file` whole into `*bytes` where it holds no more than largest_maze_file allows by its
+// first bytes: a regular file whose size says it is larger is refused with no more than its
+// first kMazeFileHead bytes read, a pipe or a device once its bytes pass the bound; a file of
+// a kind read nowhere here is read no further than those bytes, which refuse it. Returns how
+// it ended; `*bytes` is unspecified when it failed or was refused.
+WholeRead read_maze_bytes(WholeFile& file, std::string* bytes);
 
 #endif  // MAZE_SCAN_MAZE_SCAN_H_

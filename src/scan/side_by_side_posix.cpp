@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -40,6 +41,8 @@ class Workers {
           ++threads_;
         } catch (const std::system_error&) {
           break;  // this thread takes the bands no thread was made for
+        } catch (const std::bad_alloc&) {
+          break;  // no memory for a thread's state: the same, the signals unblocked below
         }
       }
       pthread_sigmask(SIG_SETMASK, &before, nullptr);

@@ -29,7 +29,13 @@ class Workers {
       CloseHandle(thread);
       ++threads_;
     }
-    run_.Start(count, work, context);
+    try {
+      run_.Start(count, work, context);
+    } catch (...) {
+      // The lock is no object that lets itself go on the way out.
+      ReleaseSRWLockExclusive(&lock_);
+      throw;
+    }
     WakeAllConditionVariable(&wake_);
     Take();
     while (!run_.done()) SleepConditionVariableSRW(&done_, &lock_, INFINITE, 0);

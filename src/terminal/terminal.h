@@ -62,6 +62,11 @@ class Terminal {
   // set, not empty and not "dumb". Always on Windows, where the console's modes decide.
   static bool TakesSequences();
 
+  // Gives the taken terminal back now, as it was found, for an end that runs no destructor (a
+  // failure that ends the program at once); nothing when none is taken, or it was given back.
+  // Async-signal-safe on POSIX.
+  static void GiveBack();
+
   // Gives the terminal back as it was found.
   virtual ~Terminal() = default;
 

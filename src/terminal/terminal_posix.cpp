@@ -203,6 +203,8 @@ std::unique_ptr<Terminal> Terminal::Take(int output_fd, bool take_full_screen) {
   return terminal;
 }
 
+void Terminal::GiveBack() { give_back(); }
+
 bool Terminal::IsTerminal(int fd) { return isatty(fd) == 1; }
 
 bool Terminal::TakesSequences() {

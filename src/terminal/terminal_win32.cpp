@@ -204,6 +204,13 @@ std::unique_ptr<Terminal> Terminal::Take(int output_fd, bool take_full_screen) {
 
 bool Terminal::TakesSequences() { return true; }
 
+void Terminal::GiveBack() {
+  // Once: the destructor that never runs would not give it back again either.
+  if (output == nullptr) return;
+  give_back();
+  output = nullptr;
+}
+
 bool Terminal::IsTerminal(int fd) { return console_handle(fd) != nullptr; }
 
 bool Terminal::Available(int output_fd) {

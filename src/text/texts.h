@@ -194,6 +194,8 @@ enum class Text {
   kPairedWalls,            // a wall picture whose lines come in pairs (a weave maze, cells drawn inset): the file
   kCellBelowLeast,         // the maze fits at no --cell-mm, not even its least, 1 mm: the value
   kWallBelowLeast,         // --wall-mm on a cell too small for 0.1 mm walls: the value, the cell
+  kFileTooLarge,           // a file read whole, larger than its kind allows: the file, the bound
+  kOutOfMemory,            // an allocation failed: the run stops, the file being written untouched
   // A new text goes last here, and its entry last in texts.cpp, whose count is checked against
   // the last text's.
 };
