@@ -127,10 +127,11 @@ TEST(MazeFiles, PictureReadsBackAsItsMaze) {
     }
     const std::string name = std::to_string(shape.rows) + "x" + std::to_string(shape.columns);
     write_file(folder / "maze.txt", maze_input(maze));
-    // The picture of a search: path, reached cells and all read as open.
+    // The picture of a search: path, reached cells and all read as open. It is the program's
+    // own: its ends are the maze text's, the corners, whatever doors its border has.
     const ProgramRun made = run({"--picture", folder / "maze.png", folder / "maze.txt"});
     ASSERT_EQ(made.exit_status, 0) << name << ": " << made.errors;
-    check_reads_as(folder / "maze.png", maze, door_options(maze), folder, name);
+    check_reads_as(folder / "maze.png", maze, {}, folder, name);
   }
 }
 
@@ -267,8 +268,9 @@ TEST(MazeFiles, OwnPicturesReadBackExactly) {
     // picture without marks are.
     ASSERT_EQ(run({"--gif", folder / "plain.gif", folder / "maze.txt"}).exit_status, 0) << name;
     pictures.push_back(folder / "plain.gif");
-    // Without marks, the doors (or the corners) are the ends, as for the maze text given them.
-    const std::string plain = draw(door_options(maze), folder / "maze.txt").output;
+    // Without marks, the corners are the ends, as for the maze text: the program's own
+    // pictures have no doors.
+    const std::string plain = draw({}, folder / "maze.txt").output;
     const std::string marked = draw(ends, folder / "maze.txt").output;
     for (const std::string& file : pictures) {
       const ProgramRun result = draw({}, file);

@@ -357,7 +357,16 @@ std::optional<MazeFileError> read_cells(RgbImage& image, std::optional<MazeSize>
     }
   }
   // A grey picture has no marks of colour, only doors.
-  take_ends(grey ? MarkedEnds{} : marks_of(image, side, region, file.maze), file);
+  const MarkedEnds marks = grey ? MarkedEnds{} : marks_of(image, side, region, file.maze);
+  if (size) {
+    // Drawn here from a maze whose ends are (1, 1) and the last cell, or its marks: the open
+    // cells on its border are no doors.
+    file.start = marks.start;
+    file.target = marks.target;
+    file.own_picture = true;
+  } else {
+    take_ends(marks, file);
+  }
   if (size && size->shaped) block_unreached(file);
   if (keep_pixels) {
     expand_grey(image);
