@@ -296,6 +296,47 @@ TEST(MazeFiles, OwnPicturesReadBackExactly) {
   }
 }
 
+// A picture of this program's own answers as the maze text it was drawn from, whatever its
+// corners: a start typed blocked is searched from all the same, a target typed blocked gives
+// "no path", and the open cells of a border walled in but for two doors are no ends. The PNG,
+// the SVG and the GIF, each run's whole output, errors and status against the maze text's.
+TEST(MazeFiles, OwnPicturesWithBlockedCornersAnswerAsTheirText) {
+  std::mt19937 random(29);
+  Folder folder;
+  struct Case {
+    const char* name;
+    int rows, columns;
+    bool start_blocked, target_blocked, doors;
+  };
+  const Case cases[] = {
+      {"3 x 3 diagonal", 3, 3, true, true, false}, {"start", 7, 9, true, false, false},
+      {"target", 9, 7, false, true, false},        {"both", 12, 30, true, true, false},
+      {"one row", 1, 6, true, false, false},       {"doors", 8, 11, true, true, true},
+      {"large, start", 60, 61, true, false, false}};
+  for (const Case& c : cases) {
+    // Doors into an open room, which join them.
+    Maze maze = random_maze(c.rows, c.columns, c.doors ? 0 : 0.25, random);
+    if (c.doors) wall_in(maze, random);
+    if (std::string(c.name) == "3 x 3 diagonal") {
+      maze.blocked = {true, false, false, false, true, false, false, false, true};
+    }
+    maze.blocked.front() = c.start_blocked;
+    maze.blocked.back() = c.target_blocked;
+    write_file(folder / "maze.txt", maze_input(maze));
+    const ProgramRun wanted = run({folder / "maze.txt"});
+    ASSERT_EQ(wanted.exit_status, 0) << c.name;
+    for (const std::string kind : {"png", "svg", "gif"}) {
+      const std::string file = folder / ("own." + kind);
+      const std::string option = kind == "gif" ? "--gif" : "--picture";
+      ASSERT_EQ(run({option, file, folder / "maze.txt"}).exit_status, 0) << c.name << ", " << kind;
+      const ProgramRun result = run({file});
+      EXPECT_EQ(result.exit_status, wanted.exit_status) << c.name << ", " << kind;
+      EXPECT_EQ(result.errors, wanted.errors) << c.name << ", " << kind;
+      EXPECT_EQ(result.output, wanted.output) << c.name << ", " << kind;
+    }
+  }
+}
+
 // The wall text of `maze` (a block maze as random_wall_maze makes): cells `width` characters
 // wide, `S` and `T` in the first and last cells; in ASCII, or box drawing in UTF-8 or GBK.
 // With `symbols` (a line a row of blocks, as --draw draws the block maze), each cell and each

@@ -166,8 +166,7 @@ int converse(const Options& options, const MazeFile& file, Output& output, Chars
       name_blocked_end(file.maze, views.start.value_or(Cell{1, 1}), Text::kStartBlocked);
     }
     if (!file.own_picture || options.target) {
-      name_blocked_end(file.maze,
-                       views.target.value_or(Cell{file.maze.rows, file.maze.columns}),
+      name_blocked_end(file.maze, views.target.value_or(Cell{file.maze.rows, file.maze.columns}),
                        Text::kTargetBlocked);
     }
   }

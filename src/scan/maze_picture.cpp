@@ -210,8 +210,7 @@ std::optional<MazeFileError> read_grid(PictureGrid grid, RgbImage& image, const 
 // middle. Drawn here from a maze whose ends are (1, 1) and the last cell, or its marks: the
 // open cells on its border are no doors. `image` is moved into `file` with `keep_pixels`.
 std::optional<MazeFileError> read_sized(RgbImage& image, const MazeSize& size, bool grey,
-                                        const std::string& name, MazeFile& file,
-                                        bool keep_pixels) {
+                                        const std::string& name, MazeFile& file, bool keep_pixels) {
   if (size.rows > kMaxSide || size.columns > kMaxSide) {
     return MazeFileError{Text::kPictureTooLarge,
                          {name, std::to_string(size.rows), std::to_string(size.columns)},
@@ -238,10 +237,10 @@ std::optional<MazeFileError> read_sized(RgbImage& image, const MazeSize& size, b
 }
 
 // Reads the cells of a decoded picture. With the size this program's pictures carry (and a
-// picture that fits it), each cell is read at its middle (see read_sized). Otherwise a wall picture as the grid
-// finder reads it; a picture whose every change between dark and light lies on the edges of
-// squares of 3 pixels or more as those squares; else the grid the finder found; else, drawn in
-// two tones, squares of a pixel or two; else no maze.
+// picture that fits it), each cell is read at its middle (see read_sized). Otherwise a wall
+// picture as the grid finder reads it; a picture whose every change between dark and light lies
+// on the edges of squares of 3 pixels or more as those squares; else the grid the finder found;
+// else, drawn in two tones, squares of a pixel or two; else no maze.
 std::optional<MazeFileError> read_cells(RgbImage& image, std::optional<MazeSize> size,
                                         const std::string& name, MazeFile& file, bool keep_pixels) {
   if (size && (image.width % static_cast<uint32_t>(size->columns) != 0 ||
