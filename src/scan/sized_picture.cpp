@@ -91,26 +91,34 @@ SizedCells sized_cells(const RgbImage& image, bool grey, const MazeSize& size) {
     }
   } else {
     const InkHue ink = ink_hue(read, nullptr, 1 + cells / 65536);
-    // A picture of this program's is of a few colours, in runs along a row: each colour read
-    // once for the run.
-    uint32_t last = 0xffffffffu;
-    uint8_t blocked = 0, start = 0, target = 0;
+    // A picture of this program's is of a few colours: each read once, kept by its colour in a
+    // small table (one whose place another takes is read again).
+    constexpr uint8_t kBlocked = 1, kStart = 2, kTarget = 4;
+    struct Known {
+      uint32_t colour = 0xffffffffu;  // no colour of 24 bits
+      uint8_t reading = 0;
+    };
+    Known known[16];
     size_t starts = 0, targets = 0;
     for (size_t cell = 0; cell < cells; ++cell) {
       const uint8_t* rgb = &middles[cell * 3];
       const uint32_t colour = uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | rgb[2];
-      if (colour != last) {
-        last = colour;
-        blocked = dark(rgb) && hue_spread(rgb, static_cast<int>(luminance(rgb)), ink) < 90;
-        start = shows(rgb, kStartMarkColour);
-        target = shows(rgb, kTargetMarkColour);
+      Known& entry = known[(colour * 2654435761u) >> 28];
+      if (entry.colour != colour) {
+        entry.colour = colour;
+        const bool dark_ink =
+            dark(rgb) && hue_spread(rgb, static_cast<int>(luminance(rgb)), ink) < 90;
+        entry.reading = static_cast<uint8_t>((dark_ink ? kBlocked : 0) |
+                                             (shows(rgb, kStartMarkColour) ? kStart : 0) |
+                                             (shows(rgb, kTargetMarkColour) ? kTarget : 0));
       }
-      maze.cells[cell] = blocked;
-      if ((start | target) == 0) continue;
+      const uint8_t reading = entry.reading;
+      maze.cells[cell] = reading & kBlocked;
+      if ((reading & (kStart | kTarget)) == 0) continue;
       const Cell at = {static_cast<int32_t>(cell / static_cast<size_t>(columns)) + 1,
                        static_cast<int32_t>(cell % static_cast<size_t>(columns)) + 1};
-      if (start && ++starts == 1) sized.ends.start = at;
-      if (target && ++targets == 1) sized.ends.target = at;
+      if ((reading & kStart) && ++starts == 1) sized.ends.start = at;
+      if ((reading & kTarget) && ++targets == 1) sized.ends.target = at;
     }
     if (starts != 1) sized.ends.start.reset();
     if (targets != 1) sized.ends.target.reset();
