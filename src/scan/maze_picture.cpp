@@ -251,80 +251,74 @@ std::optional<MazeFileError> read_cells(RgbImage& image, std::optional<MazeSize>
   }
   bool grey = grey_picture(image);
   if (size) return read_sized(image, *size, grey, name, file, keep_pixels);
-  std::optional<PictureGridFinder> finder;
-  {
-    // A maze scanned or photographed askew is turned upright first, up to 5 degrees.
-    if (const std::optional<double> tilt = picture_tilt(image, grey)) {
-      if (std::abs(*tilt) > 5.25) {
-        return MazeFileError{Text::kPictureTilted,
-                             {name, std::to_string(std::lround(std::abs(*tilt)))}, ""};
-      }
-      expand_grey(image);
-      image = turned_upright(image, *tilt);
-      grey = grey_picture(image);
+  // A maze scanned or photographed askew is turned upright first, up to 5 degrees.
+  if (const std::optional<double> tilt = picture_tilt(image, grey)) {
+    if (std::abs(*tilt) > 5.25) {
+      return MazeFileError{
+          Text::kPictureTilted, {name, std::to_string(std::lround(std::abs(*tilt)))}, ""};
     }
-    finder.emplace(image, grey);
-    if (finder->mazes() > 1) {
-      return MazeFileError{Text::kSeveralMazes, {name, std::to_string(finder->mazes())}, ""};
-    }
-    // Thin lines whose cells do not read as cells (the light rims of a block picture's cells)
-    // leave the picture to be read as blocks.
-    if (finder->walls()) {
-      std::optional<PictureGrid> grid = finder->grid();
-      if (grid) return read_grid(std::move(*grid), image, name, file, keep_pixels);
-    }
+    expand_grey(image);
+    image = turned_upright(image, *tilt);
+    grey = grey_picture(image);
   }
-  // In the memory of the finder's line pixels, where there is a finder: no second picture's
-  // worth of fresh pages.
-  const PixelBytes blocked = blocked_pixels(image, grey, finder->release_lines());
+  PictureGridFinder finder(image, grey);
+  if (finder.mazes() > 1) {
+    return MazeFileError{Text::kSeveralMazes, {name, std::to_string(finder.mazes())}, ""};
+  }
+  // Thin lines whose cells do not read as cells (the light rims of a block picture's cells)
+  // leave the picture to be read as blocks.
+  if (finder.walls()) {
+    std::optional<PictureGrid> grid = finder.grid();
+    if (grid) return read_grid(std::move(*grid), image, name, file, keep_pixels);
+  }
+  // In the memory of the finder's line pixels: no second picture's worth of fresh pages.
+  const PixelBytes blocked = blocked_pixels(image, grey, finder.release_lines());
   Region region = {0, 0, image.width, image.height};
   uint32_t side = block_side(blocked, image.width, region);
-  {
-    // A light margin round the maze (a page, a scan, a picture framed by its viewer): the
-    // rows and columns at the edges without a dark pixel. Left out when the maze within it
-    // reads as larger cells than the whole picture does: the margin was no multiple of a cell.
-    Region inner = {image.width, image.height, 0, 0};
-    for (uint32_t y = 0; y < image.height; ++y) {
-      const uint8_t* line = &blocked[static_cast<size_t>(y) * image.width];
-      const void* first = std::memchr(line, 1, image.width);
-      if (first == nullptr) continue;
-      uint32_t last = image.width - 1;
-      while (line[last] == 0) --last;
-      inner.left =
-          std::min(inner.left, static_cast<uint32_t>(static_cast<const uint8_t*>(first) - line));
-      inner.top = std::min(inner.top, y);
-      inner.width = std::max(inner.width, last + 1);
-      inner.height = y + 1;
+  // A light margin round the maze (a page, a scan, a picture framed by its viewer): the
+  // rows and columns at the edges without a dark pixel. Left out when the maze within it
+  // reads as larger cells than the whole picture does: the margin was no multiple of a cell.
+  Region inner = {image.width, image.height, 0, 0};
+  for (uint32_t y = 0; y < image.height; ++y) {
+    const uint8_t* line = &blocked[static_cast<size_t>(y) * image.width];
+    const void* first = std::memchr(line, 1, image.width);
+    if (first == nullptr) continue;
+    uint32_t last = image.width - 1;
+    while (line[last] == 0) --last;
+    inner.left =
+        std::min(inner.left, static_cast<uint32_t>(static_cast<const uint8_t*>(first) - line));
+    inner.top = std::min(inner.top, y);
+    inner.width = std::max(inner.width, last + 1);
+    inner.height = y + 1;
+  }
+  if (inner.width > inner.left && inner.height > inner.top) {
+    inner.width -= inner.left;  // from the right edge to a width
+    inner.height -= inner.top;
+    const uint32_t inner_side = block_side(blocked, image.width, inner);
+    if (inner_side > side) {
+      region = inner;
+      side = inner_side;
+      // A grey picture has no marks of colour.
+      if (!grey) extend_to_marks(image, side, region);
     }
-    if (inner.width > inner.left && inner.height > inner.top) {
-      inner.width -= inner.left;  // from the right edge to a width
-      inner.height -= inner.top;
-      const uint32_t inner_side = block_side(blocked, image.width, inner);
-      if (inner_side > side) {
-        region = inner;
-        side = inner_side;
-        // A grey picture has no marks of colour.
-        if (!grey) extend_to_marks(image, side, region);
-      }
+  }
+  if (side < 3) {
+    std::optional<PictureGrid> grid = finder.walls() ? std::nullopt : finder.grid();
+    if (grid) return read_grid(std::move(*grid), image, name, file, keep_pixels);
+    // A picture whose edges repeat 3 pixels apart or more (or whose lines are a wall
+    // picture's) is no maze of squares of a pixel or two, however clean its tones: what the
+    // finder could not read is not guessed.
+    if (finder.coarse() || finder.walls() || !two_toned(image)) {
+      return MazeFileError{Text::kNoGrid, {name}, ""};
     }
-    if (side < 3) {
-      std::optional<PictureGrid> grid = finder->walls() ? std::nullopt : finder->grid();
-      if (grid) return read_grid(std::move(*grid), image, name, file, keep_pixels);
-      // A picture whose edges repeat 3 pixels apart or more (or whose lines are a wall
-      // picture's) is no maze of squares of a pixel or two, however clean its tones: what the
-      // finder could not read is not guessed.
-      if (finder->coarse() || finder->walls() || !two_toned(image)) {
-        return MazeFileError{Text::kNoGrid, {name}, ""};
-      }
-      // Strokes drawn round or slanted (a circular or a hexagonal maze) are no squares of a
-      // pixel or two, whose walls a pixel or two thick are many of the dark runs.
-      if (!square_cells(blocked, image.width, region, side)) {
-        return MazeFileError{Text::kNotSquareMaze, {name}, ""};
-      }
-      // Nor is a picture of many colours (smoothed, scaled, photographed): no pixel of it can
-      // be trusted to be a cell.
-      if (!few_colours(image)) return MazeFileError{Text::kNoGrid, {name}, ""};
+    // Strokes drawn round or slanted (a circular or a hexagonal maze) are no squares of a
+    // pixel or two, whose walls a pixel or two thick are many of the dark runs.
+    if (!square_cells(blocked, image.width, region, side)) {
+      return MazeFileError{Text::kNotSquareMaze, {name}, ""};
     }
+    // Nor is a picture of many colours (smoothed, scaled, photographed): no pixel of it can
+    // be trusted to be a cell.
+    if (!few_colours(image)) return MazeFileError{Text::kNoGrid, {name}, ""};
   }
   const uint32_t rows = region.height / side, columns = region.width / side;
   // A region narrower than its squares (a picture of a few pixels) holds no cell.
