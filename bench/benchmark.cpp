@@ -751,6 +751,27 @@ bool picture_table(const char* self, const std::string& program, int runs, const
                   median(from_picture) / median(decoded), overlay, walls ? 0 : plain,
                   walls ? 0 : overlay / plain, same ? "the same report" : "REPORTS DIFFER");
     }
+    // This program's own picture of a maze it generated, which carries its size: each cell read
+    // at its middle, the grid finder not asked.
+    {
+      const Run made = run(self, {program, "--generate", "1000x1000", "--seed", "1"}, "/dev/null");
+      std::ofstream(text_path, std::ios::binary) << made.output;
+      run(self, {program, "--picture", picture_path, text_path}, "/dev/null");
+      std::vector<double> from_picture, from_text;
+      bool same = true;
+      for (int turn = 0; turn < runs; ++turn) {
+        const Run picture = run(self, {program, picture_path}, "/dev/null");
+        const Run text = run(self, {program, text_path}, "/dev/null");
+        same = same && picture.output == text.output;
+        from_picture.push_back(picture.seconds);
+        from_text.push_back(text.seconds);
+      }
+      all_right = all_right && same;
+      std::printf("%-24s %10.4f %10.4f %7.2f %10s %10s %8s %8s %10s %10s %7s  %s\n",
+                  "1000 x 1000, own picture", median(from_picture), median(from_text),
+                  median(from_picture) / median(from_text), "", "", "", "", "", "", "",
+                  same ? "the same report" : "REPORTS DIFFER");
+    }
     std::remove(text_path.c_str());
     std::remove(picture_path.c_str());
     std::remove(drawn_path.c_str());

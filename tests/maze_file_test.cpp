@@ -127,10 +127,11 @@ TEST(MazeFiles, PictureReadsBackAsItsMaze) {
     }
     const std::string name = std::to_string(shape.rows) + "x" + std::to_string(shape.columns);
     write_file(folder / "maze.txt", maze_input(maze));
-    // The picture of a search: path, reached cells and all read as open.
+    // The picture of a search: path, reached cells and all read as open. It is the program's
+    // own: its ends are the maze text's, the corners, whatever doors its border has.
     const ProgramRun made = run({"--picture", folder / "maze.png", folder / "maze.txt"});
     ASSERT_EQ(made.exit_status, 0) << name << ": " << made.errors;
-    check_reads_as(folder / "maze.png", maze, door_options(maze), folder, name);
+    check_reads_as(folder / "maze.png", maze, {}, folder, name);
   }
 }
 
@@ -276,8 +277,9 @@ TEST(MazeFiles, OwnPicturesReadBackExactly) {
     // picture without marks are.
     ASSERT_EQ(run({"--gif", folder / "plain.gif", folder / "maze.txt"}).exit_status, 0) << name;
     pictures.push_back(folder / "plain.gif");
-    // Without marks, the doors (or the corners) are the ends, as for the maze text given them.
-    const std::string plain = draw(door_options(maze), folder / "maze.txt").output;
+    // Without marks, the corners are the ends, as for the maze text: the program's own
+    // pictures have no doors.
+    const std::string plain = draw({}, folder / "maze.txt").output;
     const std::string marked = draw(ends, folder / "maze.txt").output;
     for (const std::string& file : pictures) {
       const ProgramRun result = draw({}, file);
@@ -299,6 +301,47 @@ TEST(MazeFiles, OwnPicturesReadBackExactly) {
       EXPECT_EQ(windows.exit_status, 0) << name << ", " << file << ": " << windows.errors;
       EXPECT_EQ(ascii_lines(windows.output), ascii_lines(draw({}, file).output))
           << name << ", " << file;
+    }
+  }
+}
+
+// A picture of this program's own answers as the maze text it was drawn from, whatever its
+// corners: a start typed blocked is searched from all the same, a target typed blocked gives
+// "no path", and the open cells of a border walled in but for two doors are no ends. The PNG,
+// the SVG and the GIF, each run's whole output, errors and status against the maze text's.
+TEST(MazeFiles, OwnPicturesWithBlockedCornersAnswerAsTheirText) {
+  std::mt19937 random(29);
+  Folder folder;
+  struct Case {
+    const char* name;
+    int rows, columns;
+    bool start_blocked, target_blocked, doors;
+  };
+  const Case cases[] = {
+      {"3 x 3 diagonal", 3, 3, true, true, false}, {"start", 7, 9, true, false, false},
+      {"target", 9, 7, false, true, false},        {"both", 12, 30, true, true, false},
+      {"one row", 1, 6, true, false, false},       {"doors", 8, 11, true, true, true},
+      {"large, start", 60, 61, true, false, false}};
+  for (const Case& c : cases) {
+    // Doors into an open room, which join them.
+    Maze maze = random_maze(c.rows, c.columns, c.doors ? 0 : 0.25, random);
+    if (c.doors) wall_in(maze, random);
+    if (std::string(c.name) == "3 x 3 diagonal") {
+      maze.blocked = {true, false, false, false, true, false, false, false, true};
+    }
+    maze.blocked.front() = c.start_blocked;
+    maze.blocked.back() = c.target_blocked;
+    write_file(folder / "maze.txt", maze_input(maze));
+    const ProgramRun wanted = run({folder / "maze.txt"});
+    ASSERT_EQ(wanted.exit_status, 0) << c.name;
+    for (const std::string kind : {"png", "svg", "gif"}) {
+      const std::string file = folder / ("own." + kind);
+      const std::string option = kind == "gif" ? "--gif" : "--picture";
+      ASSERT_EQ(run({option, file, folder / "maze.txt"}).exit_status, 0) << c.name << ", " << kind;
+      const ProgramRun result = run({file});
+      EXPECT_EQ(result.exit_status, wanted.exit_status) << c.name << ", " << kind;
+      EXPECT_EQ(result.errors, wanted.errors) << c.name << ", " << kind;
+      EXPECT_EQ(result.output, wanted.output) << c.name << ", " << kind;
     }
   }
 }

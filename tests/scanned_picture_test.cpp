@@ -1506,6 +1506,71 @@ TEST(ScannedPictures, OwnSolvedPictureScaled) {
   }
 }
 
+// This program's own pictures of solved mazes, 10 to 60 cells a side, redrawn at 8 to 40 pixels
+// a cell with Gaussian noise in every channel and saved again without the size they carried, as
+// a PNG and as a JPEG at quality 80: each read by the grid finder as the maze drawn, the same
+// answer as its maze text. Noise of a pixel's channels is no hue of it: a dark pixel stays ink.
+TEST(ScannedPictures, NoisyCopiesOfOwnPictures) {
+  Folder folder;
+  struct Case {
+    int side, pixels;
+    double noise;  // the standard deviation in each channel
+  };
+  const Case cases[] = {{10, 8, 30},  {20, 32, 25}, {20, 32, 35}, {33, 12, 30},
+                        {47, 24, 25}, {60, 16, 30}, {60, 40, 20}};
+  std::mt19937 random(61);
+  // Normal deviates by Box and Muller's method, the same on every platform.
+  const auto normal = [&random] {
+    const double u = (static_cast<double>(random()) + 1) / 4294967297.0;
+    const double v = static_cast<double>(random()) / 4294967296.0;
+    return std::sqrt(-2 * std::log(u)) * std::cos(6.283185307179586 * v);
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::to_string(c.side) + " a side at " + std::to_string(c.pixels) +
+                             " pixels, noise " + std::to_string(static_cast<int>(c.noise));
+    const std::string text = folder / "maze.txt", own = folder / "own.png";
+    const std::string shape = std::to_string(c.side) + "x" + std::to_string(c.side);
+    const ProgramRun made = run({"--generate", shape, "--seed", std::to_string(c.pixels)});
+    ASSERT_EQ(made.exit_status, 0) << name;
+    write_file(text, made.output);
+    ASSERT_EQ(run({"--picture", own, text}).exit_status, 0) << name;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, own.c_str())) << name;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> drawn(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, drawn.data(), 0, nullptr)) << name;
+    const int scale = static_cast<int>(image.width) / c.side, size = c.side * c.pixels;
+    std::vector<uint8_t> noisy(static_cast<size_t>(size) * size * 3);
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const int column = x / c.pixels, row = y / c.pixels;
+        const size_t from = (static_cast<size_t>(row * scale + scale / 2) * image.width +
+                             static_cast<size_t>(column * scale + scale / 2)) *
+                            3;
+        for (int k = 0; k < 3; ++k) {
+          const double level = drawn[from + k] + c.noise * normal();
+          noisy[(static_cast<size_t>(y) * size + x) * 3 + k] =
+              static_cast<uint8_t>(std::clamp(std::lround(level), 0L, 255L));
+        }
+      }
+    }
+    const std::string png = folder / "noisy.png", jpeg = folder / "noisy.jpg";
+    png_image out{};
+    out.version = PNG_IMAGE_VERSION;
+    out.width = out.height = static_cast<png_uint_32>(size);
+    out.format = PNG_FORMAT_RGB;
+    ASSERT_TRUE(png_image_write_to_file(&out, png.c_str(), 0, noisy.data(), 0, nullptr)) << name;
+    write_jpeg_samples(jpeg, noisy, size, size, 3, 80);
+    const ProgramRun wanted = run({text});
+    for (const std::string& file : {png, jpeg}) {
+      const ProgramRun result = run({file});
+      EXPECT_EQ(result.exit_status, 0) << name << ", " << file << ": " << result.errors;
+      EXPECT_EQ(result.output, wanted.output) << name << ", " << file;
+    }
+  }
+}
+
 // --overlay of a wall picture: every pixel that changed shows the path's or an end's colour,
 // the middle of every cell and passage of the path does, and the overlay reads back as the
 // maze.

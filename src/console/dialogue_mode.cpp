@@ -173,10 +173,15 @@ int converse(const Options& options, const MazeFile& file, Output& output, Chars
                                        std::to_string(file.target->row),
                                        std::to_string(file.target->column)});
     }
-    name_blocked_end(file.maze, views.start.value_or(Cell{1, 1}), Text::kStartBlocked);
-    name_blocked_end(file.maze,
-                     views.target.value_or(Cell{file.maze.rows, file.maze.columns}),
-                     Text::kTargetBlocked);
+    // The corners of a picture of this program's own are the dialogue's ends, of which it
+    // says nothing, as it says nothing of the maze text's.
+    if (!file.own_picture || options.start) {
+      name_blocked_end(file.maze, views.start.value_or(Cell{1, 1}), Text::kStartBlocked);
+    }
+    if (!file.own_picture || options.target) {
+      name_blocked_end(file.maze, views.target.value_or(Cell{file.maze.rows, file.maze.columns}),
+                       Text::kTargetBlocked);
+    }
   }
   int status = 0;
   views.outside_maze = [&](Text which, const Cell& cell) {
@@ -287,9 +292,12 @@ std::optional<int> read_drawn_maze(const Options& options, MazeFile& file) {
 // Refuses a maze read from a picture, text art or wall text whose own ends (marks, doors, or
 // else the corners) lie on blocked cells: its ends were not found, and searching from a wall
 // would answer "no path" for a maze that may well have one. Ends given on the command line are
-// the user's, and the dialogue's rule holds for them. Returns the exit status when it refuses.
+// the user's, and the dialogue's rule holds for them, as it does for the corners of a picture of
+// this program's own: they are the ends of the maze it was drawn from, found, whatever they
+// show. Returns the exit status when it refuses.
 std::optional<int> refuse_ends_on_walls(const Options& options, const MazeFile& file) {
-  if (file.kind == MazeFileKind::kText || file.maze.rows < 1 || file.maze.columns < 1) {
+  if (file.kind == MazeFileKind::kText || file.own_picture || file.maze.rows < 1 ||
+      file.maze.columns < 1) {
     return std::nullopt;
   }
   const Cell start = file.start.value_or(Cell{1, 1});

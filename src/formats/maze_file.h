@@ -80,6 +80,9 @@ struct MazeFile {
   int32_t target_marks = 0;      // wall text's target marks, of which the first is the target
   WallStyle walls;               // wall text's style
   std::string text;   // the maze text as read, whose layout a write keeps; "" for a new maze
+  // A picture of this program's own, read by the size it carries: its ends are its marks or
+  // else the dialogue's own, (1, 1) and the last cell, blocked or not, never its doors.
+  bool own_picture = false;
 };
 
 // Where a picture's or text art's marks leave an end unset, its doors: exactly two open cells

@@ -20,6 +20,7 @@
 #include "scan/picture_tilt.h"
 #include "scan/picture_tones.h"
 #include "scan/side_by_side.h"
+#include "scan/sized_picture.h"
 
 namespace {
 
@@ -55,42 +56,6 @@ void take_ends(const MarkedEnds& ends, MazeFile& file) {
   if (!file.start && !file.target) {
     file.start = ends.tip_start;
     file.target = ends.tip_target;
-  }
-}
-
-// Blocks the open cells of `file` that neither of its ends reaches: the paper round a maze in a
-// shape, which its picture draws as light as an open cell.
-void block_unreached(MazeFile& file) {
-  MazeCells& maze = file.maze;
-  const size_t width = static_cast<size_t>(maze.columns);
-  std::vector<uint8_t> reached(maze.cells.size(), 0);
-  std::vector<size_t> stack;
-  // Unmarked, the ends are the corners.
-  for (const Cell& end : {file.start.value_or(Cell{1, 1}),
-                          file.target.value_or(Cell{maze.rows, maze.columns})}) {
-    if (end.row < 1 || end.row > maze.rows || end.column < 1 || end.column > maze.columns) continue;
-    const size_t at = static_cast<size_t>(end.row - 1) * width + (end.column - 1);
-    if (maze.cells[at] != 0 || reached[at]) continue;
-    reached[at] = 1;
-    stack.assign(1, at);
-    while (!stack.empty()) {
-      const size_t cell = stack.back();
-      stack.pop_back();
-      const size_t row = cell / width, column = cell % width;
-      const auto reach = [&](bool exists, size_t next) {
-        if (exists && maze.cells[next] == 0 && !reached[next]) {
-          reached[next] = 1;
-          stack.push_back(next);
-        }
-      };
-      reach(column + 1 < width, cell + 1);
-      reach(column > 0, cell - 1);
-      reach(row > 0, cell - width);
-      reach(row + 1 < static_cast<size_t>(maze.rows), cell + width);
-    }
-  }
-  for (size_t cell = 0; cell < maze.cells.size(); ++cell) {
-    if (!reached[cell]) maze.cells[cell] = 1;
   }
 }
 
@@ -241,11 +206,41 @@ std::optional<MazeFileError> read_grid(PictureGrid grid, RgbImage& image, const 
   return std::nullopt;
 }
 
+// Reads the cells of a picture that carries its size, `size`, which fits it: each at its
+// middle. Drawn here from a maze whose ends are (1, 1) and the last cell, or its marks: the
+// open cells on its border are no doors. `image` is moved into `file` with `keep_pixels`.
+std::optional<MazeFileError> read_sized(RgbImage& image, const MazeSize& size, bool grey,
+                                        const std::string& name, MazeFile& file, bool keep_pixels) {
+  if (size.rows > kMaxSide || size.columns > kMaxSide) {
+    return MazeFileError{Text::kPictureTooLarge,
+                         {name, std::to_string(size.rows), std::to_string(size.columns)},
+                         ""};
+  }
+  const uint32_t side = image.width / static_cast<uint32_t>(size.columns);
+  SizedCells cells = sized_cells(image, grey, size);
+  file.maze = std::move(cells.maze);
+  file.corridor = side;
+  for (int32_t column = 0; column <= size.columns; ++column) {
+    file.column_edges.push_back(static_cast<uint32_t>(column) * side);
+  }
+  for (int32_t row = 0; row <= size.rows; ++row) {
+    file.row_edges.push_back(static_cast<uint32_t>(row) * side);
+  }
+  file.start = cells.ends.start;
+  file.target = cells.ends.target;
+  file.own_picture = true;
+  if (keep_pixels) {
+    expand_grey(image);
+    file.pixels = std::move(image);
+  }
+  return std::nullopt;
+}
+
 // Reads the cells of a decoded picture. With the size this program's pictures carry (and a
-// picture that fits it), each cell is read at its middle. Otherwise a wall picture as the grid
-// finder reads it; a picture whose every change between dark and light lies on the edges of
-// squares of 3 pixels or more as those squares; else the grid the finder found; else, drawn in
-// two tones, squares of a pixel or two; else no maze.
+// picture that fits it), each cell is read at its middle (see read_sized). Otherwise a wall
+// picture as the grid finder reads it; a picture whose every change between dark and light lies
+// on the edges of squares of 3 pixels or more as those squares; else the grid the finder found;
+// else, drawn in two tones, squares of a pixel or two; else no maze.
 std::optional<MazeFileError> read_cells(RgbImage& image, std::optional<MazeSize> size,
                                         const std::string& name, MazeFile& file, bool keep_pixels) {
   if (size && (image.width % static_cast<uint32_t>(size->columns) != 0 ||
@@ -255,82 +250,75 @@ std::optional<MazeFileError> read_cells(RgbImage& image, std::optional<MazeSize>
     size.reset();
   }
   bool grey = grey_picture(image);
-  std::optional<PictureGridFinder> finder;
-  if (!size) {
-    // A maze scanned or photographed askew is turned upright first, up to 5 degrees.
-    if (const std::optional<double> tilt = picture_tilt(image, grey)) {
-      if (std::abs(*tilt) > 5.25) {
-        return MazeFileError{Text::kPictureTilted,
-                             {name, std::to_string(std::lround(std::abs(*tilt)))}, ""};
-      }
-      expand_grey(image);
-      image = turned_upright(image, *tilt);
-      grey = grey_picture(image);
+  if (size) return read_sized(image, *size, grey, name, file, keep_pixels);
+  // A maze scanned or photographed askew is turned upright first, up to 5 degrees.
+  if (const std::optional<double> tilt = picture_tilt(image, grey)) {
+    if (std::abs(*tilt) > 5.25) {
+      return MazeFileError{
+          Text::kPictureTilted, {name, std::to_string(std::lround(std::abs(*tilt)))}, ""};
     }
-    finder.emplace(image, grey);
-    if (finder->mazes() > 1) {
-      return MazeFileError{Text::kSeveralMazes, {name, std::to_string(finder->mazes())}, ""};
-    }
-    // Thin lines whose cells do not read as cells (the light rims of a block picture's cells)
-    // leave the picture to be read as blocks.
-    if (finder->walls()) {
-      std::optional<PictureGrid> grid = finder->grid();
-      if (grid) return read_grid(std::move(*grid), image, name, file, keep_pixels);
+    expand_grey(image);
+    image = turned_upright(image, *tilt);
+    grey = grey_picture(image);
+  }
+  PictureGridFinder finder(image, grey);
+  if (finder.mazes() > 1) {
+    return MazeFileError{Text::kSeveralMazes, {name, std::to_string(finder.mazes())}, ""};
+  }
+  // Thin lines whose cells do not read as cells (the light rims of a block picture's cells)
+  // leave the picture to be read as blocks.
+  if (finder.walls()) {
+    std::optional<PictureGrid> grid = finder.grid();
+    if (grid) return read_grid(std::move(*grid), image, name, file, keep_pixels);
+  }
+  // In the memory of the finder's line pixels: no second picture's worth of fresh pages.
+  const PixelBytes blocked = blocked_pixels(image, grey, finder.release_lines());
+  Region region = {0, 0, image.width, image.height};
+  uint32_t side = block_side(blocked, image.width, region);
+  // A light margin round the maze (a page, a scan, a picture framed by its viewer): the
+  // rows and columns at the edges without a dark pixel. Left out when the maze within it
+  // reads as larger cells than the whole picture does: the margin was no multiple of a cell.
+  Region inner = {image.width, image.height, 0, 0};
+  for (uint32_t y = 0; y < image.height; ++y) {
+    const uint8_t* line = &blocked[static_cast<size_t>(y) * image.width];
+    const void* first = std::memchr(line, 1, image.width);
+    if (first == nullptr) continue;
+    uint32_t last = image.width - 1;
+    while (line[last] == 0) --last;
+    inner.left =
+        std::min(inner.left, static_cast<uint32_t>(static_cast<const uint8_t*>(first) - line));
+    inner.top = std::min(inner.top, y);
+    inner.width = std::max(inner.width, last + 1);
+    inner.height = y + 1;
+  }
+  if (inner.width > inner.left && inner.height > inner.top) {
+    inner.width -= inner.left;  // from the right edge to a width
+    inner.height -= inner.top;
+    const uint32_t inner_side = block_side(blocked, image.width, inner);
+    if (inner_side > side) {
+      region = inner;
+      side = inner_side;
+      // A grey picture has no marks of colour.
+      if (!grey) extend_to_marks(image, side, region);
     }
   }
-  // In the memory of the finder's line pixels, where there is a finder: no second picture's
-  // worth of fresh pages.
-  const PixelBytes blocked =
-      blocked_pixels(image, grey, finder ? finder->release_lines() : PixelBytes());
-  Region region = {0, 0, image.width, image.height};
-  uint32_t side = size ? image.width / static_cast<uint32_t>(size->columns)
-                       : block_side(blocked, image.width, region);
-  if (!size) {
-    // A light margin round the maze (a page, a scan, a picture framed by its viewer): the
-    // rows and columns at the edges without a dark pixel. Left out when the maze within it
-    // reads as larger cells than the whole picture does: the margin was no multiple of a cell.
-    Region inner = {image.width, image.height, 0, 0};
-    for (uint32_t y = 0; y < image.height; ++y) {
-      const uint8_t* line = &blocked[static_cast<size_t>(y) * image.width];
-      const void* first = std::memchr(line, 1, image.width);
-      if (first == nullptr) continue;
-      uint32_t last = image.width - 1;
-      while (line[last] == 0) --last;
-      inner.left =
-          std::min(inner.left, static_cast<uint32_t>(static_cast<const uint8_t*>(first) - line));
-      inner.top = std::min(inner.top, y);
-      inner.width = std::max(inner.width, last + 1);
-      inner.height = y + 1;
+  if (side < 3) {
+    std::optional<PictureGrid> grid = finder.walls() ? std::nullopt : finder.grid();
+    if (grid) return read_grid(std::move(*grid), image, name, file, keep_pixels);
+    // A picture whose edges repeat 3 pixels apart or more (or whose lines are a wall
+    // picture's) is no maze of squares of a pixel or two, however clean its tones: what the
+    // finder could not read is not guessed.
+    if (finder.coarse() || finder.walls() || !two_toned(image)) {
+      return MazeFileError{Text::kNoGrid, {name}, ""};
     }
-    if (inner.width > inner.left && inner.height > inner.top) {
-      inner.width -= inner.left;  // from the right edge to a width
-      inner.height -= inner.top;
-      const uint32_t inner_side = block_side(blocked, image.width, inner);
-      if (inner_side > side) {
-        region = inner;
-        side = inner_side;
-        // A grey picture has no marks of colour.
-        if (!grey) extend_to_marks(image, side, region);
-      }
+    // Strokes drawn round or slanted (a circular or a hexagonal maze) are no squares of a
+    // pixel or two, whose walls a pixel or two thick are many of the dark runs.
+    if (!square_cells(blocked, image.width, region, side)) {
+      return MazeFileError{Text::kNotSquareMaze, {name}, ""};
     }
-    if (side < 3) {
-      std::optional<PictureGrid> grid = finder->walls() ? std::nullopt : finder->grid();
-      if (grid) return read_grid(std::move(*grid), image, name, file, keep_pixels);
-      // A picture whose edges repeat 3 pixels apart or more (or whose lines are a wall
-      // picture's) is no maze of squares of a pixel or two, however clean its tones: what the
-      // finder could not read is not guessed.
-      if (finder->coarse() || finder->walls() || !two_toned(image)) {
-        return MazeFileError{Text::kNoGrid, {name}, ""};
-      }
-      // Strokes drawn round or slanted (a circular or a hexagonal maze) are no squares of a
-      // pixel or two, whose walls a pixel or two thick are many of the dark runs.
-      if (!square_cells(blocked, image.width, region, side)) {
-        return MazeFileError{Text::kNotSquareMaze, {name}, ""};
-      }
-      // Nor is a picture of many colours (smoothed, scaled, photographed): no pixel of it can
-      // be trusted to be a cell.
-      if (!few_colours(image)) return MazeFileError{Text::kNoGrid, {name}, ""};
-    }
+    // Nor is a picture of many colours (smoothed, scaled, photographed): no pixel of it can
+    // be trusted to be a cell.
+    if (!few_colours(image)) return MazeFileError{Text::kNoGrid, {name}, ""};
   }
   const uint32_t rows = region.height / side, columns = region.width / side;
   // A region narrower than its squares (a picture of a few pixels) holds no cell.
@@ -349,16 +337,14 @@ std::optional<MazeFileError> read_cells(RgbImage& image, std::optional<MazeSize>
   file.maze.cells.resize(static_cast<size_t>(rows) * columns);
   for (uint32_t row = 0; row < rows; ++row) {
     for (uint32_t column = 0; column < columns; ++column) {
-      // Every pixel of a block reads alike; with the size, its middle is the surest.
-      const size_t inside = size ? side / 2 : 0;
+      // Every pixel of a block reads alike.
       file.maze.cells[static_cast<size_t>(row) * columns + column] =
-          blocked[(region.top + static_cast<size_t>(row) * side + inside) * image.width +
-                  region.left + column * side + inside];
+          blocked[(region.top + static_cast<size_t>(row) * side) * image.width + region.left +
+                  column * side];
     }
   }
   // A grey picture has no marks of colour, only doors.
   take_ends(grey ? MarkedEnds{} : marks_of(image, side, region, file.maze), file);
-  if (size && size->shaped) block_unreached(file);
   if (keep_pixels) {
     expand_grey(image);
     file.pixels = std::move(image);

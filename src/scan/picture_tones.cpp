@@ -127,6 +127,40 @@ InkHue ink_hue(const RgbImage& image, const uint8_t* levels, size_t stride) {
   return ink;
 }
 
+double hue_noise(const RgbImage& image, size_t stride) {
+  // Each band counts its own pairs, whose differences are whole numbers below 512.
+  using Counts = std::array<uint64_t, 512>;
+  const Bands bands = row_bands(image.width, image.height);
+  std::vector<Counts> band_counts(bands.count);
+  side_by_side(bands, [&](size_t band, size_t first, size_t last) {
+    Counts& counts = band_counts[band];
+    counts.fill(0);
+    each_strided(image.width, first, last, stride, [&](size_t pixel) {
+      if ((pixel + 1) % image.width == 0) return;  // no pixel on its right
+      const uint8_t* here = &image.rgb[pixel * 3];
+      const int own = static_cast<int>(luminance(here));
+      const int next = static_cast<int>(luminance(here + 3));
+      int most = 0;
+      for (int c = 0; c < 3; ++c) {
+        most = std::max(most, std::abs((here[c] - own) - (here[c + 3] - next)));
+      }
+      ++counts[static_cast<size_t>(most)];
+    });
+  });
+  Counts counts = {};
+  uint64_t total = 0;
+  for (const Counts& part : band_counts) {
+    for (size_t v = 0; v < counts.size(); ++v) {
+      counts[v] += part[v];
+      total += part[v];
+    }
+  }
+  if (total == 0) return 0;
+  size_t median = 0;
+  for (uint64_t seen = counts[0]; seen * 2 <= total;) seen += counts[++median];
+  return static_cast<double>(median);
+}
+
 // The levels of the two classes that Otsu's method splits the histogram into. The passes over
 // every pixel are made in bands of rows side by side, each band counting its own histogram.
 PictureTones picture_tones(const RgbImage& image, bool grey) {
@@ -201,6 +235,37 @@ PictureTones picture_tones(const RgbImage& image, bool grey) {
   // A grey picture has no hue to depart from.
   if (!grey) {
     const InkHue ink = ink_hue(image, tones.level.data());
+    // Below a few levels a hue is the noise of a scan or a JPEG. A picture whose channels are
+    // noisy pixel by pixel (noise added to it, a cheap camera's) has its hues measured on the
+    // mean of the 3 x 3 pixels round each, whose noise is a third of one pixel's, and below
+    // a level that noise stays under: one dark pixel's noise, four times over, would raise it
+    // to paper, and a hue that a person sees covers many pixels alike.
+    const double noise = hue_noise(image, 3);
+    const bool noisy = noise >= kNoisyHue;
+    const double hue_floor = noisy ? 8 + 2.5 * noise / 3 : 8;
+    const auto own_level = [&](size_t pixel) {
+      const int luminous = static_cast<int>(luminance(&rgb[pixel * 3]));
+      return tones.inverted ? 255 - luminous : luminous;
+    };
+    const auto mean_departure = [&](size_t pixel) {
+      const size_t x = pixel % width, y = pixel / width;
+      const size_t x0 = x > 0 ? x - 1 : x, x1 = std::min(width - 1, x + 1);
+      const size_t y0 = y > 0 ? y - 1 : y, y1 = std::min<size_t>(image.height - 1, y + 1);
+      int sums[4] = {0, 0, 0, 0};
+      for (size_t row = y0; row <= y1; ++row) {
+        for (size_t column = x0; column <= x1; ++column) {
+          const size_t at = row * width + column;
+          for (int c = 0; c < 3; ++c) sums[c] += rgb[at * 3 + c];
+          sums[3] += own_level(at);
+        }
+      }
+      const double count = static_cast<double>((x1 - x0 + 1) * (y1 - y0 + 1));
+      double departs = 0;
+      for (int c = 0; c < 3; ++c) {
+        departs = std::max(departs, std::abs((sums[c] - sums[3]) / count - ink.offset[c]));
+      }
+      return departs;
+    };
     // Each band counts the levels it raised and those it raised them to.
     std::vector<std::array<int64_t, 256>> band_moves(bands.count);
     side_by_side(bands, [&](size_t band, size_t first, size_t last) {
@@ -208,10 +273,10 @@ PictureTones picture_tones(const RgbImage& image, bool grey) {
       moves.fill(0);
       for (size_t pixel = first * width; pixel < last * width; ++pixel) {
         const int own = level[pixel];
-        const double departs = hue_departure(&rgb[pixel * 3], own, ink);
-        // Below a few levels a hue is the noise of a scan or a JPEG.
-        if (departs <= 8) continue;
-        const int raised = std::min(255, own + static_cast<int>(4 * (departs - 8)));
+        const double departs =
+            noisy ? mean_departure(pixel) : hue_departure(&rgb[pixel * 3], own, ink);
+        if (departs <= hue_floor) continue;
+        const int raised = std::min(255, own + static_cast<int>(4 * (departs - hue_floor)));
         --moves[own];
         ++moves[raised];
         level[pixel] = static_cast<uint8_t>(raised);

@@ -77,6 +77,16 @@ inline double hue_spread(const uint8_t* rgb, int level, const InkHue& ink) {
   return high - low;
 }
 
+// The noise in the hues of `image`: the median, over every `stride`th pixel and the one on its
+// right (none for a pixel at the right edge), of the most that one of their channels less its
+// luminance differs between them. 0 for a clean picture or a JPEG, whose hues are smooth;
+// about 1.15 times the standard deviation of noise added to each channel.
+double hue_noise(const RgbImage& image, size_t stride);
+
+// The hue noise (see hue_noise) from which a picture's hues are measured on the mean of the
+// pixels round each rather than on each pixel alone: noise added of about 7 levels or more.
+constexpr double kNoisyHue = 8;
+
 // The tones of `image`; `grey` says whether it is a grey picture (see grey_picture).
 PictureTones picture_tones(const RgbImage& image, bool grey);
 
