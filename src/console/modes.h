@@ -68,6 +68,12 @@ void report_texture(const Texture& texture);
 WorksheetMaze worksheet_maze(int32_t rows, int32_t columns, std::vector<uint8_t> cells, Cell from,
                              Cell to, const Options& options, std::string remake);
 
+// The options that make the dialogue answer a worksheet's maze as its page does: " --search
+// NAME" when `options` name a search (--shortest as bfs), else "" (the dialogue's own search is
+// another); then " --start R,C --target R,C" for the `ends` given.
+std::string search_options(const Options& options, std::optional<Cell> start,
+                           std::optional<Cell> target);
+
 // The pages that `options` ask for.
 WorksheetLayout worksheet_layout(const Options& options);
 
