@@ -291,7 +291,7 @@ TEST(WorksheetAnswers, GeneratedCommandsMakeThePuzzleAgain) {
 
 // A file's maze: the command names the file as a shell reads it back, with the search and the
 // ends that the command line gave, and run back it answers exactly as the worksheet's run did;
-// a maze typed in on standard input has no command.
+// a maze typed in on standard input, or in a shape read from it, has no command.
 TEST(WorksheetAnswers, FileCommandsMakeThePuzzleAgain) {
   struct Case {
     std::string file;     // as the folder holds it
@@ -326,6 +326,13 @@ TEST(WorksheetAnswers, FileCommandsMakeThePuzzleAgain) {
   EXPECT_TRUE(commands(folder / "w.pdf", 1).empty());
   const ProgramRun dash = shell(folder, "maze --worksheet w.pdf --paper a4 -", made.output);
   ASSERT_EQ(dash.exit_status, 0) << dash.errors;
+  EXPECT_TRUE(commands(folder / "w.pdf", 1).empty());
+  // Nor a generated maze in a shape read from standard input.
+  std::string shape;
+  for (int row = 0; row < 9; ++row) shape += row < 3 ? "#########\n" : "...###...\n";
+  const ProgramRun shaped = shell(
+      folder, "maze --generate 9x9 --algorithm prim --seed 1 --mask - --worksheet w.pdf", shape);
+  ASSERT_EQ(shaped.exit_status, 0) << shaped.errors;
   EXPECT_TRUE(commands(folder / "w.pdf", 1).empty());
 }
 
