@@ -62,7 +62,8 @@ std::optional<int> refuse_shared_outputs(const Options& options, bool with_input
 void report_texture(const Texture& texture);
 
 // The maze of `rows` x `columns` `cells` (row by row, 1 for blocked) as a worksheet draws it:
-// with the path from `from` to `to` of the search that `options` name (else the shortest), its
+// with the path from `from` to `to` of the search that `options` name (else the shortest), or
+// the steps of a wall follower that walked in circles instead, the search's kind, the maze's
 // texture, and `remake`, the command that makes it again (or nothing). Leaves the search's
 // state as that search leaves it.
 WorksheetMaze worksheet_maze(int32_t rows, int32_t columns, std::vector<uint8_t> cells, Cell from,
