@@ -113,9 +113,9 @@ std::string joined(const std::vector<std::string>& lines) {
 
 // The searches, and their names as the pages and the dialogue's reports give them.
 const std::map<std::string, std::string> kSearchNames = {
-    {"dfs", "深度优先搜索"},    {"bfs", "广度优先搜索"},   {"astar", "A* 搜索"},
-    {"greedy", "贪心最佳优先搜索"}, {"left-hand", "左手沿墙"}, {"right-hand", "右手沿墙"},
-    {"tremaux", "特雷莫记号法"}, {"dead-end-filling", "死路填充"},
+    {"dfs", "深度优先搜索"},        {"bfs", "广度优先搜索"},          {"astar", "A* 搜索"},
+    {"greedy", "贪心最佳优先搜索"}, {"left-hand", "左手沿墙"},        {"right-hand", "右手沿墙"},
+    {"tremaux", "特雷莫记号法"},    {"dead-end-filling", "死路填充"},
 };
 
 // A 7 x 7 maze with a loop round an island: the target (4,3) is on the island's inner side,
@@ -131,7 +131,8 @@ size_t printed_path_cells(const std::string& output) {
   const size_t first = output.find("(1,1)->");
   if (first == std::string::npos) return 0;
   size_t cells = 1;
-  for (size_t at = output.find("->", first); at != std::string::npos; at = output.find("->", at + 1)) {
+  for (size_t at = output.find("->", first); at != std::string::npos;
+       at = output.find("->", at + 1)) {
     ++cells;
   }
   return cells;
@@ -160,7 +161,8 @@ TEST(WorksheetAnswers, SayWhatEachSearchDid) {
       const std::string pdf = folder / "w.pdf";
       const ProgramRun run =
           run_program({program_path, "--worksheet", pdf, "--paper", "a4", "--search", search,
-                       "--target", maze.target, folder / "m.txt"}, "", {});
+                       "--target", maze.target, folder / "m.txt"},
+                      "", {});
       ASSERT_EQ(run.exit_status, 0) << run.errors;
       const std::vector<std::vector<std::string>> pages = page_words(pdf, folder);
       ASSERT_EQ(pages.size(), 2u);
@@ -247,9 +249,11 @@ TEST(WorksheetAnswers, GeneratedCommandsMakeThePuzzleAgain) {
       {"--generate 15x15 --seed 7 --count 2 --search left-hand", "left-hand", 2, false},
       {"--generate 11x17 --walls 30 --seed 8 --search dfs", "dfs", 1, false},
       {"--generate 21x21 --algorithm backtracker --loops 20 --seed 9 --ends farthest --count 2 "
-       "--shortest", "bfs", 2, true},
+       "--shortest",
+       "bfs", 2, true},
       {"--generate 21x21 --algorithm kruskal --seed 10 --mask ./-t\\'s\\ mask.txt --count 3 "
-       "--search tremaux", "tremaux", 3, true},
+       "--search tremaux",
+       "tremaux", 3, true},
       {"--generate 9x9 --seed 11 --algorithm prim", "", 1, false},
   };
   for (const Case& c : cases) {
@@ -258,7 +262,8 @@ TEST(WorksheetAnswers, GeneratedCommandsMakeThePuzzleAgain) {
     {
       std::ofstream art(folder / "-t's mask.txt");
       for (int row = 0; row < 21; ++row) {
-        for (int column = 0; column < 21; ++column) art << (row < 7 || (column >= 7 && column <= 13) ? '#' : '.');
+        for (int column = 0; column < 21; ++column)
+          art << (row < 7 || (column >= 7 && column <= 13) ? '#' : '.');
         art << '\n';
       }
     }
@@ -282,8 +287,8 @@ TEST(WorksheetAnswers, GeneratedCommandsMakeThePuzzleAgain) {
       // The dialogue answers as the page does: the search named, between the maze's ends.
       const ProgramRun answered = shell(folder, lines[i]);
       ASSERT_EQ(answered.exit_status, 0) << answered.errors;
-      const ProgramRun expected =
-          shell(folder, "maze --search " + c.search + " " + (ends.empty() ? "" : ends[i]), texts[i]);
+      const ProgramRun expected = shell(
+          folder, "maze --search " + c.search + " " + (ends.empty() ? "" : ends[i]), texts[i]);
       EXPECT_EQ(answered.output, expected.output);
     }
   }
@@ -303,9 +308,11 @@ TEST(WorksheetAnswers, FileCommandsMakeThePuzzleAgain) {
        "maze ./-odd.txt --search right-hand --start 1,3 --target 9,15"},
       {"it's.txt", "\"it's.txt\" --shortest", "maze 'it'\\''s.txt' --search bfs"},
       {"a b&c.txt", "'a b&c.txt' --target 7,7", "maze 'a b&c.txt' --target 7,7"},
-      {"plain.txt", "plain.txt --search greedy --start 15,1", "maze plain.txt --search greedy --start 15,1"},
+      {"plain.txt", "plain.txt --search greedy --start 15,1",
+       "maze plain.txt --search greedy --start 15,1"},
   };
-  const ProgramRun made = run_program({program_path, "--generate", "15x15", "--seed", "5", "--loops", "10"}, "", {});
+  const ProgramRun made =
+      run_program({program_path, "--generate", "15x15", "--seed", "5", "--loops", "10"}, "", {});
   ASSERT_EQ(made.exit_status, 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.given);
