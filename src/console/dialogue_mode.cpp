@@ -137,10 +137,12 @@ void play(const MoveLog& moves, const CellGrid& cells, const Options& options, O
   animate(moves, cells, animation_settings(options, *options.animate, charset), *terminal, output);
 }
 
-// What a reader types to read FILE's maze again: its name, when that is printable ASCII.
-std::string remake_of_file(const std::string& name) {
-  const std::string word = shell_word(name);
-  return word.empty() ? "" : "maze " + word;
+// What a reader types to read FILE's maze again and answer it as the worksheet does: its name
+// (when a shell can spell it on a page), the search and the ends the command line gives.
+std::string remake_of_file(const Options& options) {
+  const std::string word = shell_word(*options.input);
+  if (word.empty()) return "";
+  return "maze " + word + search_options(options, options.start, options.target);
 }
 
 // The dialogue on standard input, the picture before its closing text, then the key wait, so
@@ -228,7 +230,7 @@ int converse(const Options& options, const MazeFile& file, Output& output, Chars
         const Cell target = views.target.value_or(Cell{n, m});
         const WorksheetMaze maze =
             worksheet_maze(n, m, std::vector<uint8_t>(typed.begin(), typed.end()), start, target,
-                           options, options.input ? remake_of_file(*options.input) : "");
+                           options, options.input ? remake_of_file(options) : "");
         if (const std::optional<int> refused = refuse_worksheet_sizes(options, maze)) {
           status = *refused;
         } else {

@@ -81,8 +81,11 @@ std::string made_by(const MazeRecipe& recipe) {
   return name;
 }
 
-// The command that makes the maze of `recipe` again.
-std::string remake_command(const Options& options, const MazeRecipe& recipe) {
+// The command that makes the maze of `recipe` again, its ends `ends`; with a search named, the
+// maze goes on to the dialogue, which answers it with that search between those ends, as the
+// worksheet does. "" when the shape's file cannot be named again.
+std::string remake_command(const Options& options, const MazeRecipe& recipe,
+                           const SearchEnds& ends) {
   std::string command = "maze --generate " + std::to_string(recipe.rows) + "x" +
                         std::to_string(recipe.columns);
   if (recipe.kind == MazeKind::kWalls) {
@@ -98,6 +101,13 @@ std::string remake_command(const Options& options, const MazeRecipe& recipe) {
     command += " --mask " + word;
   }
   if (options.farthest_ends) command += " --ends farthest";
+  // A maze text holds no ends: the dialogue is told them unless they are its own.
+  if (options.search_chosen) {
+    const bool corners = at_corners(ends, recipe.rows, recipe.columns);
+    command +=
+        " | maze" + search_options(options, corners ? std::nullopt : std::optional(ends.start),
+                                   corners ? std::nullopt : std::optional(ends.target));
+  }
   return command;
 }
 
@@ -135,7 +145,7 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
   std::optional<Worksheet> sheet;
   if (options.worksheet) {
     const WorksheetMaze first = worksheet_maze(rows, columns, cells, ends.start, ends.target,
-                                               options, remake_command(options, recipe));
+                                               options, remake_command(options, recipe, ends));
     if (const std::optional<int> status = refuse_worksheet_sizes(options, first)) return *status;
     sheet.emplace(worksheet_layout(options), first);
     sheet->Add(first);
@@ -202,7 +212,7 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
                                      its.target.row, its.target.column));
     }
     sheet->Add(worksheet_maze(rows, columns, std::move(more), its.start, its.target, options,
-                              remake_command(options, next)));
+                              remake_command(options, next, its)));
   }
   if (sheet && !write_worksheet_file(options, *sheet)) status = 1;
   return status;

@@ -67,11 +67,18 @@ std::optional<int> refuse_shared_outputs(const Options& options, bool with_input
 void report_texture(const Texture& texture);
 
 // The maze of `rows` x `columns` `cells` (row by row, 1 for blocked) as a worksheet draws it:
-// with the path from `from` to `to` of the search that `options` name (else the shortest), its
+// with the path from `from` to `to` of the search that `options` name (else the shortest), or
+// the steps of a wall follower that walked in circles instead, the search's kind, the maze's
 // texture, and `remake`, the command that makes it again (or nothing). Leaves the search's
 // state as that search leaves it.
 WorksheetMaze worksheet_maze(int32_t rows, int32_t columns, std::vector<uint8_t> cells, Cell from,
                              Cell to, const Options& options, std::string remake);
+
+// The options that make the dialogue answer a worksheet's maze as its page does: " --search
+// NAME" when `options` name a search (--shortest as bfs), else "" (the dialogue's own search is
+// another); then " --start R,C --target R,C" for the `ends` given.
+std::string search_options(const Options& options, std::optional<Cell> start,
+                           std::optional<Cell> target);
 
 // The pages that `options` ask for.
 WorksheetLayout worksheet_layout(const Options& options);

@@ -44,12 +44,19 @@ bool parse_cell(const std::string& text, Cell& cell) {
 }
 
 std::string shell_word(const std::string& name) {
+  // Standard input is no file that a command can name again.
+  if (name.empty() || name == "-") return "";
   for (const char c : name) {
-    if (c < 0x20 || c > 0x7e || c == '\'') return "";
+    if (c < 0x20 || c > 0x7e) return "";
   }
-  // In single quotes where a shell would take a character for its own.
-  return name.find_first_of(" \"\\$`&|;<>()*?[]#~!{}") == std::string::npos ? name
-                                                                         : "'" + name + "'";
+  // A name that begins with "-" would be read as an option.
+  const std::string word = name[0] == '-' ? "./" + name : name;
+  // In single quotes where a shell would take a character for its own; a single quote itself
+  // ends the quotes, stands escaped, and opens them again.
+  if (word.find_first_of(" \"\\$`&|;<>()*?[]#~!{}^'") == std::string::npos) return word;
+  std::string quoted = "'";
+  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
 }
 
 bool has_extension(const std::string& name, const char* const* extensions) {

@@ -26,9 +26,10 @@ bool parse_size(const std::string& text, MazeRecipe& recipe);
 // "R,C", each from 1 to 1000, as the reports print a cell.
 bool parse_cell(const std::string& text, Cell& cell);
 
-// `name` as a shell reads it back (in single quotes where it holds a character a shell takes
-// for its own), for a command printed on a page; "" when it is not printable ASCII or holds a
-// single quote.
+// `name` as a POSIX shell reads it back as one argument that no program takes for an option,
+// for a command printed on a page: after "./" when it begins with "-", in single quotes where
+// it holds a character a shell takes for its own (a single quote in it as '\''). "" for "-"
+// (standard input), an empty name, or one that is not printable ASCII.
 std::string shell_word(const std::string& name);
 
 // A number of millimetres with at most two decimals, from `least` to `most` hundredths.

@@ -2,6 +2,7 @@
 // pages; the size the options ask for checked against the page first.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "console/error_line.h"
 #include "console/modes.h"
@@ -36,9 +37,23 @@ WorksheetMaze worksheet_maze(int32_t rows, int32_t columns, std::vector<uint8_t>
   maze.texture = measure_texture(rows, columns, cells, from.row, from.column, to.row, to.column);
   maze.outside = outside_cells(rows, columns, cells);
   search_cells(search, rows, columns, std::vector<bool>(cells.begin(), cells.end()), from, to);
+  maze.search = search;
   if (found) maze.path = path;
+  // A wall follower in circles says so, as the dialogue does: a path may well exist.
+  if (!found) maze.loop_steps = loop_steps;
   maze.cells = std::move(cells);
   return maze;
+}
+
+std::string search_options(const Options& options, std::optional<Cell> start,
+                           std::optional<Cell> target) {
+  std::string words;
+  if (options.search_chosen) words += " --search " + std::string(search_name(options.search));
+  for (const auto& [option, cell] :
+       {std::pair{" --start ", start}, std::pair{" --target ", target}}) {
+    if (cell) words += option + std::to_string(cell->row) + "," + std::to_string(cell->column);
+  }
+  return words;
 }
 
 WorksheetLayout worksheet_layout(const Options& options) {

@@ -167,8 +167,9 @@ enum class Text {
   kWorksheetClass,         // the same: the class
   kWorksheetDate,          // the same: the date
   kWorksheetPuzzle,        // under a maze: its number
-  kWorksheetAnswer,        // under an answer: the maze's number, the path's cells
-  kWorksheetNoPath,        // under an answer without a path: the maze's number
+  kWorksheetAnswer,        // under an answer: the maze's number, the search's name, the path's
+                           // cells
+  kWorksheetNoPath,        // under an answer without a path: the maze's number, the search's name
   kWorksheetAnswers,       // the heading of an answer page
   kBadCount,               // a count that is not a whole number 1..1000; the value follows
   kBadPerPage,             // mazes a page that are not 1, 2, 4, 6 or 9; the value follows
@@ -196,6 +197,8 @@ enum class Text {
   kWallBelowLeast,         // --wall-mm on a cell too small for 0.1 mm walls: the value, the cell
   kFileTooLarge,           // a file read whole, larger than its kind allows: the file, the bound
   kOutOfMemory,            // an allocation failed: the run stops, the file being written untouched
+  kWorksheetLooped,        // under an answer of a wall follower that walked a loop: the maze's
+                           // number, the search's name, its steps
   // A new text goes last here, and its entry last in texts.cpp, whose count is checked against
   // the last text's.
 };

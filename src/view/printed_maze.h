@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "generate/texture.h"
+#include "search/search_kind.h"
 #include "search/state.h"
 
 // A maze as a worksheet prints it.
@@ -18,7 +19,9 @@ struct WorksheetMaze {
   std::vector<uint8_t> cells;  // row by row, nonzero for blocked
   Cell start = {1, 1};
   Cell target = {1, 1};
+  SearchKind search = SearchKind::kBreadthFirst;  // the search that looked for the answer
   std::vector<Cell> path;  // the answer from the start to the target; empty when there is none
+  uint64_t loop_steps = 0;  // a wall follower that walked a loop instead: its steps; else 0
   Texture texture;         // measured from the start to the target
   std::string remake;      // what a reader types to make the maze again (ASCII), or nothing
   std::vector<uint8_t> outside;  // its cells outside it, in a shape (see outside_cells); or none

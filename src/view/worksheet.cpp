@@ -7,6 +7,7 @@
 #include "formats/pdf_file.h"
 #include "text/texts.h"
 #include "view/page_text.h"
+#include "view/picture.h"
 
 namespace {
 
@@ -106,10 +107,17 @@ std::vector<std::string> captions(const WorksheetMaze& maze, size_t number, bool
   if (!answer) {
     lines.push_back(format_text(Text::kWorksheetPuzzle, Charset::kUtf8, {numeral}));
   } else {
-    lines.push_back(maze.path.empty()
-                        ? format_text(Text::kWorksheetNoPath, Charset::kUtf8, {numeral})
-                        : format_text(Text::kWorksheetAnswer, Charset::kUtf8,
-                                      {numeral, std::to_string(maze.path.size())}));
+    // In the dialogue's words, the search named: a path's length is that search's own.
+    const std::string search(text_bytes(search_title(maze.search), Charset::kUtf8));
+    if (!maze.path.empty()) {
+      lines.push_back(format_text(Text::kWorksheetAnswer, Charset::kUtf8,
+                                  {numeral, search, std::to_string(maze.path.size())}));
+    } else if (maze.loop_steps > 0) {
+      lines.push_back(format_text(Text::kWorksheetLooped, Charset::kUtf8,
+                                  {numeral, search, std::to_string(maze.loop_steps)}));
+    } else {
+      lines.push_back(format_text(Text::kWorksheetNoPath, Charset::kUtf8, {numeral, search}));
+    }
     lines.push_back(texture_line(maze.texture, Charset::kUtf8));
   }
   if (!maze.remake.empty()) lines.push_back(maze.remake);
