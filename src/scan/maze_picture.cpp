@@ -248,10 +248,12 @@ std::optional<MazeFileError> read_grid(PictureGrid grid, RgbImage& image, const 
 // two tones, squares of a pixel or two; else no maze.
 std::optional<MazeFileError> read_cells(RgbImage& image, std::optional<MazeSize> size,
                                         const std::string& name, MazeFile& file, bool keep_pixels) {
-  if (size && (image.width % static_cast<uint32_t>(size->columns) != 0 ||
-               image.height % static_cast<uint32_t>(size->rows) != 0 ||
-               image.width / static_cast<uint32_t>(size->columns) !=
-                   image.height / static_cast<uint32_t>(size->rows))) {
+  // A framed picture's ring of a cell round the maze is no cell of it.
+  const uint32_t ring = size && size->framed ? 2 : 0;
+  if (size && (image.width % (static_cast<uint32_t>(size->columns) + ring) != 0 ||
+               image.height % (static_cast<uint32_t>(size->rows) + ring) != 0 ||
+               image.width / (static_cast<uint32_t>(size->columns) + ring) !=
+                   image.height / (static_cast<uint32_t>(size->rows) + ring))) {
     size.reset();
   }
   bool grey = grey_picture(image);
@@ -283,8 +285,9 @@ std::optional<MazeFileError> read_cells(RgbImage& image, std::optional<MazeSize>
   const PixelBytes blocked =
       blocked_pixels(image, grey, finder ? finder->release_lines() : PixelBytes());
   Region region = {0, 0, image.width, image.height};
-  uint32_t side = size ? image.width / static_cast<uint32_t>(size->columns)
+  uint32_t side = size ? image.width / (static_cast<uint32_t>(size->columns) + ring)
                        : block_side(blocked, image.width, region);
+  if (size && ring > 0) region = {side, side, image.width - 2 * side, image.height - 2 * side};
   if (!size) {
     // A light margin round the maze (a page, a scan, a picture framed by its viewer): the
     // rows and columns at the edges without a dark pixel. Left out when the maze within it
@@ -443,13 +446,17 @@ std::optional<MazeFileError> read_jpeg(std::string_view jpeg, const std::string&
 std::optional<MazeFileError> read_svg(std::string_view svg, const std::string& name,
                                       MazeFile& file) {
   RgbImage image;
-  bool shaped = false;
-  if (!decode_svg(svg, image, &shaped)) {
+  bool shaped = false, framed = false;
+  if (!decode_svg(svg, image, &shaped, &framed)) {
     return MazeFileError{Text::kForeignFile, {name, "SVG 图片"}, ""};
   }
   file.kind = MazeFileKind::kSvg;
-  const MazeSize size = {static_cast<int32_t>(image.height), static_cast<int32_t>(image.width),
-                         shaped};
+  const int32_t ring = framed ? 2 : 0;
+  if (static_cast<int32_t>(image.height) <= ring || static_cast<int32_t>(image.width) <= ring) {
+    return MazeFileError{Text::kForeignFile, {name, "SVG 图片"}, ""};
+  }
+  const MazeSize size = {static_cast<int32_t>(image.height) - ring,
+                         static_cast<int32_t>(image.width) - ring, shaped, framed};
   return read_cells_of(std::move(image), size, name, file, false);
 }
 
