@@ -1,0 +1,273 @@
+// The outline of a maze in a shape closed in every picture, wherever the shape meets the edge of
+// its grid: shapes that fill the grid (a rectangle, a disc, a heart) or touch one edge, perfect
+// and with loops, odd and even sizes; the PNG (decoded with libpng), the SVG (rendered by
+// rsvg-convert) and the GIF's last frame (composed with giflib) each laid on paper and flooded
+// from the paper's corner. Each reads back as the maze.
+//
+//   outline_test --program=PATH
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program_runner.h"
+
+namespace {
+
+std::string program_path;
+
+ProgramRun run(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), program_path);
+  return run_program(arguments, "", {"LC_ALL=C.UTF-8"});
+}
+
+struct TextMaze {
+  int rows = 0, columns = 0;
+  std::vector<int> cells;  // row by row, 1 for blocked
+};
+
+TextMaze parse_maze(const std::string& text) {
+  std::istringstream in(text);
+  TextMaze maze;
+  in >> maze.rows >> maze.columns;
+  maze.cells.resize(static_cast<size_t>(maze.rows) * maze.columns);
+  for (int& cell : maze.cells) in >> cell;
+  return maze;
+}
+
+// The ends, from 1: those the line on standard error gives, else the corners.
+struct Ends {
+  int start_row, start_column, target_row, target_column;
+};
+
+Ends ends_of(const std::string& errors, const TextMaze& maze) {
+  Ends ends = {1, 1, maze.rows, maze.columns};
+  const size_t at = errors.find("--start ");
+  if (at != std::string::npos) {
+    EXPECT_EQ(std::sscanf(errors.c_str() + at, "--start %d,%d --target %d,%d", &ends.start_row,
+                          &ends.start_column, &ends.target_row, &ends.target_column),
+              4)
+        << errors;
+  }
+  return ends;
+}
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  bool light(int x, int y) const {
+    const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+    return p[0] + p[1] + p[2] > 3 * 128;
+  }
+};
+
+Image decode_png(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Image decoded;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return decoded;
+  image.format = PNG_FORMAT_RGB;
+  decoded.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, decoded.rgb.data(), 0, nullptr)) return {};
+  decoded.width = static_cast<int>(image.width);
+  decoded.height = static_cast<int>(image.height);
+  return decoded;
+}
+
+// The GIF's last frame, each frame composed over the ones before it as a browser does (this
+// program's frames are left in place).
+Image last_frame(const std::string& path) {
+  Image canvas;
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  if (gif == nullptr) return canvas;
+  if (DGifSlurp(gif) == GIF_OK) {
+    canvas.width = gif->SWidth;
+    canvas.height = gif->SHeight;
+    canvas.rgb.assign(static_cast<size_t>(canvas.width) * canvas.height * 3, 0);
+    for (int i = 0; i < gif->ImageCount; ++i) {
+      const SavedImage& image = gif->SavedImages[i];
+      GraphicsControlBlock control{};
+      control.TransparentColor = NO_TRANSPARENT_COLOR;
+      DGifSavedExtensionToGCB(gif, i, &control);
+      EXPECT_NE(control.DisposalMode, DISPOSE_PREVIOUS) << path;
+      const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+      const GifImageDesc& at = image.ImageDesc;
+      for (int y = 0; y < at.Height; ++y) {
+        for (int x = 0; x < at.Width; ++x) {
+          const int index = image.RasterBits[y * at.Width + x];
+          if (index == control.TransparentColor) continue;
+          uint8_t* pixel = &canvas.rgb[(static_cast<size_t>(at.Top + y) * canvas.width + at.Left + x) * 3];
+          pixel[0] = map->Colors[index].Red;
+          pixel[1] = map->Colors[index].Green;
+          pixel[2] = map->Colors[index].Blue;
+        }
+      }
+    }
+  }
+  DGifCloseFile(gif, &error);
+  return canvas;
+}
+
+// The open cells of `maze` that paper reaches in `picture` of it, described: the picture laid
+// on a sheet of paper a pixel wider each way, its two ends' cells inked over (so that their
+// doors lead nowhere), and the paper flooded, side to side, from the sheet's corner. A cell is
+// reached when the flood takes its middle pixel. The picture's cells are squares, in a ring of
+// one cell or not, as its size tells. Every open cell lies in the maze, so an outline closed
+// but at the ends leaves none reached.
+std::vector<std::string> reached_cells(Image picture, const TextMaze& maze, const Ends& ends) {
+  int ring = 0, side = picture.width / (maze.columns + 2);
+  if (side * (maze.columns + 2) == picture.width && side * (maze.rows + 2) == picture.height) {
+    ring = 1;
+  } else {
+    side = picture.width / maze.columns;
+  }
+  if (side < 1 || side * (maze.columns + 2 * ring) != picture.width ||
+      side * (maze.rows + 2 * ring) != picture.height) {
+    return {"a picture of " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
+            " pixels, no squares of the maze's cells"};
+  }
+  const auto middle = [&](int row, int column) {  // from 0, the picture's pixel
+    return std::pair{(column + ring) * side + side / 2, (row + ring) * side + side / 2};
+  };
+  for (const auto& [row, column] : {std::pair{ends.start_row - 1, ends.start_column - 1},
+                                    std::pair{ends.target_row - 1, ends.target_column - 1}}) {
+    for (int y = (row + ring) * side; y < (row + ring + 1) * side; ++y) {
+      std::fill_n(&picture.rgb[(static_cast<size_t>(y) * picture.width + (column + ring) * side) * 3],
+                  side * 3, 0);
+    }
+  }
+  // The sheet's pixel (x, y) is the picture's (x - 1, y - 1).
+  const int width = picture.width + 2, height = picture.height + 2;
+  const auto paper = [&](int x, int y) {
+    return x == 0 || y == 0 || x == width - 1 || y == height - 1 || picture.light(x - 1, y - 1);
+  };
+  std::vector<uint8_t> reached(static_cast<size_t>(width) * height, 0);
+  std::vector<std::pair<int, int>> stack = {{0, 0}};
+  reached[0] = 1;
+  while (!stack.empty()) {
+    const auto [x, y] = stack.back();
+    stack.pop_back();
+    for (const auto& [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
+      if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+      uint8_t& seen = reached[static_cast<size_t>(ny) * width + nx];
+      if (!seen && paper(nx, ny)) seen = 1, stack.push_back({nx, ny});
+    }
+  }
+  std::vector<std::string> cells;
+  for (int row = 0; row < maze.rows; ++row) {
+    for (int column = 0; column < maze.columns; ++column) {
+      if (maze.cells[static_cast<size_t>(row) * maze.columns + column] != 0) continue;
+      const auto [x, y] = middle(row, column);
+      if (reached[static_cast<size_t>(y + 1) * width + x + 1] && cells.size() < 5) {
+        cells.push_back(std::to_string(row + 1) + "," + std::to_string(column + 1));
+      }
+    }
+  }
+  return cells;
+}
+
+// A shape on [0, 1) x [0, 1): whether the point (x, y), y downwards, is in it.
+using Shape = std::function<bool(double, double)>;
+
+bool in_heart(double x, double y) {
+  // The curve (X² + Y² - 1)³ = X² Y³ spans X in [-1.14, 1.14] and Y in [-1, 1.23]: stretched to
+  // fill the square.
+  const double u = (x - 0.5) * 2.3, v = 1.24 - y * 2.26;
+  return std::pow(u * u + v * v - 1, 3) - u * u * v * v * v <= 0;
+}
+
+struct Case {
+  const char* name;
+  Shape shape;
+};
+
+const Case kShapes[] = {
+    {"rectangle", [](double, double) { return true; }},
+    {"disc", [](double x, double y) { return std::hypot(x - 0.5, y - 0.5) <= 0.5; }},
+    {"heart", in_heart},
+    // A dome on the bottom edge, clear of the others.
+    {"dome", [](double x, double y) { return std::hypot(x - 0.5, y - 1) < 0.4; }},
+};
+
+// Every shape, odd and even sizes, perfect and with loops: the picture, the SVG and the GIF's
+// last frame let no paper in but at the ends, and each reads back as the maze.
+TEST(Outlines, ClosedInEveryPicture) {
+  const bool renderer = std::system("command -v rsvg-convert > /dev/null") == 0;
+  Folder folder;
+  for (const Case& shape : kShapes) {
+    for (const auto& [rows, columns] : {std::pair{21, 31}, std::pair{20, 24}}) {
+      // Text art of the shape, three characters a cell, so that every cell's middle is one.
+      const std::string art = folder / (std::string(shape.name) + ".txt");
+      {
+        std::ofstream out(art);
+        for (int y = 0; y < 3 * rows; ++y) {
+          for (int x = 0; x < 3 * columns; ++x) {
+            out << (shape.shape((x + 0.5) / (3 * columns), (y + 0.5) / (3 * rows)) ? '#' : '.');
+          }
+          out << '\n';
+        }
+      }
+      for (const char* loops : {"", "30"}) {
+        const std::string name = std::string(shape.name) + " " + std::to_string(rows) + "x" +
+                                 std::to_string(columns) + (*loops ? " --loops 30" : "");
+        std::vector<std::string> options = {"--generate", std::to_string(rows) + "x" + std::to_string(columns),
+                                            "--seed", "9", "--mask", art};
+        if (*loops) options.insert(options.end(), {"--loops", loops});
+        std::vector<std::string> pictures = options;
+        pictures.insert(pictures.end(), {"--picture", folder / "m.png", "--gif", folder / "m.gif"});
+        const ProgramRun made = run(pictures);
+        ASSERT_EQ(made.exit_status, 0) << name << ": " << made.errors;
+        options.insert(options.end(), {"--picture", folder / "m.svg"});
+        ASSERT_EQ(run(options).output, made.output) << name;
+        const TextMaze maze = parse_maze(made.output);
+        const Ends ends = ends_of(made.errors, maze);
+        std::vector<std::pair<std::string, Image>> views = {
+            {"PNG", decode_png(folder / "m.png")}, {"GIF", last_frame(folder / "m.gif")}};
+        if (renderer) {
+          ASSERT_EQ(std::system(("rsvg-convert -o '" + folder / "svg.png" + "' '" + folder / "m.svg" + "'").c_str()), 0);
+          views.push_back({"SVG", decode_png(folder / "svg.png")});
+        }
+        for (const auto& [view, image] : views) {
+          ASSERT_GT(image.width, 0) << name << ", " << view;
+          EXPECT_EQ(reached_cells(image, maze, ends), std::vector<std::string>())
+              << name << ", " << view << ": paper reaches these open cells";
+        }
+        // Each reads back as the maze between its ends.
+        std::ofstream(folder / "m.txt") << made.output;
+        std::vector<std::string> draw = {"--draw", folder / "m.txt"};
+        if (made.errors.find("--start ") != std::string::npos) {
+          draw.insert(draw.end(), {"--start", std::to_string(ends.start_row) + "," + std::to_string(ends.start_column),
+                                   "--target", std::to_string(ends.target_row) + "," + std::to_string(ends.target_column)});
+        }
+        const ProgramRun drawn = run(draw);
+        for (const char* file : {"m.png", "m.svg", "m.gif"}) {
+          const ProgramRun read = run({"--draw", folder / file});
+          EXPECT_EQ(read.exit_status, 0) << name << ", " << file << ": " << read.errors;
+          EXPECT_EQ(read.output, drawn.output) << name << ", " << file;
+        }
+      }
+    }
+  }
+  if (!renderer) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed: the SVGs were read back only";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  program_path = argument_value(argc, argv, "--program");
+  if (program_path.empty()) {
+    std::fprintf(stderr, "usage: %s --program=PATH\n", argv[0]);
+    return 2;
+  }
+  return RUN_ALL_TESTS();
+}
