@@ -1,8 +1,8 @@
 // The outline of a maze in a shape closed in every picture, wherever the shape meets the edge of
 // its grid: shapes that fill the grid (a rectangle, a disc, a heart) or touch one edge, perfect
 // and with loops, odd and even sizes; the PNG (decoded with libpng), the SVG (rendered by
-// rsvg-convert) and the GIF's last frame (composed with giflib) each laid on paper and flooded
-// from the paper's corner. Each reads back as the maze.
+// rsvg-convert), the GIF's last frame (composed with giflib) and --draw's characters each laid
+// on paper and flooded from the paper's corner. Each picture reads back as the maze.
 //
 //   outline_test --program=PATH
 #include <gif_lib.h>
@@ -175,6 +175,48 @@ std::vector<std::string> reached_cells(Image picture, const TextMaze& maze, cons
   return cells;
 }
 
+// The same for --draw's `output` of `maze`: its drawing's lines (a character a cell, in a ring
+// of one or not, as their number tells) laid on a sheet of spaces, the ends' characters made '#',
+// and the sheet's spaces and open cells flooded from its corner: the open cells reached.
+std::vector<std::string> reached_characters(const std::string& output, const TextMaze& maze,
+                                            const Ends& ends) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.find_first_not_of(" #.o*ST") == std::string::npos) lines.push_back(line);
+  }
+  const int ring = static_cast<int>(lines.size()) == maze.rows + 2 ? 1 : 0;
+  if (static_cast<int>(lines.size()) != maze.rows + 2 * ring) {
+    return {std::to_string(lines.size()) + " lines drawn"};
+  }
+  const int width = maze.columns + 2 * ring + 2, height = maze.rows + 2 * ring + 2;
+  std::vector<std::string> sheet(height, std::string(width, ' '));
+  for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
+    if (static_cast<int>(lines[row].size()) != maze.columns + 2 * ring) return {"line " + lines[row]};
+    sheet[row + 1].replace(1, lines[row].size(), lines[row]);
+  }
+  sheet[ends.start_row + ring][ends.start_column + ring] = '#';
+  sheet[ends.target_row + ring][ends.target_column + ring] = '#';
+  std::vector<std::pair<int, int>> stack = {{0, 0}};
+  std::vector<std::string> cells;
+  sheet[0][0] = 'x';  // reached
+  while (!stack.empty()) {
+    const auto [x, y] = stack.back();
+    stack.pop_back();
+    for (const auto& [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
+      if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+      char& cell = sheet[ny][nx];
+      if (cell == '#' || cell == 'x') continue;
+      if (cell != ' ' && cells.size() < 5) {
+        cells.push_back(std::to_string(ny - ring) + "," + std::to_string(nx - ring));
+      }
+      cell = 'x';
+      stack.push_back({nx, ny});
+    }
+  }
+  return cells;
+}
+
 // A shape on [0, 1) x [0, 1): whether the point (x, y), y downwards, is in it.
 using Shape = std::function<bool(double, double)>;
 
@@ -198,8 +240,8 @@ const Case kShapes[] = {
     {"dome", [](double x, double y) { return std::hypot(x - 0.5, y - 1) < 0.4; }},
 };
 
-// Every shape, odd and even sizes, perfect and with loops: the picture, the SVG and the GIF's
-// last frame let no paper in but at the ends, and each reads back as the maze.
+// Every shape, odd and even sizes, perfect and with loops: the picture, the SVG, the GIF's last
+// frame and --draw let no paper in but at the ends, and each picture reads back as the maze.
 TEST(Outlines, ClosedInEveryPicture) {
   const bool renderer = std::system("command -v rsvg-convert > /dev/null") == 0;
   Folder folder;
@@ -249,6 +291,12 @@ TEST(Outlines, ClosedInEveryPicture) {
                                    "--target", std::to_string(ends.target_row) + "," + std::to_string(ends.target_column)});
         }
         const ProgramRun drawn = run(draw);
+        // A maze text holds cells alone: a shape that fills the grid leaves nothing in it to
+        // tell the maze from one without a shape, which --draw draws as ever.
+        if (std::string(shape.name) != "rectangle") {
+          EXPECT_EQ(reached_characters(drawn.output, maze, ends), std::vector<std::string>())
+              << name << ", --draw: paper reaches these open cells";
+        }
         for (const char* file : {"m.png", "m.svg", "m.gif"}) {
           const ProgramRun read = run({"--draw", folder / file});
           EXPECT_EQ(read.exit_status, 0) << name << ", " << file << ": " << read.errors;
