@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,9 +65,10 @@ Ends ends_of(const std::string& errors, const TextMaze& maze) {
 struct Image {
   int width = 0, height = 0;
   std::vector<uint8_t> rgb;
+  // Not the ink: paper, or a colour (the ends' marks) over a cell.
   bool light(int x, int y) const {
     const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-    return p[0] + p[1] + p[2] > 3 * 128;
+    return std::max({p[0], p[1], p[2]}) >= 128;
   }
 };
 
@@ -99,13 +102,15 @@ Image last_frame(const std::string& path) {
       control.TransparentColor = NO_TRANSPARENT_COLOR;
       DGifSavedExtensionToGCB(gif, i, &control);
       EXPECT_NE(control.DisposalMode, DISPOSE_PREVIOUS) << path;
-      const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+      const ColorMapObject* map =
+          image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
       const GifImageDesc& at = image.ImageDesc;
       for (int y = 0; y < at.Height; ++y) {
         for (int x = 0; x < at.Width; ++x) {
           const int index = image.RasterBits[y * at.Width + x];
           if (index == control.TransparentColor) continue;
-          uint8_t* pixel = &canvas.rgb[(static_cast<size_t>(at.Top + y) * canvas.width + at.Left + x) * 3];
+          uint8_t* pixel =
+              &canvas.rgb[(static_cast<size_t>(at.Top + y) * canvas.width + at.Left + x) * 3];
           pixel[0] = map->Colors[index].Red;
           pixel[1] = map->Colors[index].Green;
           pixel[2] = map->Colors[index].Blue;
@@ -117,13 +122,15 @@ Image last_frame(const std::string& path) {
   return canvas;
 }
 
-// The open cells of `maze` that paper reaches in `picture` of it, described: the picture laid
-// on a sheet of paper a pixel wider each way, its two ends' cells inked over (so that their
-// doors lead nowhere), and the paper flooded, side to side, from the sheet's corner. A cell is
-// reached when the flood takes its middle pixel. The picture's cells are squares, in a ring of
-// one cell or not, as its size tells. Every open cell lies in the maze, so an outline closed
-// but at the ends leaves none reached.
-std::vector<std::string> reached_cells(Image picture, const TextMaze& maze, const Ends& ends) {
+using Spot = std::pair<int, int>;  // row, column from 1
+
+// The open cells of `maze` that paper reaches in `picture` of it: the picture laid on a sheet
+// of paper a pixel wider each way, the cells `inked` inked over, and the paper flooded, side to
+// side, from the sheet's corner. A cell is reached when the flood takes its middle pixel. The
+// picture's cells are squares, in a ring of one cell or not, as its size tells; `*fault` says
+// when they are not.
+std::set<Spot> reached_cells(Image picture, const TextMaze& maze, const std::vector<Spot>& inked,
+                             std::string* fault) {
   int ring = 0, side = picture.width / (maze.columns + 2);
   if (side * (maze.columns + 2) == picture.width && side * (maze.rows + 2) == picture.height) {
     ring = 1;
@@ -132,17 +139,15 @@ std::vector<std::string> reached_cells(Image picture, const TextMaze& maze, cons
   }
   if (side < 1 || side * (maze.columns + 2 * ring) != picture.width ||
       side * (maze.rows + 2 * ring) != picture.height) {
-    return {"a picture of " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
-            " pixels, no squares of the maze's cells"};
+    *fault = "a picture of " + std::to_string(picture.width) + " x " +
+             std::to_string(picture.height) + " pixels, no squares of the maze's cells";
+    return {};
   }
-  const auto middle = [&](int row, int column) {  // from 0, the picture's pixel
-    return std::pair{(column + ring) * side + side / 2, (row + ring) * side + side / 2};
-  };
-  for (const auto& [row, column] : {std::pair{ends.start_row - 1, ends.start_column - 1},
-                                    std::pair{ends.target_row - 1, ends.target_column - 1}}) {
-    for (int y = (row + ring) * side; y < (row + ring + 1) * side; ++y) {
-      std::fill_n(&picture.rgb[(static_cast<size_t>(y) * picture.width + (column + ring) * side) * 3],
-                  side * 3, 0);
+  for (const auto& [row, column] : inked) {
+    for (int y = (row - 1 + ring) * side; y < (row + ring) * side; ++y) {
+      std::fill_n(
+          &picture.rgb[(static_cast<size_t>(y) * picture.width + (column - 1 + ring) * side) * 3],
+          side * 3, 0);
     }
   }
   // The sheet's pixel (x, y) is the picture's (x - 1, y - 1).
@@ -162,17 +167,49 @@ std::vector<std::string> reached_cells(Image picture, const TextMaze& maze, cons
       if (!seen && paper(nx, ny)) seen = 1, stack.push_back({nx, ny});
     }
   }
-  std::vector<std::string> cells;
+  std::set<Spot> cells;
   for (int row = 0; row < maze.rows; ++row) {
     for (int column = 0; column < maze.columns; ++column) {
       if (maze.cells[static_cast<size_t>(row) * maze.columns + column] != 0) continue;
-      const auto [x, y] = middle(row, column);
-      if (reached[static_cast<size_t>(y + 1) * width + x + 1] && cells.size() < 5) {
-        cells.push_back(std::to_string(row + 1) + "," + std::to_string(column + 1));
-      }
+      const int x = (column + ring) * side + side / 2 + 1, y = (row + ring) * side + side / 2 + 1;
+      if (reached[static_cast<size_t>(y) * width + x]) cells.insert({row + 1, column + 1});
     }
   }
   return cells;
+}
+
+// A few of `cells`, described.
+std::string described(const std::set<Spot>& cells) {
+  std::string text;
+  int shown = 0;
+  for (const auto& [row, column] : cells) {
+    if (shown++ == 5) return text + " ...";
+    text += " " + std::to_string(row) + "," + std::to_string(column);
+  }
+  return text;
+}
+
+// Checks `picture` of `maze`: with its two ends' cells inked over (so that their doors lead
+// nowhere), paper reaches no open cell, since every open cell lies in the maze and the outline
+// is closed but at the ends; with nothing inked, it reaches each end on the grid's edge through
+// its door.
+void expect_closed_but_at_the_ends(const Image& picture, const TextMaze& maze, const Ends& ends,
+                                   const std::string& name) {
+  const Spot start = {ends.start_row, ends.start_column},
+             target = {ends.target_row, ends.target_column};
+  std::string fault;
+  const std::set<Spot> leaks = reached_cells(picture, maze, {start, target}, &fault);
+  EXPECT_EQ(fault, "") << name;
+  EXPECT_TRUE(leaks.empty()) << name << ": paper reaches the open cells" << described(leaks);
+  const std::set<Spot> doors = reached_cells(picture, maze, {}, &fault);
+  for (const Spot& end : {start, target}) {
+    const bool edge =
+        end.first == 1 || end.second == 1 || end.first == maze.rows || end.second == maze.columns;
+    if (edge) {
+      EXPECT_EQ(doors.count(end), 1u)
+          << name << ": no door beside the end " << end.first << "," << end.second;
+    }
+  }
 }
 
 // The same for --draw's `output` of `maze`: its drawing's lines (a character a cell, in a ring
@@ -183,7 +220,8 @@ std::vector<std::string> reached_characters(const std::string& output, const Tex
   std::vector<std::string> lines;
   std::istringstream in(output);
   for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.find_first_not_of(" #.o*ST") == std::string::npos) lines.push_back(line);
+    if (!line.empty() && line.find_first_not_of(" #.o*ST") == std::string::npos)
+      lines.push_back(line);
   }
   const int ring = static_cast<int>(lines.size()) == maze.rows + 2 ? 1 : 0;
   if (static_cast<int>(lines.size()) != maze.rows + 2 * ring) {
@@ -192,7 +230,8 @@ std::vector<std::string> reached_characters(const std::string& output, const Tex
   const int width = maze.columns + 2 * ring + 2, height = maze.rows + 2 * ring + 2;
   std::vector<std::string> sheet(height, std::string(width, ' '));
   for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
-    if (static_cast<int>(lines[row].size()) != maze.columns + 2 * ring) return {"line " + lines[row]};
+    if (static_cast<int>(lines[row].size()) != maze.columns + 2 * ring)
+      return {"line " + lines[row]};
     sheet[row + 1].replace(1, lines[row].size(), lines[row]);
   }
   sheet[ends.start_row + ring][ends.start_column + ring] = '#';
@@ -261,8 +300,10 @@ TEST(Outlines, ClosedInEveryPicture) {
       for (const char* loops : {"", "30"}) {
         const std::string name = std::string(shape.name) + " " + std::to_string(rows) + "x" +
                                  std::to_string(columns) + (*loops ? " --loops 30" : "");
-        std::vector<std::string> options = {"--generate", std::to_string(rows) + "x" + std::to_string(columns),
-                                            "--seed", "9", "--mask", art};
+        std::vector<std::string> options = {
+            "--generate", std::to_string(rows) + "x" + std::to_string(columns),
+            "--seed",     "9",
+            "--mask",     art};
         if (*loops) options.insert(options.end(), {"--loops", loops});
         std::vector<std::string> pictures = options;
         pictures.insert(pictures.end(), {"--picture", folder / "m.png", "--gif", folder / "m.gif"});
@@ -272,23 +313,28 @@ TEST(Outlines, ClosedInEveryPicture) {
         ASSERT_EQ(run(options).output, made.output) << name;
         const TextMaze maze = parse_maze(made.output);
         const Ends ends = ends_of(made.errors, maze);
-        std::vector<std::pair<std::string, Image>> views = {
-            {"PNG", decode_png(folder / "m.png")}, {"GIF", last_frame(folder / "m.gif")}};
+        std::vector<std::pair<std::string, Image>> views = {{"PNG", decode_png(folder / "m.png")},
+                                                            {"GIF", last_frame(folder / "m.gif")}};
         if (renderer) {
-          ASSERT_EQ(std::system(("rsvg-convert -o '" + folder / "svg.png" + "' '" + folder / "m.svg" + "'").c_str()), 0);
+          ASSERT_EQ(std::system(
+                        ("rsvg-convert -o '" + folder / "svg.png" + "' '" + folder / "m.svg" + "'")
+                            .c_str()),
+                    0);
           views.push_back({"SVG", decode_png(folder / "svg.png")});
         }
         for (const auto& [view, image] : views) {
           ASSERT_GT(image.width, 0) << name << ", " << view;
-          EXPECT_EQ(reached_cells(image, maze, ends), std::vector<std::string>())
-              << name << ", " << view << ": paper reaches these open cells";
+          expect_closed_but_at_the_ends(image, maze, ends, name + ", " + view);
         }
         // Each reads back as the maze between its ends.
         std::ofstream(folder / "m.txt") << made.output;
         std::vector<std::string> draw = {"--draw", folder / "m.txt"};
         if (made.errors.find("--start ") != std::string::npos) {
-          draw.insert(draw.end(), {"--start", std::to_string(ends.start_row) + "," + std::to_string(ends.start_column),
-                                   "--target", std::to_string(ends.target_row) + "," + std::to_string(ends.target_column)});
+          draw.insert(
+              draw.end(),
+              {"--start", std::to_string(ends.start_row) + "," + std::to_string(ends.start_column),
+               "--target",
+               std::to_string(ends.target_row) + "," + std::to_string(ends.target_column)});
         }
         const ProgramRun drawn = run(draw);
         // A maze text holds cells alone: a shape that fills the grid leaves nothing in it to
@@ -305,7 +351,8 @@ TEST(Outlines, ClosedInEveryPicture) {
       }
     }
   }
-  if (!renderer) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed: the SVGs were read back only";
+  if (!renderer)
+    GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed: the SVGs were read back only";
 }
 
 }  // namespace
