@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <queue>
 #include <set>
 #include <sstream>
@@ -791,6 +793,107 @@ TEST(Worksheet, MazeInAShape) {
   const std::vector<Image> pages = render(pdf, 150, folder);
   ASSERT_EQ(pages.size(), 2u);
   expect_one_maze_of_walls(pages, maze, start, target, 16, 11);
+}
+
+// The open cells of `maze` (rooms, drawn with walls, or cells, drawn as blocks) that paper
+// reaches on `page`, whose maze lies in `frame`, described: the ends' cells inked over (so that
+// their gaps lead nowhere), the paper flooded, side to side, from the page's corner. A cell is
+// reached when the flood takes its middle pixel.
+std::vector<std::string> reached_cells(Image page, const Frame& frame, const TextMaze& maze,
+                                       bool walls, Spot start, Spot target) {
+  const int step = walls ? 2 : 1;
+  const auto box = [&](Spot cell) {  // the pixels of a cell's square: left, top, right, bottom
+    const double x = frame.left + cell.second / step * frame.unit;
+    const double y = frame.top + cell.first / step * frame.unit;
+    return std::array<int, 4>{int(std::floor(x)), int(std::floor(y)), int(std::ceil(x + frame.unit)),
+                              int(std::ceil(y + frame.unit))};
+  };
+  for (const Spot& end : {start, target}) {
+    const auto [x0, y0, x1, y1] = box(end);
+    for (int y = std::max(0, y0); y < std::min(page.height, y1); ++y) {
+      for (int x = std::max(0, x0); x < std::min(page.width, x1); ++x) {
+        unsigned char* p = &page.rgb[(static_cast<size_t>(y) * page.width + x) * 3];
+        p[0] = p[1] = p[2] = 0;
+      }
+    }
+  }
+  std::vector<uint8_t> reached(static_cast<size_t>(page.width) * page.height, 0);
+  std::vector<std::pair<int, int>> stack = {{0, 0}};
+  reached[0] = 1;
+  while (!stack.empty()) {
+    const auto [x, y] = stack.back();
+    stack.pop_back();
+    for (const auto& [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
+      if (nx < 0 || ny < 0 || nx >= page.width || ny >= page.height) continue;
+      uint8_t& seen = reached[static_cast<size_t>(ny) * page.width + nx];
+      if (!seen && !page.ink(nx, ny)) seen = 1, stack.push_back({nx, ny});
+    }
+  }
+  std::vector<std::string> cells;
+  for (int row = 0; row < maze.rows; row += step) {
+    for (int column = 0; column < maze.columns; column += step) {
+      if (maze.blocked(row, column)) continue;
+      const auto [x0, y0, x1, y1] = box({row, column});
+      if (reached[static_cast<size_t>((y0 + y1) / 2) * page.width + (x0 + x1) / 2] && cells.size() < 5) {
+        cells.push_back(std::to_string(row + 1) + "," + std::to_string(column + 1));
+      }
+    }
+  }
+  return cells;
+}
+
+// A maze in a shape that meets the grid's edge, drawn with walls or as blocks (with loops):
+// its outline closed along the edge too, the paper round it reaching no open cell but through
+// the ends. The grid lies where a maze of the same size without a shape has its frame.
+TEST(Worksheet, ShapesClosedAtTheGridsEdge) {
+  Folder folder;
+  const int rows = 21, columns = 31, dpi = 100;
+  const auto in_heart = [](double x, double y) {
+    const double u = (x - 0.5) * 2.3, v = 1.24 - y * 2.26;
+    return std::pow(u * u + v * v - 1, 3) - u * u * v * v * v <= 0;
+  };
+  const std::vector<std::pair<std::string, std::function<bool(double, double)>>> shapes = {
+      {"disc", [](double x, double y) { return std::hypot(x - 0.5, y - 0.5) <= 0.5; }},
+      {"heart", in_heart},
+      {"dome", [](double x, double y) { return std::hypot(x - 0.5, y - 1) < 0.4; }}};
+  for (const bool loops : {false, true}) {
+    std::vector<std::string> options = {program_path, "--generate", "21x31", "--seed", "9",
+                                        "--per-page", "1", "--paper", "a4"};
+    if (loops) options.insert(options.end(), {"--loops", "30"});
+    std::vector<std::string> plain = options;
+    plain.insert(plain.end(), {"--worksheet", folder / "plain.pdf"});
+    ASSERT_EQ(run_program(plain, "", {}).exit_status, 0);
+    const double across = loops ? columns : (columns + 1) / 2, down = loops ? rows : (rows + 1) / 2;
+    const std::vector<Frame> frames = find_frames(render(folder / "plain.pdf", dpi, folder)[0], across, down, dpi);
+    ASSERT_EQ(frames.size(), 1u);
+    for (const auto& [name, shape] : shapes) {
+      const std::string mask = folder / (name + ".txt");
+      {
+        std::ofstream art(mask);
+        for (int y = 0; y < 3 * rows; ++y) {
+          for (int x = 0; x < 3 * columns; ++x) {
+            art << (shape((x + 0.5) / (3 * columns), (y + 0.5) / (3 * rows)) ? '#' : '.');
+          }
+          art << '\n';
+        }
+      }
+      std::vector<std::string> shaped = options;
+      shaped.insert(shaped.end(), {"--mask", mask, "--worksheet", folder / "shaped.pdf"});
+      const ProgramRun run = run_program(shaped, "", {});
+      ASSERT_EQ(run.exit_status, 0) << name << ": " << run.errors;
+      const TextMaze maze = parse_mazes(run.output)[0];
+      Spot start = {0, 0}, target = {rows - 1, columns - 1};
+      const size_t at = run.errors.find("--start ");
+      if (at != std::string::npos) {
+        ASSERT_EQ(std::sscanf(run.errors.c_str() + at, "--start %d,%d --target %d,%d", &start.first,
+                              &start.second, &target.first, &target.second), 4) << run.errors;
+        start = {start.first - 1, start.second - 1}, target = {target.first - 1, target.second - 1};
+      }
+      const Image page = render(folder / "shaped.pdf", dpi, folder)[0];
+      EXPECT_EQ(reached_cells(page, frames[0], maze, !loops, start, target), std::vector<std::string>())
+          << name << (loops ? " --loops 30" : "") << ": paper reaches these open cells";
+    }
+  }
 }
 
 // The Chinese words are drawn from the outlines the file carries: the header's and a caption's

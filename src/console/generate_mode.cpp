@@ -170,16 +170,21 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
   output.Flush();
   report_ends(recipe, ends);
   int status = 0;
-  if (options.picture) {
-    CellGrid grid;
+  // The maze as its picture and its GIF show it.
+  CellGrid grid;
+  if (options.picture || options.gif) {
     grid.rows = rows;
     grid.columns = columns;
     grid.start = ends.start;
     grid.target = ends.target;
     // Ends away from the corners are shown, as a maze text cannot.
     grid.marked = !corners;
+    // A shape that fills the grid leaves nothing outside it, and its outline is still drawn.
+    grid.in_shape = recipe.shape != nullptr;
     for (const uint8_t cell : cells) grid.cells.push_back(cell ? CellClass::kBlocked : CellClass::kOpen);
     mark_outside(grid);
+  }
+  if (options.picture) {
     if (!written_or_reported(write_picture(grid, made_by(recipe), *options.picture),
                              Text::kDanglingPictureLink, Text::kCannotWritePicture,
                              *options.picture)) {
@@ -189,7 +194,7 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
   if (options.gif) {
     MakingPlayback playback(log, rows, columns, cells, ends);
     const GifSettings settings = {options.gif_frames, options.gif_delay};
-    if (!written_or_reported(write_replay_gif(playback, settings, *options.gif, true),
+    if (!written_or_reported(write_replay_gif(playback, grid, settings, *options.gif, true),
                              Text::kDanglingGifLink, Text::kCannotWriteGif, *options.gif)) {
       status = 1;
     }

@@ -9,6 +9,8 @@ constexpr std::string_view kKeyword = "maze-size";
 constexpr std::string_view kLastFrame = " last";
 // After the size (and " last"): the maze lies in a shape.
 constexpr std::string_view kShaped = " shaped";
+// After all of those: a ring of one cell round the maze's cells.
+constexpr std::string_view kFramed = " framed";
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
 // PNG's CRC-32 (ISO 3309), a byte at a time from a table.
@@ -41,7 +43,8 @@ uint32_t read_big_endian(std::string_view bytes) {
 
 std::string size_text(MazeSize size, bool last_frame = false) {
   return std::to_string(size.rows) + "x" + std::to_string(size.columns) +
-         std::string(last_frame ? kLastFrame : "") + std::string(size.shaped ? kShaped : "");
+         std::string(last_frame ? kLastFrame : "") + std::string(size.shaped ? kShaped : "") +
+         std::string(size.framed ? kFramed : "");
 }
 
 // Takes `word` off the end of `text`; whether it was there.
@@ -51,8 +54,9 @@ bool take_word(std::string_view& text, std::string_view word) {
   return true;
 }
 
-// "ROWSxCOLUMNS", each 1 to 1000, then " shaped" or nothing.
+// "ROWSxCOLUMNS", each 1 to 1000, then " shaped" or nothing, then " framed" or nothing.
 std::optional<MazeSize> parse_size(std::string_view text) {
+  const bool framed = take_word(text, kFramed);
   const bool shaped = take_word(text, kShaped);
   const auto number = [&](std::string_view digits) -> int32_t {
     if (digits.empty() || digits.size() > 4) return 0;
@@ -67,7 +71,7 @@ std::optional<MazeSize> parse_size(std::string_view text) {
   if (times == std::string_view::npos) return std::nullopt;
   const int32_t rows = number(text.substr(0, times)), columns = number(text.substr(times + 1));
   if (rows == 0 || columns == 0) return std::nullopt;
-  return MazeSize{rows, columns, shaped};
+  return MazeSize{rows, columns, shaped, framed};
 }
 
 // The size of the GIF colour table that a packed field whose top bit says there is one gives.
@@ -136,10 +140,11 @@ std::optional<MazeSize> gif_tag(std::string_view gif, bool* last_frame) {
     const std::string prefix = std::string(kKeyword) + " ";
     if (comment && text.compare(0, prefix.size(), prefix) == 0) {
       std::string_view size = std::string_view(text).substr(prefix.size());
+      const bool framed = take_word(size, kFramed);
       const bool shaped = take_word(size, kShaped);
       *last_frame = take_word(size, kLastFrame);
       std::optional<MazeSize> found = parse_size(size);
-      if (found) found->shaped = shaped;
+      if (found) found->shaped = shaped, found->framed = framed;
       return found;
     }
   }

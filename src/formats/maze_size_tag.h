@@ -16,6 +16,9 @@ struct MazeSize {
   // The maze lies in a shape, and the paper round it is no part of it: its light cells that
   // neither end reaches are blocked. Said by a word after the size (and "last"): "shaped".
   bool shaped = false;
+  // The picture has a ring of one cell round the maze's cells, in which a maze in a shape that
+  // meets its grid's edge has its outline there; said by a word after the rest: "framed".
+  bool framed = false;
 };
 
 // The PNG `png` with the size's text chunk after its header chunk; `png` as it is when it does

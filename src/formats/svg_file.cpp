@@ -117,7 +117,10 @@ std::string encode_svg(const SvgPicture& picture) {
          std::to_string(picture.columns * picture.scale) + "\" height=\"" +
          std::to_string(picture.rows * picture.scale) + "\" viewBox=\"0 0 " +
          std::to_string(picture.columns) + " " + std::to_string(picture.rows) +
-         "\" shape-rendering=\"crispEdges\"" + (picture.shaped ? " data-maze=\"shaped\"" : "") +
+         "\" shape-rendering=\"crispEdges\"" +
+         (picture.framed   ? " data-maze=\"shaped framed\""
+          : picture.shaped ? " data-maze=\"shaped\""
+                           : "") +
          ">\n";
   svg += "<title>" + escaped(picture.title) + "</title>\n";
   size_t colours = 0;
@@ -176,7 +179,7 @@ bool is_svg_name(std::string_view path) {
          std::tolower(static_cast<unsigned char>(end[3])) == 'g';
 }
 
-bool decode_svg(std::string_view svg, RgbImage& image, bool* shaped) {
+bool decode_svg(std::string_view svg, RgbImage& image, bool* shaped, bool* framed) {
   constexpr bool foreign = false;
   const size_t root = svg.find("<svg");
   if (root == std::string_view::npos) return foreign;
@@ -270,6 +273,8 @@ bool decode_svg(std::string_view svg, RgbImage& image, bool* shaped) {
       first = false;
     }
   }
-  *shaped = attribute(svg, root, "data-maze") == "shaped";
+  const std::string_view words = attribute(svg, root, "data-maze");
+  *framed = words == "shaped framed";
+  *shaped = words == "shaped" || *framed;
   return true;
 }

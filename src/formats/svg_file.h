@@ -29,6 +29,9 @@ struct SvgPicture {
   const Rgb* palette;  // indexed by CellRun::colour
   std::vector<CellRun> runs;
   bool shaped = false;  // the maze lies in a shape (see MazeSize), said as data-maze="shaped"
+  // Its cells are the maze's in a ring of one cell (see MazeSize), said as data-maze="shaped
+  // framed".
+  bool framed = false;
 };
 
 // The SVG text of `picture`, whose runs cover every cell row by row, left to right, in UTF-8:
@@ -42,8 +45,8 @@ bool is_svg_name(std::string_view path);
 // Paints this program's own SVG into `image`, a pixel a cell: a viewBox of a unit a cell, a
 // rectangle of the background colour, then a path a colour, each rectangle of it a move
 // (absolute first, then relative) and the lines "h W v H h -W"; `*shaped` says whether its root
-// says data-maze="shaped" (see MazeSize); at most kMaxSide cells a side. False for anything
-// else: another program's SVG, which is not read.
-bool decode_svg(std::string_view svg, RgbImage& image, bool* shaped);
+// says data-maze="shaped" (see MazeSize), or "shaped framed", which `*framed` says; at most
+// kMaxSide cells a side. False for anything else: another program's SVG, which is not read.
+bool decode_svg(std::string_view svg, RgbImage& image, bool* shaped, bool* framed);
 
 #endif  // MAZE_FORMATS_SVG_FILE_H_

@@ -216,15 +216,17 @@ std::optional<MazeFileError> read_sized(RgbImage& image, const MazeSize& size, b
                          {name, std::to_string(size.rows), std::to_string(size.columns)},
                          ""};
   }
-  const uint32_t side = image.width / static_cast<uint32_t>(size.columns);
+  // A framed picture's ring of a cell round the maze is no cell of it.
+  const int32_t ring = size.framed ? 1 : 0;
+  const uint32_t side = image.width / static_cast<uint32_t>(size.columns + 2 * ring);
   SizedCells cells = sized_cells(image, grey, size);
   file.maze = std::move(cells.maze);
   file.corridor = side;
   for (int32_t column = 0; column <= size.columns; ++column) {
-    file.column_edges.push_back(static_cast<uint32_t>(column) * side);
+    file.column_edges.push_back(static_cast<uint32_t>(column + ring) * side);
   }
   for (int32_t row = 0; row <= size.rows; ++row) {
-    file.row_edges.push_back(static_cast<uint32_t>(row) * side);
+    file.row_edges.push_back(static_cast<uint32_t>(row + ring) * side);
   }
   file.start = cells.ends.start;
   file.target = cells.ends.target;
@@ -243,10 +245,12 @@ std::optional<MazeFileError> read_sized(RgbImage& image, const MazeSize& size, b
 // else, drawn in two tones, squares of a pixel or two; else no maze.
 std::optional<MazeFileError> read_cells(RgbImage& image, std::optional<MazeSize> size,
                                         const std::string& name, MazeFile& file, bool keep_pixels) {
-  if (size && (image.width % static_cast<uint32_t>(size->columns) != 0 ||
-               image.height % static_cast<uint32_t>(size->rows) != 0 ||
-               image.width / static_cast<uint32_t>(size->columns) !=
-                   image.height / static_cast<uint32_t>(size->rows))) {
+  // A framed picture's ring of a cell round the maze is no cell of it.
+  const uint32_t ring = size && size->framed ? 2 : 0;
+  if (size && (image.width % (static_cast<uint32_t>(size->columns) + ring) != 0 ||
+               image.height % (static_cast<uint32_t>(size->rows) + ring) != 0 ||
+               image.width / (static_cast<uint32_t>(size->columns) + ring) !=
+                   image.height / (static_cast<uint32_t>(size->rows) + ring))) {
     size.reset();
   }
   bool grey = grey_picture(image);
@@ -429,13 +433,17 @@ std::optional<MazeFileError> read_jpeg(std::string_view jpeg, const std::string&
 std::optional<MazeFileError> read_svg(std::string_view svg, const std::string& name,
                                       MazeFile& file) {
   RgbImage image;
-  bool shaped = false;
-  if (!decode_svg(svg, image, &shaped)) {
+  bool shaped = false, framed = false;
+  if (!decode_svg(svg, image, &shaped, &framed)) {
     return MazeFileError{Text::kForeignFile, {name, "SVG 图片"}, ""};
   }
   file.kind = MazeFileKind::kSvg;
-  const MazeSize size = {static_cast<int32_t>(image.height), static_cast<int32_t>(image.width),
-                         shaped};
+  const int32_t ring = framed ? 2 : 0;
+  if (static_cast<int32_t>(image.height) <= ring || static_cast<int32_t>(image.width) <= ring) {
+    return MazeFileError{Text::kForeignFile, {name, "SVG 图片"}, ""};
+  }
+  const MazeSize size = {static_cast<int32_t>(image.height) - ring,
+                         static_cast<int32_t>(image.width) - ring, shaped, framed};
   return read_cells_of(std::move(image), size, name, file, false);
 }
 

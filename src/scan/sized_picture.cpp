@@ -52,13 +52,16 @@ void block_unreached(MazeCells& maze, const Cell& start, const Cell& target) {
 
 SizedCells sized_cells(const RgbImage& image, bool grey, const MazeSize& size) {
   const int32_t rows = size.rows, columns = size.columns;
-  const uint32_t side = image.width / static_cast<uint32_t>(columns);
+  // A framed picture's ring of a cell round the maze is no cell of it.
+  const uint32_t ring = size.framed ? 1 : 0;
+  const uint32_t side = image.width / (static_cast<uint32_t>(columns) + 2 * ring);
   const size_t cells = static_cast<size_t>(rows) * static_cast<size_t>(columns);
-  // The picture of the middles alone; a cell of a pixel is its own middle, not copied.
+  // The picture of the middles alone; an unframed cell of a pixel is its own middle, not copied.
   RgbImage shrunk;
-  const RgbImage& read = side > 1 ? shrunk : image;
+  const bool copied = side > 1 || ring > 0;
+  const RgbImage& read = copied ? shrunk : image;
   const size_t bytes = image.grey.empty() ? 3 : 1;
-  if (side > 1) {
+  if (copied) {
     shrunk.width = static_cast<uint32_t>(columns);
     shrunk.height = static_cast<uint32_t>(rows);
     const uint8_t* from = image.grey.empty() ? image.rgb.data() : image.grey.data();
@@ -71,9 +74,10 @@ SizedCells sized_cells(const RgbImage& image, bool grey, const MazeSize& size) {
       to = shrunk.grey.data();
     }
     for (int32_t row = 0; row < rows; ++row) {
-      const size_t y = static_cast<size_t>(row) * side + side / 2;
+      const size_t y = static_cast<size_t>(row + ring) * side + side / 2;
       for (int32_t column = 0; column < columns; ++column) {
-        const size_t pixel = y * image.width + static_cast<size_t>(column) * side + side / 2;
+        const size_t pixel =
+            y * image.width + static_cast<size_t>(column + ring) * side + side / 2;
         for (size_t c = 0; c < bytes; ++c) *to++ = from[pixel * bytes + c];
       }
     }

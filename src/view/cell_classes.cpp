@@ -1,6 +1,8 @@
 #include "view/cell_classes.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <optional>
 
 #include "generate/texture.h"
 #include "search/state.h"
@@ -70,4 +72,79 @@ void mark_outside(CellGrid& grid) {
   for (size_t i = 0; i < outside.size(); ++i) {
     if (outside[i]) grid.cells[i] = CellClass::kOutside;
   }
+}
+
+namespace {
+
+// Whether the cell (row, column), from 1, is of the maze: within the grid and not outside it.
+bool of_maze(const CellGrid& grid, int32_t row, int32_t column) {
+  return row >= 1 && row <= grid.rows && column >= 1 && column <= grid.columns &&
+         grid.at(row, column) != CellClass::kOutside;
+}
+
+// The ring's cell, in the framed grid, that is the door of the end `end` of `grid`: beside it,
+// on the first of `sides` (0 left, 1 top, 2 right, 3 bottom) that it lies on; none inside.
+std::optional<Cell> door_of(const CellGrid& grid, const Cell& end, const int (&sides)[4]) {
+  if (!of_maze(grid, end.row, end.column)) return std::nullopt;
+  for (const int side : sides) {
+    if (side == 0 && end.column == 1) return Cell{end.row + 1, 1};
+    if (side == 1 && end.row == 1) return Cell{1, end.column + 1};
+    if (side == 2 && end.column == grid.columns) return Cell{end.row + 1, grid.columns + 2};
+    if (side == 3 && end.row == grid.rows) return Cell{grid.rows + 2, end.column + 1};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool meets_edge(const CellGrid& grid) {
+  if (grid.empty()) return false;
+  if (!grid.in_shape &&
+      std::find(grid.cells.begin(), grid.cells.end(), CellClass::kOutside) == grid.cells.end()) {
+    return false;
+  }
+  for (int32_t row = 1; row <= grid.rows; ++row) {
+    for (int32_t column = 1; column <= grid.columns; ++column) {
+      const bool edge = row == 1 || row == grid.rows || column == 1 || column == grid.columns;
+      if (edge && of_maze(grid, row, column)) return true;
+    }
+  }
+  return false;
+}
+
+CellGrid framed_grid(const CellGrid& grid) {
+  if (!meets_edge(grid)) return grid;
+  CellGrid framed;
+  framed.rows = grid.rows + 2;
+  framed.columns = grid.columns + 2;
+  framed.start = {grid.start.row + 1, grid.start.column + 1};
+  framed.target = {grid.target.row + 1, grid.target.column + 1};
+  framed.marked = grid.marked;
+  framed.in_shape = true;
+  framed.cells.assign(static_cast<size_t>(framed.rows) * static_cast<size_t>(framed.columns),
+                      CellClass::kOutside);
+  for (int32_t row = 1; row <= grid.rows; ++row) {
+    std::copy_n(&grid.cells[grid.index(row, 1)], grid.columns,
+                &framed.cells[framed.index(row + 1, 2)]);
+  }
+  // The ring's cells, each from the grid's cells round it (in the grid's rows and columns,
+  // from 0 to rows + 1).
+  for (int32_t row = 0; row <= grid.rows + 1; ++row) {
+    const bool edge_row = row == 0 || row == grid.rows + 1;
+    for (int32_t column = 0; column <= grid.columns + 1;
+         column += edge_row ? 1 : grid.columns + 1) {
+      bool beside = false;
+      for (int32_t r = row - 1; r <= row + 1 && !beside; ++r) {
+        for (int32_t c = column - 1; c <= column + 1 && !beside; ++c) beside = of_maze(grid, r, c);
+      }
+      if (beside) framed.cells[framed.index(row + 1, column + 1)] = CellClass::kBlocked;
+    }
+  }
+  // The doors are the two ends' way in and out, as the worksheet's arrows show them.
+  constexpr int kStartSides[4] = {0, 1, 2, 3}, kTargetSides[4] = {2, 3, 0, 1};
+  for (const std::optional<Cell>& door :
+       {door_of(grid, grid.start, kStartSides), door_of(grid, grid.target, kTargetSides)}) {
+    if (door) framed.cells[framed.index(door->row, door->column)] = CellClass::kOutside;
+  }
+  return framed;
 }

@@ -26,6 +26,9 @@ struct CellGrid {
   Cell start = {1, 1};           // where the search began
   Cell target = {1, 1};          // where it was to end
   bool marked = false;           // the views show the start and the target as such
+  // The maze lies in a shape, even one that leaves no cell outside it (a shape that fills the
+  // grid): its views draw its outline along the grid's edge (see framed_grid).
+  bool in_shape = false;
 
   bool empty() const { return cells.empty(); }
   // Where the cell (row, column) is in `cells`; both count from 1.
@@ -48,5 +51,19 @@ CellGrid classify_cells(const std::vector<bool>& typed);
 
 // Gives the blocked cells of `grid` that lie outside its maze (see outside_cells) their class.
 void mark_outside(CellGrid& grid);
+
+// Whether `grid` lies in a shape (`in_shape`, or a cell outside it) that meets the grid's edge: a
+// cell of the maze, not outside it, in the first or the last row or column. No cell of the grid
+// is left there to hold the shape's outline.
+bool meets_edge(const CellGrid& grid);
+
+// `grid` in a ring of one cell, (rows + 2) x (columns + 2), its cells and its ends one row and
+// one column further in, where it meets its edge (see meets_edge); else `grid` as it is. A cell
+// of the ring beside a cell of the maze, side or corner, is blocked: the outline that the
+// pictures, the SVG and the GIF draw. The others are outside, and so is each end's door: the
+// ring's cell beside an end on the edge, on the side by which the worksheet's arrow enters the
+// start (left, top, right, bottom, the first the start lies on) or leaves the target (right,
+// bottom, left, top).
+CellGrid framed_grid(const CellGrid& grid);
 
 #endif  // MAZE_VIEW_CELL_CLASSES_H_

@@ -23,7 +23,10 @@ char drawn_symbol(const CellGrid& grid, int32_t row, int32_t column) {
   return kCellSymbols[static_cast<int>(grid.at(row, column))];
 }
 
-void write_drawing(const CellGrid& grid, bool colour, ByteSink& out) {
+void write_drawing(const CellGrid& maze, bool colour, ByteSink& out) {
+  // A shape that meets the grid's edge has its outline in a ring round the grid, as the
+  // pictures draw it.
+  const CellGrid grid = framed_grid(maze);
   std::string line;
   for (int32_t row = 1; row <= grid.rows; ++row) {
     line.clear();

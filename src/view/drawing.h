@@ -24,7 +24,8 @@ char drawn_symbol(const CellGrid& grid, int32_t row, int32_t column);
 // Writes one line per row of `grid`, each ended by "\n", one character per cell: '*' on the
 // path, '#' blocked, 'o' entered, '.' open; 'S' and 'T' over them where marked. The characters are ASCII, the same in every
 // character set the program writes. With `colour`, ANSI colour sequences surround them for a
-// terminal. Writes nothing for an empty grid.
+// terminal. Writes nothing for an empty grid. A maze in a shape that meets its grid's edge is
+// drawn in the ring that framed_grid gives it: its outline '#', the rest of the ring spaces.
 void write_drawing(const CellGrid& grid, bool colour, ByteSink& out);
 
 // The same for the block maze of wall text, drawn in the style it was read in: its posts and

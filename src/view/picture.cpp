@@ -91,7 +91,8 @@ int colour_index(const CellGrid& grid, int32_t row, int32_t column) {
 
 // Whether the maze lies in a shape, with paper round it.
 bool shaped(const CellGrid& grid) {
-  return std::find(grid.cells.begin(), grid.cells.end(), CellClass::kOutside) != grid.cells.end();
+  return grid.in_shape ||
+         std::find(grid.cells.begin(), grid.cells.end(), CellClass::kOutside) != grid.cells.end();
 }
 
 // The SVG's title: the maze's size and what made it, in UTF-8.
@@ -115,7 +116,10 @@ FileWrite write_picture(const CellGrid& grid, SearchKind search, const std::stri
   return write_picture(grid, std::string(text_bytes(search_title(search), Charset::kUtf8)), path);
 }
 
-FileWrite write_picture(const CellGrid& grid, const std::string& made_by, const std::string& path) {
+FileWrite write_picture(const CellGrid& maze, const std::string& made_by, const std::string& path) {
+  // A shape that meets the grid's edge has its outline in a ring round the grid.
+  const CellGrid grid = framed_grid(maze);
+  const bool framed = grid.rows != maze.rows;
   const int32_t scale = picture_scale(grid.rows, grid.columns);
   const Rgb palette[6] = {kClassColours[0], kClassColours[1], kClassColours[2],
                           kClassColours[3], kStartColour,     kTargetColour};
@@ -123,8 +127,9 @@ FileWrite write_picture(const CellGrid& grid, const std::string& made_by, const 
   // a device or a FIFO gets a complete picture or none.
   std::string bytes;
   if (is_svg_name(path)) {
-    SvgPicture svg = {grid.rows, grid.columns, scale, svg_title(grid, made_by), palette, {},
-                      shaped(grid)};
+    SvgPicture svg = {grid.rows, grid.columns, scale, svg_title(maze, made_by), palette, {},
+                      shaped(maze)};
+    svg.framed = framed;
     for (int32_t row = 1; row <= grid.rows; ++row) {
       for (int32_t column = 1; column <= grid.columns;) {
         const int colour = colour_index(grid, row, column);
@@ -155,7 +160,7 @@ FileWrite write_picture(const CellGrid& grid, const std::string& made_by, const 
         encode_png({width, height, pixels.data(), palette, grid.marked ? 6 : 4}, bytes);
     if (!failure.empty()) return {false, failure};
     // Its size, so that it reads back as these cells whatever they show.
-    bytes = tag_png(std::move(bytes), {grid.rows, grid.columns, shaped(grid)});
+    bytes = tag_png(std::move(bytes), {maze.rows, maze.columns, shaped(maze), framed});
   }
   return write_output_file(path, bytes);
 }

@@ -28,7 +28,8 @@ int32_t picture_scale(int32_t rows, int32_t columns);
 // and the target in their own colours when it marks them, as SVG when `path` ends in ".svg"
 // (its title naming the maze's size and the search) and as PNG otherwise, to `path` (UTF-8 on Windows) as
 // write_output_file does, and says how that ended; a failure of the encoder is told as one of
-// the write.
+// the write. A maze in a shape that meets its grid's edge is drawn in the ring that framed_grid
+// gives it, the picture two cells wider and taller.
 FileWrite write_picture(const CellGrid& grid, SearchKind search, const std::string& path);
 
 // The name of `search` in the texts, as pictures and figures give it.

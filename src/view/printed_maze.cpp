@@ -139,6 +139,38 @@ void draw_walls(std::string& content, const WorksheetMaze& maze, PrintedGrid ext
   content += "S\n";
 }
 
+// The edge of a block maze in a shape, `width` units wide: along the grid's edge where the
+// maze's cells meet it, which no cell of the grid is left to outline (within the grid, its own
+// blocks are its edge). The runs' square caps close the corners where two sides meet.
+void draw_shape_edge(std::string& content, const WorksheetMaze& maze, double width) {
+  const auto of_maze = [&](int32_t row, int32_t column) {
+    return maze.outside[static_cast<size_t>(row) * static_cast<size_t>(maze.columns) +
+                        static_cast<size_t>(column)] == 0;
+  };
+  PdfContent ops(content);
+  ops << width << "w 2 J 0 j\n";
+  // Along one side, from cell 0 to `length`, the runs of cells of the maze, each one line.
+  const auto side = [&](bool across, int32_t at, int32_t length, auto taken) {
+    for (int32_t i = 0; i < length;) {
+      if (!taken(i)) {
+        ++i;
+        continue;
+      }
+      int32_t j = i;
+      while (j < length && taken(j)) ++j;
+      if (across) ops << i << at << "m " << j << at << "l\n";
+      else ops << at << i << "m " << at << j << "l\n";
+      i = j;
+    }
+  };
+  side(true, 0, maze.columns, [&](int32_t column) { return of_maze(0, column); });
+  side(true, maze.rows, maze.columns,
+       [&](int32_t column) { return of_maze(maze.rows - 1, column); });
+  side(false, 0, maze.rows, [&](int32_t row) { return of_maze(row, 0); });
+  side(false, maze.columns, maze.rows, [&](int32_t row) { return of_maze(row, maze.columns - 1); });
+  content += "S\n";
+}
+
 // Runs of cells along the rows for which `take` holds, as rectangles, filled.
 template <typename Take>
 void fill_runs(std::string& content, const WorksheetMaze& maze, Take take) {
@@ -235,9 +267,11 @@ PrintedMaze print_maze(const WorksheetMaze& maze, double wall) {
   // A block maze's edge lies over the path's cells along it.
   PdfContent marks(printed.marks);
   marks << "0 g 0 G\n";
-  // A shape's own blocks are its edge.
+  // A shape's own blocks are its edge, but where it meets the grid's.
   if (!walls && maze.outside.empty()) {
     marks << wall << "w 0 j 0 0 " << extent.columns << extent.rows << "re S\n";
+  } else if (!walls) {
+    draw_shape_edge(printed.marks, maze, wall);
   }
   const double mark = std::max(wall, 0.08);
   for (const auto& [end, is_start] : {std::pair{start, true}, std::pair{target, false}}) {

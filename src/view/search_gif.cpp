@@ -113,25 +113,36 @@ class Frames {
 FileWrite write_search_gif(const MoveLog& moves, const CellGrid& final_cells,
                            const GifSettings& settings, const std::string& path) {
   Playback playback(moves, final_cells, settings.search);
-  return write_replay_gif(playback, settings, path, false);
+  return write_replay_gif(playback, final_cells, settings, path, false);
 }
 
-FileWrite write_replay_gif(Replay& playback, const GifSettings& settings,
+FileWrite write_replay_gif(Replay& playback, const CellGrid& maze, const GifSettings& settings,
                            const std::string& path, bool maze_at_end) {
   const int32_t rows = playback.rows(), columns = playback.columns();
-  const int32_t scale = picture_scale(rows, columns);
-  GifWriter writer(static_cast<uint32_t>(columns * scale), static_cast<uint32_t>(rows * scale),
-                   kGifColours, 8);
-  Frames frames(rows, columns, writer);
+  // A shape that meets the grid's edge has its outline in a ring round the grid, in every
+  // frame as in the picture: the cells played lie one cell further in.
+  const CellGrid ringed = framed_grid(maze);
+  const int32_t ring = ringed.rows != maze.rows ? 1 : 0;
+  const int32_t scale = picture_scale(rows + 2 * ring, columns + 2 * ring);
+  GifWriter writer(static_cast<uint32_t>((columns + 2 * ring) * scale),
+                   static_cast<uint32_t>((rows + 2 * ring) * scale), kGifColours, 8);
+  Frames frames(rows + 2 * ring, columns + 2 * ring, writer);
+  const auto set_cell = [&](const Cell& cell) {
+    frames.Set(cell.row + ring, cell.column + ring,
+               colour_of(playback.Symbol(cell.row, cell.column)));
+  };
   const auto set_all = [&] {
-    for (int32_t row = 1; row <= rows; ++row) {
-      for (int32_t column = 1; column <= columns; ++column) {
-        frames.Set(row, column, colour_of(playback.Symbol(row, column)));
+    for (int32_t row = 1; row <= ringed.rows; ++row) {
+      for (int32_t column = 1; column <= ringed.columns; ++column) {
+        const bool in_ring =
+            ring && (row == 1 || column == 1 || row == ringed.rows || column == ringed.columns);
+        if (!in_ring) {
+          set_cell({row - ring, column - ring});
+        } else {
+          frames.Set(row, column, ringed.at(row, column) == CellClass::kBlocked ? 2 : 0);
+        }
       }
     }
-  };
-  const auto set_cell = [&](const Cell& cell) {
-    frames.Set(cell.row, cell.column, colour_of(playback.Symbol(cell.row, cell.column)));
   };
   playback.Seek(0);
   const uint64_t total = playback.total();
@@ -157,7 +168,7 @@ FileWrite write_replay_gif(Replay& playback, const GifSettings& settings,
   }
   // The final picture, whatever the moves showed: what --picture writes.
   set_all();
-  bool shaped = false;  // paper round the maze, which lies in a shape
+  bool shaped = maze.in_shape;  // paper round the maze, which lies in a shape
   for (int32_t row = 1; row <= rows && !shaped; ++row) {
     for (int32_t column = 1; column <= columns && !shaped; ++column) {
       shaped = playback.Symbol(row, column) == ' ';
@@ -169,6 +180,6 @@ FileWrite write_replay_gif(Replay& playback, const GifSettings& settings,
   if (!failure.empty()) return {false, failure};
   // Its size, so that the frame that shows the maze reads back as these cells whatever they
   // show, and which frame that is.
-  bytes = tag_gif(std::move(bytes), {rows, columns, shaped}, maze_at_end);
+  bytes = tag_gif(std::move(bytes), {rows, columns, shaped, ring != 0}, maze_at_end);
   return write_output_file(path, bytes);
 }

@@ -35,10 +35,12 @@ extern const Rgb kGifColours[8];
 FileWrite write_search_gif(const MoveLog& moves, const CellGrid& final_cells,
                            const GifSettings& settings, const std::string& path);
 
-// The same for any replay (`settings.search` aside), from its first move; its final frame is
-// the last picture. `maze_at_end`: the file says that its maze is that last frame (the making,
-// whose first frame is before anything was carved), else its first.
-FileWrite write_replay_gif(Replay& replay, const GifSettings& settings, const std::string& path,
-                           bool maze_at_end);
+// The same for any replay (`settings.search` aside) of the maze `maze` (its cells' classes and
+// its ends as the picture shows them), from its first move; its final frame is the last
+// picture, and every frame has the ring round the grid that the picture has (see framed_grid).
+// `maze_at_end`: the file says that its maze is that last frame (the making, whose first frame
+// is before anything was carved), else its first.
+FileWrite write_replay_gif(Replay& replay, const CellGrid& maze, const GifSettings& settings,
+                           const std::string& path, bool maze_at_end);
 
 #endif  // MAZE_VIEW_SEARCH_GIF_H_
