@@ -349,7 +349,7 @@ TEST(CommandLine, Refusals) {
       {{"--worksheet", "w.png"}, 2, pdf + "w.png"},
       {{"--worksheet=w"}, 2, pdf + "w"},
       {{"--worksheet"}, 2, "选项缺少文件名" + usage + "--worksheet"},
-      {{"--worksheet=-"}, 2, dash + "--worksheet"},
+      {{"--worksheet=/dev/null"}, 2, pdf + "/dev/null"},  // a device, but none of its own
       {{"--generate", "5x5", "--count", "0", "--worksheet", "w.pdf"}, 2, count + "0"},
       {{"--generate", "5x5", "--count=1001", "--worksheet", "w.pdf"}, 2, count + "1001"},
       {{"--count", "3"}, 2, "此选项只能与 --generate 同用" + usage + "--count"},

@@ -47,6 +47,17 @@ class FileOutput final : public Output {
   [[maybe_unused]] void* console_ = nullptr;  // Windows: the console handle, when it is one
 };
 
+// Takes the bytes and keeps none: for texts that have no place to go.
+class DiscardedOutput final : public Output {
+ private:
+  void Deliver(const char*, size_t) override {}
+};
+
+// From now on a write into a pipe whose reader has gone fails (EPIPE, a WriteFailure) instead
+// of ending the program by SIGPIPE, so that the program can finish its other outputs first.
+// On Windows, where such a write fails anyway, does nothing.
+void refuse_closed_pipes();
+
 // Flushes the stream after every block, as a file descriptor would see it.
 class StreamOutput final : public Output {
  public:

@@ -47,13 +47,18 @@ struct FileWrite {
 //   - a folder: refused.
 FileWrite write_output_file(const std::string& path, std::string_view bytes);
 
+// Which of the program's own descriptors `path` names (/dev/stdout, /dev/fd/N, a link that ends
+// at one, as write_output_file tells them); -1 for none, as always on Windows.
+int own_descriptor_named(const std::string& path);
+
 // A file written by the same rules as its bytes come, so that they need never be in memory
-// together. On POSIX a name for one of the program's own descriptors, a device or a FIFO takes
-// each block as it comes (opened when the object is made); a new file, or a regular file that
-// would be replaced, is made beside it at once and takes the blocks, and Finish syncs it and
-// renames it over `path` (a signal that ends the program meanwhile removes it first). Where the
-// rules say to write in place (and on Windows always) the bytes are gathered and written by
-// write_output_file when finished, which then holds the interruptions as it says.
+// together; "-" is standard output, as its descriptor. On POSIX a name for one of the
+// program's own descriptors, a device or a FIFO takes each block as it comes (opened when the
+// object is made); a new file, or a regular file that would be replaced, is made beside it at
+// once and takes the blocks, and Finish syncs it and renames it over `path` (a signal that
+// ends the program meanwhile removes it first). Where the rules say to write in place (and on
+// Windows always) the bytes are gathered and written by write_output_file when finished,
+// which then holds the interruptions as it says.
 class StreamedFile final : public ByteSink {
  public:
   explicit StreamedFile(const std::string& path);
@@ -74,7 +79,7 @@ class StreamedFile final : public ByteSink {
   // removed. Returns the failure with `reason`.
   FileWrite Abandon(const std::string& reason);
 
- // The platform's way of doing it.
+  // The platform's way of doing it.
   struct State;
 
  private:

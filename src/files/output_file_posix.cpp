@@ -324,7 +324,7 @@ namespace {
 // Where the blocks for `state.path` are to go, by write_output_file's rules.
 void start_streaming(StreamedFile::State& state) {
   const std::string& path = state.path;
-  const int own = own_descriptor(path);
+  const int own = path == "-" ? 1 : own_descriptor(path);
   if (own >= 0) {
     state.mode = StreamMode::kDescriptor;
     state.fd = own;
@@ -354,6 +354,8 @@ void start_streaming(StreamedFile::State& state) {
 }
 
 }  // namespace
+
+int own_descriptor_named(const std::string& path) { return own_descriptor(path); }
 
 StreamedFile::StreamedFile(const std::string& path) : state_(std::make_unique<State>()) {
   state_->path = path;

@@ -348,6 +348,8 @@ FileWrite write_output_file(const std::string& path, std::string_view bytes) {
   return failed_in_place(error, incomplete);
 }
 
+int own_descriptor_named(const std::string&) { return -1; }
+
 // On Windows the blocks are gathered and written whole by write_output_file, whose ReplaceFileW
 // and in-place rules stay in one place.
 struct StreamedFile::State {
@@ -368,6 +370,8 @@ void StreamedFile::Append(const char* bytes, size_t size) {
 
 FileWrite StreamedFile::Finish() {
   state_->ended = true;
+  // Standard output's handle takes the bytes as they are, whatever mode the C runtime keeps.
+  if (state_->path == "-") return failed(write_all(GetStdHandle(STD_OUTPUT_HANDLE), state_->bytes));
   return write_output_file(state_->path, state_->bytes);
 }
 

@@ -1284,9 +1284,13 @@ constexpr TextEntry kTexts[] = {
      "\xb3\xc9\xc1\xcb\xb3\xc9\xb6\xd4\xb5\xc4\xcb\xab\xcf\xdf\xa3\xa8\xbd\xbb\xd6\xaf\xc3\xd4"
      "\xb9\xac\xbb\xf2\xb8\xf1\xd7\xd3\xcb\xf5\xbd\xf8\xb5\xc4\xbb\xad\xb7\xa8\xa3\xa9\xa3\xac"
      "\xb2\xbb\xc4\xdc\xb6\xc1"},
+    // 已写入 {}：{} 题，{} 页
+    {"已写入 {}：{} 题，{} 页",
+     "\xd2\xd1\xd0\xb4\xc8\xeb\x20\x7b\x7d\xa3\xba\x7b\x7d\x20\xcc\xe2\xa3\xac\x7b\x7d\x20\xd2"
+     "\xb3"},
 };
 // A text for every Text, the last of them last.
-static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == static_cast<size_t>(Text::kPairedWalls) + 1,
+static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == static_cast<size_t>(Text::kWorksheetWritten) + 1,
               "kTexts and Text differ");
 
 }  // namespace

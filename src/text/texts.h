@@ -192,6 +192,7 @@ enum class Text {
   kMaskTooSmall,           // a shape of fewer than two rooms at the size: the file, the rows, the columns
   kGeneratedEnds,          // a generated maze's ends away from the corners: the options that give them
   kPairedWalls,            // a wall picture whose lines come in pairs (a weave maze, cells drawn inset): the file
+  kWorksheetWritten,       // the worksheet written: the file, how many puzzles, how many pages
   // A new text goes last here, and its entry last in texts.cpp, whose count is checked against
   // the last text's.
 };
