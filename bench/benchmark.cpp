@@ -626,7 +626,18 @@ void worksheet_table(const char* self, const std::string& program, int runs,
   if (!rendering.empty()) {
     std::printf("%-36s %10.4f\n", "pdftoppm -r 150, both pages", median(rendering));
   }
-  for (const char* name : {"/100.pdf", "/one.svg", "/big.pdf", "/big.svg", "/page-1.ppm", "/page-2.ppm"}) {
+  // A large book, once: its pages are written as they are made, so its peak memory is that of
+  // one maze's making, not of the book (which is some 800 MB).
+  // Its 2 GB of maze texts go to /dev/null, not through this program: the shell execs the
+  // program in its place, so the figures are the program's own.
+  const Run book = run(self, {"/bin/sh", "-c", "exec \"$0\" \"$@\" > /dev/null", program,
+                              "--generate", "1000x1000", "--seed", "1", "--count", "1000",
+                              "--paper", "a4", "--worksheet", dir + "/book.pdf"}, "/dev/null");
+  std::printf("\n%-36s %10s %10s %10s\n", "a book", "s", "peak MiB", "MB");
+  std::printf("%-36s %10.1f %10.1f %10.1f\n", "1000 mazes 1000x1000 with answers", book.seconds,
+              book.peak_mib, static_cast<double>(file_bytes(dir + "/book.pdf")) / 1e6);
+  for (const char* name : {"/100.pdf", "/one.svg", "/big.pdf", "/big.svg", "/page-1.ppm", "/page-2.ppm",
+                           "/book.pdf"}) {
     std::remove((dir + name).c_str());
   }
 }
