@@ -77,42 +77,56 @@ TEST(WorksheetOutput, TextsIntoAPipeAndTheLine) {
 
 // A reader of the texts that is gone before the first (a closed pipe) or after the first line
 // (| head -1, with more texts than the pipe holds) ends nothing early: the PDF is written
-// whole, the same bytes as into a file alone, then the lost output is said, with status 1.
+// whole, the same bytes as into a file alone, then the lost output is said, with status 1. So
+// too for the dialogue's texts beside the worksheet of its maze.
 TEST(WorksheetOutput, LostReaderCostsNoPdf) {
   Folder folder;
-  const std::vector<std::string> making = {"--generate", "61x61", "--seed", "7", "--count", "20"};
-  std::vector<std::string> alone = making;
-  alone.insert(alone.end(), {"--worksheet", folder / "alone.pdf"});
-  ASSERT_EQ(run_program(maze(alone), "", {}).exit_status, 0);
-  const std::string whole = read_file(folder / "alone.pdf");
-  for (const bool first_line_read : {false, true}) {
-    const std::string name = first_line_read ? "after the first line" : "before the first";
+  const std::string file = folder / "m.txt";
+  write_file(file, run_program(maze({"--generate", "15x15", "--seed", "2"}), "", {}).output);
+  struct Case {
+    const char* name;
+    std::vector<std::string> making;
+    bool first_line_read;
+    int puzzles;
+  };
+  const std::vector<std::string> book = {"--generate", "61x61", "--seed", "7", "--count", "20"};
+  const Case cases[] = {
+      {"--generate, gone before the first line", book, false, 20},
+      {"--generate, gone after the first line", book, true, 20},
+      {"the dialogue on FILE, gone before the first line", {file}, false, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> alone = c.making;
+    alone.insert(alone.end(), {"--worksheet", folder / "alone.pdf"});
+    ASSERT_EQ(run_program(maze(alone), "", {}).exit_status, 0) << c.name;
+    const std::string whole = read_file(folder / "alone.pdf");
     const std::string pdf = folder / "w.pdf";
     std::filesystem::remove(pdf);
     int texts[2];
     ASSERT_EQ(pipe2(texts, O_CLOEXEC), 0);
     std::thread reader;
-    if (first_line_read) {
+    if (c.first_line_read) {
       reader = std::thread([&] {
-        char c = 0;
-        while (c != '\n' && read(texts[0], &c, 1) == 1) {
+        char byte = 0;
+        while (byte != '\n' && read(texts[0], &byte, 1) == 1) {
         }
         close(texts[0]);
       });
     } else {
       close(texts[0]);
     }
-    std::vector<std::string> arguments = making;
+    std::vector<std::string> arguments = c.making;
     arguments.insert(arguments.end(), {"--worksheet", pdf});
     const ProgramRun run = run_program(maze(arguments), "", {}, {-1, texts[1]});
     close(texts[1]);
     if (reader.joinable()) reader.join();
-    EXPECT_EQ(run.signal, 0) << name;
-    EXPECT_EQ(run.exit_status, 1) << name;
-    EXPECT_EQ(run.errors, written_line(pdf, 20, 40) + "maze: 无法写入标准输出：Broken pipe\n")
-        << name;
-    EXPECT_EQ(pdf_pages(pdf), 40) << name;
-    EXPECT_TRUE(read_file(pdf) == whole) << name << ": not the PDF written alone";
+    EXPECT_EQ(run.signal, 0) << c.name;
+    EXPECT_EQ(run.exit_status, 1) << c.name;
+    EXPECT_EQ(run.errors,
+              written_line(pdf, c.puzzles, 2 * c.puzzles) + "maze: 无法写入标准输出：Broken pipe\n")
+        << c.name;
+    EXPECT_EQ(pdf_pages(pdf), 2 * c.puzzles) << c.name;
+    EXPECT_TRUE(read_file(pdf) == whole) << c.name << ": not the PDF written alone";
   }
 }
 

@@ -137,9 +137,15 @@ std::string remake_of_file(const std::string& name) {
 // `file` gives the cells, and the start and the target unless the command line gives them.
 int converse(const Options& options, const MazeFile& file, Output& standard_output,
              Charset charset) {
-  // A PDF on standard output stands there alone: the dialogue's texts go nowhere.
+  // A PDF on standard output stands there alone: the dialogue's texts go nowhere. Beside a
+  // PDF elsewhere, a reader of the texts that goes away costs no PDF: the writes fail rather
+  // than the signal ending the run, and the loss is told at the end.
   DiscardedOutput discarded;
-  Output& output = worksheet_on_standard_output(options) ? discarded : standard_output;
+  FailureKeepingOutput kept(standard_output);
+  if (options.worksheet) refuse_closed_pipes();
+  Output& output = worksheet_on_standard_output(options) ? static_cast<Output&>(discarded)
+                   : options.worksheet                   ? static_cast<Output&>(kept)
+                                                         : standard_output;
   FileInput input(0);
   DialogueOptions views;
   // The animation ends in the drawing's final frame, and the drawing stays after it.
@@ -232,6 +238,11 @@ int converse(const Options& options, const MazeFile& file, Output& standard_outp
   if (!input.failure().empty()) {
     report_error(Text::kCannotRead, input.failure());
     status = 1;
+  }
+  if (options.worksheet) output.Flush();
+  if (!kept.lost().empty()) {
+    report_error(Text::kCannotWrite, kept.lost());
+    return 1;
   }
   wait_for_key(1);
   return status;
