@@ -241,11 +241,11 @@ FileWrite write_output_file(const std::string& path, std::string_view bytes) {
   return written;
 }
 
-// How a streamed file's blocks go: straight into a descriptor, into the new file beside the
-// one they replace, or gathered for write_output_file; or nowhere, refused already.
-enum class StreamMode { kDescriptor, kReplace, kGathered, kRefused };
-
 struct StreamedFile::State {
+  // How the blocks go: straight into a descriptor, into the new file beside the one they
+  // replace, or gathered for write_output_file; or nowhere, refused already.
+  enum class StreamMode { kDescriptor, kReplace, kGathered, kRefused };
+
   std::string path;    // as given
   std::string target;  // the file replaced: a link's end
   StreamMode mode = StreamMode::kRefused;
@@ -323,6 +323,7 @@ namespace {
 
 // Where the blocks for `state.path` are to go, by write_output_file's rules.
 void start_streaming(StreamedFile::State& state) {
+  using StreamMode = StreamedFile::State::StreamMode;
   const std::string& path = state.path;
   const int own = path == "-" ? 1 : own_descriptor(path);
   if (own >= 0) {
@@ -368,6 +369,7 @@ StreamedFile::~StreamedFile() {
 }
 
 void StreamedFile::Append(const char* bytes, size_t size) {
+  using StreamMode = State::StreamMode;
   State& state = *state_;
   if (state.ended || state.mode == StreamMode::kRefused || state.error != 0) return;
   state.pending.append(bytes, size);
@@ -378,6 +380,7 @@ void StreamedFile::Append(const char* bytes, size_t size) {
 }
 
 FileWrite StreamedFile::Finish() {
+  using StreamMode = State::StreamMode;
   State& state = *state_;
   state.ended = true;
   switch (state.mode) {
@@ -424,6 +427,7 @@ FileWrite StreamedFile::Finish() {
 }
 
 FileWrite StreamedFile::Abandon(const std::string& reason) {
+  using StreamMode = State::StreamMode;
   State& state = *state_;
   state.ended = true;
   if (state.mode == StreamMode::kReplace) state.RemoveNewFile();

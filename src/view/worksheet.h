@@ -57,8 +57,9 @@ class Worksheet {
   Spool spool_;  // the entries' drawings, compressed, in their order
 };
 
-// Writes the PDF of `worksheet` (finished by it) to `path` as write_streamed_file says: by the
-// rules of write_output_file, the pages written as they are made.
+// Writes the PDF of `worksheet` (finished by it) to `path` through a StreamedFile: by the rules
+// of write_output_file, the pages written as they are made. A spool that failed leaves `path`
+// as it was (but for a descriptor's bytes) and is told as the write's failure.
 FileWrite write_worksheet(Worksheet& worksheet, const std::string& path);
 
 #endif  // MAZE_VIEW_WORKSHEET_H_
