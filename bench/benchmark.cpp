@@ -597,17 +597,22 @@ void worksheet_table(const char* self, const std::string& program, int runs,
   const std::string dir = directory;
   std::vector<double> sheet, pictures, big_sheet, big_picture, rendering;
   for (int i = 0; i < runs; ++i) {
-    sheet.push_back(run(self, {program, "--generate", "40x40", "--seed", "1", "--count", "100",
-                               "--paper", "a4", "--worksheet", dir + "/100.pdf"},
-                        "/dev/null").seconds);
+    sheet.push_back(run(self,
+                        {program, "--generate", "40x40", "--seed", "1", "--count", "100", "--paper",
+                         "a4", "--worksheet", dir + "/100.pdf"},
+                        "/dev/null", "/dev/null")
+                        .seconds);
     double total = 0;
     for (int seed = 1; seed <= 100; ++seed) {
       total += run(self, {program, "--generate", "40x40", "--seed", std::to_string(seed),
                           "--picture", dir + "/one.svg"}, "/dev/null").seconds;
     }
     pictures.push_back(total);
-    big_sheet.push_back(run(self, {program, "--generate", "1000x1000", "--seed", "1", "--paper",
-                                   "a4", "--worksheet", dir + "/big.pdf"}, "/dev/null").seconds);
+    big_sheet.push_back(run(self,
+                            {program, "--generate", "1000x1000", "--seed", "1", "--paper", "a4",
+                             "--worksheet", dir + "/big.pdf"},
+                            "/dev/null", "/dev/null")
+                            .seconds);
     big_picture.push_back(run(self, {program, "--generate", "1000x1000", "--seed", "1",
                                      "--picture", dir + "/big.svg"}, "/dev/null").seconds);
     if (access("/usr/bin/pdftoppm", X_OK) == 0) {
@@ -626,7 +631,21 @@ void worksheet_table(const char* self, const std::string& program, int runs,
   if (!rendering.empty()) {
     std::printf("%-36s %10.4f\n", "pdftoppm -r 150, both pages", median(rendering));
   }
-  for (const char* name : {"/100.pdf", "/one.svg", "/big.pdf", "/big.svg", "/page-1.ppm", "/page-2.ppm"}) {
+  // A large book, once: its pages are written as they are made, so its peak memory is that of
+  // one maze's making, not of the book (which is some 800 MB).
+  // Its 2 GB of maze texts go to /dev/null, not through this program: the shell execs the
+  // program in its place, so the figures are the program's own. (The worksheets' lines on
+  // standard error go there too, out of the table.)
+  const Run book =
+      run(self,
+          {"/bin/sh", "-c", "exec \"$0\" \"$@\" > /dev/null", program, "--generate", "1000x1000",
+           "--seed", "1", "--count", "1000", "--paper", "a4", "--worksheet", dir + "/book.pdf"},
+          "/dev/null", "/dev/null");
+  std::printf("\n%-36s %10s %10s %10s\n", "a book", "s", "peak MiB", "MB");
+  std::printf("%-36s %10.1f %10.1f %10.1f\n", "1000 mazes 1000x1000 with answers", book.seconds,
+              book.peak_mib, static_cast<double>(file_bytes(dir + "/book.pdf")) / 1e6);
+  for (const char* name : {"/100.pdf", "/one.svg", "/big.pdf", "/big.svg", "/page-1.ppm", "/page-2.ppm",
+                           "/book.pdf"}) {
     std::remove((dir + name).c_str());
   }
 }

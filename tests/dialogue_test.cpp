@@ -354,7 +354,7 @@ TEST(CommandLine, Refusals) {
       {{"--worksheet", "w.png"}, 2, pdf + "w.png"},
       {{"--worksheet=w"}, 2, pdf + "w"},
       {{"--worksheet"}, 2, "选项缺少文件名" + usage + "--worksheet"},
-      {{"--worksheet=-"}, 2, dash + "--worksheet"},
+      {{"--worksheet=/dev/null"}, 2, pdf + "/dev/null"},  // a device, but none of its own
       {{"--generate", "5x5", "--count", "0", "--worksheet", "w.pdf"}, 2, count + "0"},
       {{"--generate", "5x5", "--count=1001", "--worksheet", "w.pdf"}, 2, count + "1001"},
       {{"--count", "3"}, 2, "此选项只能与 --generate 同用" + usage + "--count"},
@@ -476,7 +476,14 @@ TEST(CommandLine, NamesInAnyCase) {
     EXPECT_EQ(lower.exit_status, 0) << name << lower.errors;
     EXPECT_EQ(other.exit_status, 0) << name << other.errors;
     EXPECT_EQ(other.output, lower.output) << name;
-    EXPECT_EQ(other.errors, lower.errors) << name;
+    // The line that names what was written names each run's own file.
+    const auto named_alike = [&](std::string errors, size_t run) {
+      const std::string file = folder / ("w" + std::to_string(run) + ".pdf");
+      for (size_t at; (at = errors.find(file)) != std::string::npos;)
+        errors.replace(at, file.size(), "w.pdf");
+      return errors;
+    };
+    EXPECT_EQ(named_alike(other.errors, 2 * i + 1), named_alike(lower.errors, 2 * i)) << name;
     EXPECT_TRUE(read_file(folder / ("w" + std::to_string(2 * i + 1) + ".pdf")) ==
                 read_file(folder / ("w" + std::to_string(2 * i) + ".pdf")))
         << name << ": the worksheets differ";

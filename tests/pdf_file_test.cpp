@@ -1,20 +1,32 @@
 // The PDF writer's numbers, strings and widths, and a file's structure as a reader finds it:
 // each object where the cross-reference table says.
+#include "formats/pdf_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <array>
 #include <string>
 #include <utility>
 
-#include "formats/pdf_file.h"
+#include "files/spool.h"
 
 namespace {
 
 TEST(PdfFile, Numbers) {
   const std::pair<double, const char*> cases[] = {
-      {0, "0"},        {-0.0001, "0"},    {1.5, "1.5"},          {-3.25, "-3.25"},
-      {12.3456, "12.346"}, {2.0004, "2"}, {0.0005, "0.001"},     {1e6, "1000000"},
-      {-7, "-7"},      {595.2756, "595.276"}, {841.8898, "841.89"}, {0.1 + 0.2, "0.3"},
+      {0, "0"},
+      {-0.0001, "0"},
+      {1.5, "1.5"},
+      {-3.25, "-3.25"},
+      {12.3456, "12.346"},
+      {2.0004, "2"},
+      {0.0005, "0.001"},
+      {1e6, "1000000"},
+      {-7, "-7"},
+      {595.2756, "595.276"},
+      {841.8898, "841.89"},
+      {0.1 + 0.2, "0.3"},
   };
   for (const auto& [value, text] : cases) {
     EXPECT_EQ(pdf_number(value), text) << value;
@@ -53,7 +65,9 @@ TEST(PdfFile, CrossReferences) {
   size_t line = pdf.find('\n', pdf.find('\n', table + 5) + 1) + 1;  // past "0 N" and object 0
   for (int object = 1; pdf.compare(line, 7, "trailer") != 0; ++object, line += 20) {
     const size_t offset = std::stoul(pdf.substr(line, 10));
-    EXPECT_EQ(pdf.compare(offset, std::to_string(object).size() + 6, std::to_string(object) + " 0 obj"), 0)
+    EXPECT_EQ(
+        pdf.compare(offset, std::to_string(object).size() + 6, std::to_string(object) + " 0 obj"),
+        0)
         << "object " << object;
   }
   EXPECT_EQ(pdf, encode_pdf(document));
@@ -101,6 +115,53 @@ TEST(PdfFile, CreationDates) {
       {1706745600, "D:20240201000000Z"}, {1704067199, "D:20231231235959Z"},
   };
   for (const auto& [seconds, date] : edges) EXPECT_EQ(date_of(seconds), date) << seconds;
+}
+
+// A sink that takes the bytes in the blocks they come in.
+class Blocks final : public ByteSink {
+ public:
+  void Append(const char* bytes, size_t size) override { bytes_.append(bytes, size); }
+  std::string bytes_;
+};
+
+// Forms taken from a spool, in their order, make the bytes that the same forms in memory make,
+// however many and however large; a spool that falls short says so.
+TEST(PdfFile, SpooledFormsSameBytes) {
+  for (const int forms : {1, 2, 7}) {
+    PdfDocument in_memory, spooled;
+    Spool spool;
+    for (int i = 0; i < forms; ++i) {
+      // Bytes that do not compress, the last form large enough for several of the spool's
+      // blocks.
+      std::string drawing(static_cast<size_t>(1) << (4 + 3 * i), '\0');
+      uint32_t state = 12345u + static_cast<uint32_t>(i);
+      for (char& c : drawing) c = static_cast<char>((state = state * 1664525u + 1013904223u) >> 24);
+      const std::string deflated = pdf_deflate(drawing);
+      const std::array<double, 4> box = {0, 0, 1.5, 2};
+      in_memory.forms.push_back({"M" + std::to_string(i), box, deflated, true});
+      spool.Append(deflated);
+      spooled.forms.push_back({"M" + std::to_string(i), box, "", true, deflated.size()});
+    }
+    for (PdfDocument* document : {&in_memory, &spooled}) {
+      document->pages.push_back({612, 792, "/M0 Do\n"});
+      document->title = "t";
+    }
+    spooled.spool = &spool;
+    Blocks written;
+    write_pdf(spooled, written);
+    EXPECT_TRUE(written.bytes_ == encode_pdf(in_memory)) << forms << " forms";
+    EXPECT_EQ(spool.failure(), "") << forms << " forms";
+  }
+  Spool short_spool;
+  short_spool.Append("0123456789");
+  Blocks taken;
+  short_spool.Take(4, taken);
+  short_spool.Take(4, taken);
+  EXPECT_EQ(taken.bytes_, "01234567");
+  EXPECT_EQ(short_spool.failure(), "");
+  short_spool.Take(3, taken);
+  EXPECT_NE(short_spool.failure(), "");
+  EXPECT_EQ(taken.bytes_, "01234567") << "bytes beyond those kept";
 }
 
 }  // namespace

@@ -148,7 +148,17 @@ std::string remake_of_file(const Options& options) {
 // The dialogue on standard input, the picture before its closing text, then the key wait, so
 // that a console window stays open while any error line is read. A picture's or text art's
 // `file` gives the cells, and the start and the target unless the command line gives them.
-int converse(const Options& options, const MazeFile& file, Output& output, Charset charset) {
+int converse(const Options& options, const MazeFile& file, Output& standard_output,
+             Charset charset) {
+  // A PDF on standard output stands there alone: the dialogue's texts go nowhere. Beside a
+  // PDF elsewhere, a reader of the texts that goes away costs no PDF: the writes fail rather
+  // than the signal ending the run, and the loss is told at the end.
+  DiscardedOutput discarded;
+  FailureKeepingOutput kept(standard_output);
+  if (options.worksheet) refuse_closed_pipes();
+  Output& output = worksheet_on_standard_output(options) ? static_cast<Output&>(discarded)
+                   : options.worksheet                   ? static_cast<Output&>(kept)
+                                                         : standard_output;
   FileInput input(0);
   DialogueOptions views;
   // The animation ends in the drawing's final frame, and the drawing stays after it.
@@ -247,6 +257,11 @@ int converse(const Options& options, const MazeFile& file, Output& output, Chars
     report_error(Text::kCannotRead, input.failure());
     status = 1;
   }
+  if (options.worksheet) output.Flush();
+  if (!kept.lost().empty()) {
+    report_error(Text::kCannotWrite, kept.lost());
+    return 1;
+  }
   wait_for_key(1);
   return status;
 }
@@ -329,7 +344,10 @@ std::vector<std::pair<std::string, std::string>> outputs_of(const Options& optio
   if (options.picture) outputs.emplace_back("--picture", *options.picture);
   if (options.gif) outputs.emplace_back("--gif", *options.gif);
   if (options.overlay) outputs.emplace_back("--overlay", *options.overlay);
-  if (options.worksheet) outputs.emplace_back("--worksheet", *options.worksheet);
+  // "-" is no file's name but standard output.
+  if (options.worksheet && *options.worksheet != "-") {
+    outputs.emplace_back("--worksheet", *options.worksheet);
+  }
   return outputs;
 }
 

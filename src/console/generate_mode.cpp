@@ -142,6 +142,24 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
   const std::vector<uint8_t> cells = generate_maze(recipe, watched ? &log : nullptr);
   const SearchEnds ends = ends_of(options, recipe, cells);
   const bool corners = at_corners(ends, rows, columns);
+  // A worksheet's mazes go to standard output only where they can be kept: a file or a pipe
+  // takes them, a terminal would only scroll them past, and a PDF there takes none.
+  const bool texts =
+      !options.worksheet || (!worksheet_on_standard_output(options) && !Terminal::IsTerminal(1));
+  // A reader of the texts that goes away (| head -1) must not cost the worksheet: the writes
+  // fail instead of the signal ending the run, and the loss is told once the PDF is written.
+  if (options.worksheet) refuse_closed_pipes();
+  std::string lost;
+  const auto show = [&](const std::vector<uint8_t>& maze) {
+    if (!texts || !lost.empty()) return;
+    try {
+      write_maze(rows, columns, maze, output);
+      output.Flush();
+    } catch (const WriteFailure& failure) {
+      if (!options.worksheet) throw;
+      lost = failure.reason;
+    }
+  };
   std::optional<Worksheet> sheet;
   if (options.worksheet) {
     const WorksheetMaze first = worksheet_maze(rows, columns, cells, ends.start, ends.target,
@@ -166,8 +184,7 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
       }
     }
   }
-  write_maze(rows, columns, cells, output);
-  output.Flush();
+  show(cells);
   report_ends(recipe, ends);
   int status = 0;
   // The maze as its picture and its GIF show it.
@@ -209,8 +226,7 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
     next.seed = recipe.seed + static_cast<uint64_t>(i);
     std::vector<uint8_t> more = generate_maze(next);
     const SearchEnds its = ends_of(options, next, more);
-    write_maze(rows, columns, more, output);
-    output.Flush();
+    show(more);
     report_ends(next, its);
     if (options.measure) {
       report_texture(measure_texture(rows, columns, more, its.start.row, its.start.column,
@@ -220,5 +236,9 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
                               remake_command(options, next, its)));
   }
   if (sheet && !write_worksheet_file(options, *sheet)) status = 1;
+  if (!lost.empty()) {
+    report_error(Text::kCannotWrite, lost);
+    status = 1;
+  }
   return status;
 }

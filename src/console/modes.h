@@ -88,7 +88,11 @@ WorksheetLayout worksheet_layout(const Options& options);
 // refuses.
 std::optional<int> refuse_worksheet_sizes(const Options& options, const WorksheetMaze& maze);
 
-// Writes `worksheet` to --worksheet's file; false, with an error line, when it cannot.
+// Whether --worksheet's PDF goes to standard output: "-", or a name for its descriptor.
+bool worksheet_on_standard_output(const Options& options);
+
+// Writes `worksheet` to --worksheet's file and says so, with the puzzles and pages written, on
+// standard error; false, with an error line, when it cannot.
 bool write_worksheet_file(const Options& options, Worksheet& worksheet);
 
 #endif  // MAZE_CONSOLE_MODES_H_

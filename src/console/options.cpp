@@ -1,6 +1,7 @@
 #include "console/options.h"
 
 #include "console/option_values.h"
+#include "files/output_file.h"
 #include "formats/pdf_file.h"
 
 #ifdef _WIN32
@@ -141,8 +142,14 @@ const OptionEntry kOptions[] = {
      true},
     {"--worksheet", "把迷宫和答案写成可打印的 PDF 练习页", Takes::kValue, true, false,
      [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
-       if (auto error = check_output_name("--worksheet", file)) return error;
-       if (!is_pdf_name(file)) return UsageError{Text::kWorksheetExtension, file};
+       // "-" and a name of one of the program's own descriptors (/dev/stdout) are standard
+       // output or that descriptor, which any name suits.
+       if (file != "-") {
+         if (auto error = check_output_name("--worksheet", file)) return error;
+         if (!is_pdf_name(file) && own_descriptor_named(file) < 0) {
+           return UsageError{Text::kWorksheetExtension, file};
+         }
+       }
        options.worksheet = file;
        return std::nullopt;
      },

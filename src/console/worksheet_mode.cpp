@@ -6,6 +6,7 @@
 
 #include "console/error_line.h"
 #include "console/modes.h"
+#include "files/output_file.h"
 #include "search/search.h"
 #include "view/worksheet.h"
 
@@ -91,8 +92,18 @@ std::optional<int> refuse_worksheet_sizes(const Options& options, const Workshee
   return std::nullopt;
 }
 
+bool worksheet_on_standard_output(const Options& options) {
+  return options.worksheet &&
+         (*options.worksheet == "-" || own_descriptor_named(*options.worksheet) == 1);
+}
+
 bool write_worksheet_file(const Options& options, Worksheet& worksheet) {
-  return written_or_reported(write_worksheet(worksheet, *options.worksheet),
-                             Text::kDanglingWorksheetLink, Text::kCannotWriteWorksheet,
-                             *options.worksheet);
+  const std::string& file = *options.worksheet;
+  if (!written_or_reported(write_worksheet(worksheet, file), Text::kDanglingWorksheetLink,
+                           Text::kCannotWriteWorksheet, file)) {
+    return false;
+  }
+  report_text(Text::kWorksheetWritten,
+              {file, std::to_string(worksheet.Puzzles()), std::to_string(worksheet.Pages())});
+  return true;
 }

@@ -1,6 +1,7 @@
 // Reading and writing file descriptors with POSIX calls.
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +44,8 @@ void FileOutput::Deliver(const char* bytes, size_t size) {
     size -= static_cast<size_t>(count);
   }
 }
+
+void refuse_closed_pipes() { signal(SIGPIPE, SIG_IGN); }
 
 namespace {
 

@@ -72,6 +72,9 @@ size_t FileInput::Read(char* buffer, size_t size) {
   return count > 0 ? static_cast<size_t>(count) : 0;
 }
 
+// A write into a pipe whose reader has gone fails here already: there is no signal to hold off.
+void refuse_closed_pipes() {}
+
 FileOutput::FileOutput(int fd) : fd_(fd), console_(console_handle(fd)) {}
 
 void FileOutput::Deliver(const char* bytes, size_t size) {

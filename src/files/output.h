@@ -47,6 +47,40 @@ class FileOutput final : public Output {
   [[maybe_unused]] void* console_ = nullptr;  // Windows: the console handle, when it is one
 };
 
+// Takes the bytes and keeps none: for texts that have no place to go.
+class DiscardedOutput final : public Output {
+ private:
+  void Deliver(const char*, size_t) override {}
+};
+
+// Passes the bytes on to `next`, flushed at every block, until it refuses them: then keeps its
+// WriteFailure's reason, drops everything after and never throws, so that the program can go
+// on to its other outputs and tell the loss at the end.
+class FailureKeepingOutput final : public Output {
+ public:
+  explicit FailureKeepingOutput(Output& next) : next_(next) {}
+  // The reason standard output refused the bytes, else empty.
+  const std::string& lost() const { return lost_; }
+
+ private:
+  void Deliver(const char* bytes, size_t size) override {
+    if (!lost_.empty()) return;
+    try {
+      next_.Append(bytes, size);
+      next_.Flush();
+    } catch (const WriteFailure& failure) {
+      lost_ = failure.reason;
+    }
+  }
+  Output& next_;
+  std::string lost_;
+};
+
+// From now on a write into a pipe whose reader has gone fails (EPIPE, a WriteFailure) instead
+// of ending the program by SIGPIPE, so that the program can finish its other outputs first.
+// On Windows, where such a write fails anyway, does nothing.
+void refuse_closed_pipes();
+
 // Flushes the stream after every block, as a file descriptor would see it.
 class StreamOutput final : public Output {
  public:

@@ -5,8 +5,11 @@
 #define MAZE_FILES_OUTPUT_FILE_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "search/byte_sink.h"
 
 // How a write ended.
 struct FileWrite {
@@ -43,6 +46,45 @@ struct FileWrite {
 //   - a device, a FIFO or another file that is not regular: written into as it is;
 //   - a folder: refused.
 FileWrite write_output_file(const std::string& path, std::string_view bytes);
+
+// Which of the program's own descriptors `path` names (/dev/stdout, /dev/fd/N, a link that ends
+// at one, as write_output_file tells them); -1 for none, as always on Windows.
+int own_descriptor_named(const std::string& path);
+
+// A file written by the same rules as its bytes come, so that they need never be in memory
+// together; "-" is standard output, as its descriptor. On POSIX a name for one of the
+// program's own descriptors, a device or a FIFO takes each block as it comes (opened when the
+// object is made); a new file, or a regular file that would be replaced, is made beside it at
+// once and takes the blocks, and Finish syncs it and renames it over `path` (a signal that
+// ends the program meanwhile removes it first). Where the rules say to write in place (and on
+// Windows always) the bytes are gathered and written by write_output_file when finished,
+// which then holds the interruptions as it says.
+class StreamedFile final : public ByteSink {
+ public:
+  explicit StreamedFile(const std::string& path);
+  // Unfinished: as Abandon, `path` left as it was (but for what a descriptor took).
+  ~StreamedFile();
+  StreamedFile(const StreamedFile&) = delete;
+  StreamedFile& operator=(const StreamedFile&) = delete;
+
+  // Takes the next block. Never throws: a failure is kept, later blocks are dropped, and
+  // Finish says it.
+  void Append(const char* bytes, size_t size) override;
+
+  // Ends the write as write_output_file would have ended it with all the bytes taken, the new
+  // file put in the place of the old one, or removed on a failure. Once.
+  FileWrite Finish();
+
+  // Ends the write without putting anything in the place of the old file: the new file is
+  // removed. Returns the failure with `reason`.
+  FileWrite Abandon(const std::string& reason);
+
+  // The platform's way of doing it.
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
 
 // What tells one state of a file from another: on POSIX its device, inode, size, modification
 // time and change time; on Windows its volume, file index, size, last-write time and change

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "files/output_file.h"
@@ -238,6 +239,201 @@ FileWrite write_output_file(const std::string& path, std::string_view bytes) {
   FileWrite written = failed(write_in_place(target, bytes, true, &incomplete));
   written.incomplete = incomplete;
   return written;
+}
+
+struct StreamedFile::State {
+  // How the blocks go: straight into a descriptor, into the new file beside the one they
+  // replace, or gathered for write_output_file; or nowhere, refused already.
+  enum class StreamMode { kDescriptor, kReplace, kGathered, kRefused };
+
+  std::string path;    // as given
+  std::string target;  // the file replaced: a link's end
+  StreamMode mode = StreamMode::kRefused;
+  int fd = -1;
+  bool own_fd = false;  // opened here, closed at the end
+  bool has_old = false;
+  struct stat old = {};
+  std::optional<EndingSignalHandlers> handlers;  // while the new file exists
+  std::string pending;  // bytes not yet written on; all of them when gathered
+  FileWrite refusal;    // kRefused
+  int error = 0;        // of the first write that failed
+  bool ended = false;
+
+  void Refuse(FileWrite written) {
+    mode = StreamMode::kRefused;
+    refusal = std::move(written);
+  }
+
+  // Makes the new file beside `target`, with the permissions, owner and group of `old_status`
+  // when there is an old file; gathers instead where the old file is to be written in place.
+  void StartReplacing(const struct stat* old_status) {
+    const std::string pattern = folder_of(target) + "/.maze-picture-XXXXXX";
+    if (pattern.size() >= sizeof temporary_name) return Refuse(failed(ENAMETOOLONG));
+    std::memcpy(temporary_name, pattern.c_str(), pattern.size() + 1);
+    handlers.emplace(remove_temporary);
+    fd = mkostemp(temporary_name, O_CLOEXEC);
+    if (fd < 0) {
+      const int made = errno;
+      handlers.reset();
+      // A folder that takes no new file still lets an old one be written.
+      if (old_status != nullptr) {
+        mode = StreamMode::kGathered;
+        return;
+      }
+      return Refuse(failed(made));
+    }
+    bool in_place = false;
+    int refused = 0;
+    if (old_status != nullptr) {
+      struct stat made;
+      in_place = fchown(fd, old_status->st_uid, old_status->st_gid) != 0 || fstat(fd, &made) != 0 ||
+                 made.st_uid != old_status->st_uid || made.st_gid != old_status->st_gid ||
+                 fchmod(fd, old_status->st_mode & 07777) != 0;
+      has_old = true;
+      old = *old_status;
+    } else {
+      const mode_t mask = umask(0);
+      umask(mask);
+      if (fchmod(fd, 0666 & ~mask) != 0) refused = errno;
+    }
+    if (in_place || refused != 0) {
+      RemoveNewFile();
+      if (refused != 0) return Refuse(failed(refused));
+      mode = StreamMode::kGathered;
+      return;
+    }
+    mode = StreamMode::kReplace;
+  }
+
+  void WritePending() {
+    if (error == 0) error = write_all(fd, pending);
+    pending.clear();
+  }
+
+  void RemoveNewFile() {
+    if (fd >= 0) close(fd);
+    fd = -1;
+    unlink(temporary_name);
+    temporary_name[0] = '\0';
+    handlers.reset();
+  }
+};
+
+namespace {
+
+// Where the blocks for `state.path` are to go, by write_output_file's rules.
+void start_streaming(StreamedFile::State& state) {
+  using StreamMode = StreamedFile::State::StreamMode;
+  const std::string& path = state.path;
+  const int own = path == "-" ? 1 : own_descriptor(path);
+  if (own >= 0) {
+    state.mode = StreamMode::kDescriptor;
+    state.fd = own;
+    return;
+  }
+  struct stat status;
+  const bool link = lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+  if (stat(path.c_str(), &status) != 0) {
+    if (errno != ENOENT) return state.Refuse(failed(errno));
+    if (link) return state.Refuse({true, std::string()});
+    if (path.back() == '/') return state.Refuse(failed(ENOENT));
+    return state.StartReplacing(nullptr);
+  }
+  if (S_ISDIR(status.st_mode)) return state.Refuse(failed(EISDIR));
+  if (!S_ISREG(status.st_mode)) {
+    state.fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (state.fd < 0) return state.Refuse(failed(errno));
+    state.mode = StreamMode::kDescriptor;
+    state.own_fd = true;
+    return;
+  }
+  state.target = link ? real_path(path) : path;
+  if (state.target.empty()) return state.Refuse(failed(errno));
+  if (access(state.target.c_str(), W_OK) != 0) return state.Refuse(failed(errno));
+  if (replaceable(state.target, status)) return state.StartReplacing(&status);
+  state.mode = StreamMode::kGathered;
+}
+
+}  // namespace
+
+int own_descriptor_named(const std::string& path) { return own_descriptor(path); }
+
+StreamedFile::StreamedFile(const std::string& path) : state_(std::make_unique<State>()) {
+  state_->path = path;
+  state_->target = path;
+  start_streaming(*state_);
+}
+
+StreamedFile::~StreamedFile() {
+  if (!state_->ended) Abandon(std::string());
+}
+
+void StreamedFile::Append(const char* bytes, size_t size) {
+  using StreamMode = State::StreamMode;
+  State& state = *state_;
+  if (state.ended || state.mode == StreamMode::kRefused || state.error != 0) return;
+  state.pending.append(bytes, size);
+  // Written on in large blocks, as few calls as a buffered stream would make.
+  if (state.mode != StreamMode::kGathered && state.pending.size() >= (1u << 20)) {
+    state.WritePending();
+  }
+}
+
+FileWrite StreamedFile::Finish() {
+  using StreamMode = State::StreamMode;
+  State& state = *state_;
+  state.ended = true;
+  switch (state.mode) {
+    case StreamMode::kRefused:
+      return state.refusal;
+    case StreamMode::kGathered:
+      return write_output_file(state.path, state.pending);
+    case StreamMode::kDescriptor:
+      state.WritePending();
+      if (state.own_fd && close(state.fd) != 0 && state.error == 0 && errno != EINTR) {
+        state.error = errno;
+      }
+      return failed(state.error);
+    case StreamMode::kReplace:
+      break;
+  }
+  state.WritePending();
+  // The data must be on the disk before the name points at it.
+  if (state.error == 0 && fsync(state.fd) != 0) state.error = errno;
+  if (close(state.fd) != 0 && state.error == 0 && errno != EINTR) state.error = errno;
+  state.fd = -1;
+  if (state.error == 0 && rename(temporary_name, state.target.c_str()) == 0) {
+    temporary_name[0] = '\0';
+    state.handlers.reset();
+    return FileWrite();
+  }
+  const int error = state.error != 0 ? state.error : errno;
+  // Refused at the last moment, as a sticky folder or a mount point may: the old file is
+  // written in place, from the new one's bytes.
+  if (state.error == 0 && state.has_old &&
+      (error == EPERM || error == EACCES || error == EXDEV || error == EBUSY)) {
+    std::string bytes;
+    const int copy = open(temporary_name, O_RDONLY | O_CLOEXEC);
+    char block[1 << 16];
+    for (ssize_t count; copy >= 0 && (count = read(copy, block, sizeof block)) > 0;) {
+      bytes.append(block, static_cast<size_t>(count));
+    }
+    if (copy >= 0) close(copy);
+    state.RemoveNewFile();
+    return write_output_file(state.target, bytes);
+  }
+  state.RemoveNewFile();
+  return failed(error);
+}
+
+FileWrite StreamedFile::Abandon(const std::string& reason) {
+  using StreamMode = State::StreamMode;
+  State& state = *state_;
+  state.ended = true;
+  if (state.mode == StreamMode::kReplace) state.RemoveNewFile();
+  if (state.own_fd && state.fd >= 0) close(state.fd);
+  state.fd = -1;
+  return {false, reason};
 }
 
 namespace {

@@ -357,6 +357,38 @@ FileWrite write_output_file(const std::string& path, std::string_view bytes) {
   return failed_in_place(error, incomplete);
 }
 
+int own_descriptor_named(const std::string&) { return -1; }
+
+// On Windows the blocks are gathered and written whole by write_output_file, whose ReplaceFileW
+// and in-place rules stay in one place.
+struct StreamedFile::State {
+  std::string path;
+  std::string bytes;
+  bool ended = false;
+};
+
+StreamedFile::StreamedFile(const std::string& path) : state_(std::make_unique<State>()) {
+  state_->path = path;
+}
+
+StreamedFile::~StreamedFile() = default;
+
+void StreamedFile::Append(const char* bytes, size_t size) {
+  if (!state_->ended) state_->bytes.append(bytes, size);
+}
+
+FileWrite StreamedFile::Finish() {
+  state_->ended = true;
+  // Standard output's handle takes the bytes as they are, whatever mode the C runtime keeps.
+  if (state_->path == "-") return failed(write_all(GetStdHandle(STD_OUTPUT_HANDLE), state_->bytes));
+  return write_output_file(state_->path, state_->bytes);
+}
+
+FileWrite StreamedFile::Abandon(const std::string& reason) {
+  state_->ended = true;
+  return {false, reason};
+}
+
 namespace {
 
 // The identity of the open `file`.

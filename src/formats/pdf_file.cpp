@@ -71,40 +71,75 @@ std::string pdf_date(int64_t seconds) {
          "Z";
 }
 
-// The objects of a file as they are written, with where each starts.
+// The objects of a file as they are written, with where each starts, handed on to a sink.
 class PdfWriter {
  public:
-  PdfWriter() { bytes_ = "%PDF-1.7\n%\xe2\xe3\xcf\xd3\n"; }
+  explicit PdfWriter(ByteSink& out) : out_(out) { Put("%PDF-1.7\n%\xe2\xe3\xcf\xd3\n"); }
 
   // Writes object `number` (from 1, in order) with `body`.
-  void Object(size_t number, const std::string& body) {
-    offsets_.resize(number);
-    offsets_[number - 1] = bytes_.size();
-    bytes_ += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
+  void Object(size_t number, std::string_view body) {
+    Open(number);
+    Put(body);
+    Put("\nendobj\n");
   }
 
+  // Writes object `number` as a stream of `content`, compressed here unless `compressed`.
   void Stream(size_t number, std::string dictionary, std::string_view content,
               bool compressed = false) {
-    const std::string data = compressed ? std::string(content) : pdf_deflate(content);
-    dictionary += " /Filter /FlateDecode /Length " + std::to_string(data.size());
-    Object(number, "<<" + dictionary + " >>\nstream\n" + data + "\nendstream");
+    const std::string deflated = compressed ? std::string() : pdf_deflate(content);
+    const std::string_view data = compressed ? content : std::string_view(deflated);
+    OpenStream(number, std::move(dictionary), data.size());
+    Put(data);
+    Put("\nendstream\nendobj\n");
   }
 
-  std::string Finish(size_t info) {
-    const size_t xref = bytes_.size();
-    bytes_ += "xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n";
-    for (const size_t offset : offsets_) {
-      bytes_ += padded(offset, 10) + " 00000 n \n";
-    }
-    bytes_ += "trailer\n<< /Size " + std::to_string(offsets_.size() + 1) +
-              " /Root 1 0 R /Info " + std::to_string(info) + " 0 R >>\nstartxref\n" +
-              std::to_string(xref) + "\n%%EOF\n";
-    return std::move(bytes_);
+  // The same for a stream whose `size` compressed bytes are the next ones of `spool`.
+  void SpooledStream(size_t number, std::string dictionary, Spool& spool, uint64_t size) {
+    OpenStream(number, std::move(dictionary), size);
+    // Counted as promised even when the spool falls short: its failure ends the file anyway.
+    spool.Take(size, out_);
+    offset_ += size;
+    Put("\nendstream\nendobj\n");
+  }
+
+  void Finish(size_t info) {
+    const uint64_t xref = offset_;
+    Put("xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n");
+    std::string table;
+    for (const uint64_t offset : offsets_) table += padded(offset, 10) + " 00000 n \n";
+    Put(table);
+    Put("trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root 1 0 R /Info " +
+        std::to_string(info) + " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
   }
 
  private:
+  void Put(std::string_view bytes) {
+    out_.Append(bytes.data(), bytes.size());
+    offset_ += bytes.size();
+  }
+
+  void Open(size_t number) {
+    offsets_.resize(number);
+    offsets_[number - 1] = offset_;
+    Put(std::to_string(number) + " 0 obj\n");
+  }
+
+  void OpenStream(size_t number, std::string dictionary, uint64_t size) {
+    Open(number);
+    Put("<<" + dictionary + " /Filter /FlateDecode /Length " + std::to_string(size) +
+        " >>\nstream\n");
+  }
+
+  ByteSink& out_;
+  uint64_t offset_ = 0;
+  std::vector<uint64_t> offsets_;
+};
+
+// Gathers the bytes of a file in memory.
+class StringSink final : public ByteSink {
+ public:
+  void Append(const char* bytes, size_t size) override { bytes_.append(bytes, size); }
   std::string bytes_;
-  std::vector<size_t> offsets_;
 };
 
 }  // namespace
@@ -168,9 +203,15 @@ bool is_pdf_name(std::string_view path) {
 }
 
 std::string encode_pdf(const PdfDocument& document) {
+  StringSink bytes;
+  write_pdf(document, bytes);
+  return std::move(bytes.bytes_);
+}
+
+void write_pdf(const PdfDocument& document, ByteSink& out) {
   // 1 the catalogue, 2 the page tree, 3 Helvetica, 4 the resources every page shares, then the
   // forms, then each page and its content, then the document's information.
-  PdfWriter pdf;
+  PdfWriter pdf(out);
   const size_t first_form = 5;
   const size_t first_page = first_form + document.forms.size();
   const size_t info = first_page + 2 * document.pages.size();
@@ -191,8 +232,12 @@ std::string encode_pdf(const PdfDocument& document) {
     const PdfForm& form = document.forms[i];
     std::string box;
     for (const double edge : form.box) box += " " + pdf_number(edge);
-    pdf.Stream(first_form + i, " /Type /XObject /Subtype /Form /BBox [" + box.substr(1) + "]",
-               form.content, form.deflated);
+    std::string dictionary = " /Type /XObject /Subtype /Form /BBox [" + box.substr(1) + "]";
+    if (form.spooled != 0 && document.spool != nullptr) {
+      pdf.SpooledStream(first_form + i, std::move(dictionary), *document.spool, form.spooled);
+    } else {
+      pdf.Stream(first_form + i, std::move(dictionary), form.content, form.deflated);
+    }
   }
   for (size_t i = 0; i < document.pages.size(); ++i) {
     const PdfPage& page = document.pages[i];
@@ -207,5 +252,5 @@ std::string encode_pdf(const PdfDocument& document) {
     information += " /CreationDate (" + pdf_date(*document.created) + ")";
   }
   pdf.Object(info, information + " >>");
-  return pdf.Finish(info);
+  pdf.Finish(info);
 }

@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "files/spool.h"
+#include "search/byte_sink.h"
+
 // A drawing that a page draws with "/name Do", in its own units: `box` (left, bottom, right,
 // top) bounds `content`.
 struct PdfForm {
@@ -18,6 +21,8 @@ struct PdfForm {
   std::array<double, 4> box;
   std::string content;    // operators, or what pdf_deflate made of them
   bool deflated = false;  // `content` is compressed already
+  uint64_t spooled = 0;   // else 0: the content, compressed, is the next this many bytes of
+                          // the document's spool, and `content` is empty
 };
 
 struct PdfPage {
@@ -31,6 +36,7 @@ struct PdfDocument {
   std::vector<PdfForm> forms;  // each page may draw any of them
   std::string title;           // ASCII
   std::optional<int64_t> created;  // seconds since 1970 (UTC), else no date at all
+  Spool* spool = nullptr;          // where the spooled forms lie, in their order
 };
 
 // `content` compressed as a PDF stream's /FlateDecode filter reads it.
@@ -38,6 +44,11 @@ std::string pdf_deflate(std::string_view content);
 
 // The bytes of the PDF file of `document`.
 std::string encode_pdf(const PdfDocument& document);
+
+// The same bytes handed to `out` as they are made, in blocks, the spooled forms taken from the
+// spool on the way, so that only one page's or form's bytes are held at a time. What `out`
+// throws passes through; a spool that fails leaves its failure set and its forms short.
+void write_pdf(const PdfDocument& document, ByteSink& out);
 
 // `value` in PDF's syntax: at most three decimals, no exponent, no trailing zeros.
 std::string pdf_number(double value);

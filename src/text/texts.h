@@ -199,6 +199,7 @@ enum class Text {
   kOutOfMemory,            // an allocation failed: the run stops, the file being written untouched
   kWorksheetLooped,        // under an answer of a wall follower that walked a loop: the maze's
                            // number, the search's name, its steps
+  kWorksheetWritten,       // the worksheet written: the file, how many puzzles, how many pages
   // A new text goes last here, and its entry last in texts.cpp, whose count is checked against
   // the last text's.
 };

@@ -133,7 +133,7 @@ double largest_cell_mm(const WorksheetMaze& maze, const WorksheetLayout& layout)
 // What the pages need of a maze once its drawings are made.
 struct Worksheet::Entry {
   int32_t columns, rows;  // of the drawn grid
-  PdfForm maze;           // compressed
+  PdfForm maze;           // spooled
   std::optional<PdfForm> answer;  // the same, where there is one
   std::string marks;      // drawn over both: a block maze's edge, the ends' arrows or marks
   std::vector<std::string> puzzle_captions, answer_captions;
@@ -155,15 +155,28 @@ void Worksheet::Add(const WorksheetMaze& maze) {
   entry.rows = printed.grid.rows;
   const std::array<double, 4> box = {-1, -1, entry.columns + 1.0, entry.rows + 1.0};
   const std::string number = std::to_string(entries_.size() + 1);
-  entry.maze = {"M" + number, box, pdf_deflate(printed.maze), true};
-  if (!printed.answer.empty()) entry.answer = PdfForm{"A" + number, box, pdf_deflate(printed.answer), true};
+  // Spooled in the order the file lists them: each maze, then its answer.
+  const auto spooled = [&](const std::string& name, const std::string& content) {
+    const std::string deflated = pdf_deflate(content);
+    spool_.Append(deflated);
+    return PdfForm{name, box, std::string(), true, deflated.size()};
+  };
+  entry.maze = spooled("M" + number, printed.maze);
+  if (!printed.answer.empty()) entry.answer = spooled("A" + number, printed.answer);
   entry.marks = std::move(printed.marks);
   entry.puzzle_captions = captions(maze, entries_.size() + 1, false);
   entry.answer_captions = captions(maze, entries_.size() + 1, true);
   entries_.push_back(std::move(entry));
 }
 
-std::string Worksheet::Finish() {
+size_t Worksheet::Puzzles() const { return entries_.size(); }
+
+size_t Worksheet::Pages() const {
+  const size_t per_page = static_cast<size_t>(layout_.per_page);
+  return 2 * ((entries_.size() + per_page - 1) / per_page);
+}
+
+std::string Worksheet::Finish(ByteSink& out) {
   const Geometry page = geometry_of(layout_);
   const double cell = cell_;
   const size_t per_page = static_cast<size_t>(layout_.per_page);
@@ -173,6 +186,7 @@ std::string Worksheet::Finish() {
   PdfDocument document;
   document.title = "maze worksheet";
   document.created = source_date_epoch();
+  document.spool = &spool_;
   // Each maze and its answer once, as forms that its pages draw.
   for (Entry& entry : entries_) {
     document.forms.push_back(std::move(entry.maze));
@@ -216,9 +230,14 @@ std::string Worksheet::Finish() {
     }
   }
   for (PdfForm& form : text.Forms()) document.forms.push_back(std::move(form));
-  return encode_pdf(document);
+  write_pdf(document, out);
+  return spool_.failure();
 }
 
 FileWrite write_worksheet(Worksheet& worksheet, const std::string& path) {
-  return write_output_file(path, worksheet.Finish());
+  StreamedFile file(path);
+  const std::string failure = worksheet.Finish(file);
+  // A spool that failed made no whole file: none is put in the place of the old one.
+  if (!failure.empty()) return file.Abandon(failure);
+  return file.Finish();
 }

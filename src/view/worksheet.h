@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "files/output_file.h"
+#include "files/spool.h"
+#include "search/byte_sink.h"
 #include "text/paper.h"
 #include "view/printed_maze.h"
 
@@ -24,9 +26,9 @@ struct WorksheetLayout {
 // kind) fits its place on `layout`'s pages.
 double largest_cell_mm(const WorksheetMaze& maze, const WorksheetLayout& layout);
 
-// A worksheet made a maze at a time, numbered from 1: each maze's drawing and answer are kept
-// compressed as they come, so that a thousand large mazes take the memory of their pages, not
-// of their cells.
+// A worksheet made a maze at a time, numbered from 1: each maze's drawing and answer are
+// compressed as they come and put in a spool (files/spool.h), so that a thousand large mazes
+// take the memory of their captions, not of their drawings.
 class Worksheet {
  public:
   // Pages of `layout` for mazes of the size and kind of `first` (each one added must be), at
@@ -36,18 +38,28 @@ class Worksheet {
 
   void Add(const WorksheetMaze& maze);
 
-  // The PDF of the mazes added (at least one), their drawings handed over to it, so that no
-  // more can be added; its date is SOURCE_DATE_EPOCH's when that is set, else it has none.
-  std::string Finish();
+  // Hands the PDF of the mazes added (at least one) to `out` as it is made, their drawings taken
+  // from the spool, so that no more can be added and it can be finished once; its date is
+  // SOURCE_DATE_EPOCH's when that is set, else it has none. Returns the system's reason when
+  // the spool failed (a full disk), and then the bytes handed on are no whole PDF; else empty.
+  // What `out` throws passes through.
+  std::string Finish(ByteSink& out);
+
+  // The mazes added, and the pages they take: as many of answers as of puzzles.
+  size_t Puzzles() const;
+  size_t Pages() const;
 
  private:
   struct Entry;
   WorksheetLayout layout_;
   double cell_ = 0, wall_ = 0;  // points
   std::vector<Entry> entries_;
+  Spool spool_;  // the entries' drawings, compressed, in their order
 };
 
-// Writes the PDF of `worksheet` (finished by it) to `path` as write_output_file does.
+// Writes the PDF of `worksheet` (finished by it) to `path` through a StreamedFile: by the rules
+// of write_output_file, the pages written as they are made. A spool that failed leaves `path`
+// as it was (but for a descriptor's bytes) and is told as the write's failure.
 FileWrite write_worksheet(Worksheet& worksheet, const std::string& path);
 
 #endif  // MAZE_VIEW_WORKSHEET_H_
