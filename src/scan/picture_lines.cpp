@@ -312,26 +312,56 @@ std::optional<LineSet> fit_lattice(const EdgeProfile& profile, int lag) {
   // Fitted again to every cluster on the lines found, all at once: the outward fit's early
   // clusters, rounded to pixels, leave the pitch a little off, which a maze of a hundred
   // blocks of 3 pixels turns into a block.
-  for (int round = 0; round < 2; ++round) {
-    double sw = 0, sk = 0, skk = 0, sc = 0, skc = 0;
-    for (const Cluster& cluster : clusters) {
-      const double k = std::round((cluster.centre - lattice.phase) / lattice.pitch);
-      if (std::abs(cluster.centre - lattice.phase - k * lattice.pitch) >
-          std::max(0.6, 0.15 * lattice.pitch)) {
-        continue;
+  std::vector<bool> left_out(clusters.size(), false);
+  const auto off = [&](size_t i) {
+    const double from = clusters[i].centre - lattice.phase;
+    return std::abs(from - std::round(from / lattice.pitch) * lattice.pitch);
+  };
+  const auto on_line = [&](size_t i) {
+    return !left_out[i] && off(i) <= std::max(0.6, 0.15 * lattice.pitch);
+  };
+  const LineSet outward = lattice;
+  const auto fit_all = [&] {
+    lattice = outward;
+    for (int round = 0; round < 2; ++round) {
+      double sw = 0, sk = 0, skk = 0, sc = 0, skc = 0;
+      for (size_t i = 0; i < clusters.size(); ++i) {
+        if (!on_line(i)) continue;
+        const double w = clusters[i].weight, c = clusters[i].centre;
+        const double k = std::round((c - lattice.phase) / lattice.pitch);
+        sw += w, sk += w * k, skk += w * k * k, sc += w * c, skc += w * k * c;
       }
-      sw += cluster.weight;
-      sk += cluster.weight * k;
-      skk += cluster.weight * k * k;
-      sc += cluster.weight * cluster.centre;
-      skc += cluster.weight * k * cluster.centre;
+      const double determinant = sw * skk - sk * sk;
+      if (determinant <= 0) break;
+      const double pitch = (sw * skc - sk * sc) / determinant;
+      if (pitch < 3) break;
+      lattice.phase = (sc * skk - sk * skc) / determinant;
+      lattice.pitch = pitch;
     }
-    const double determinant = sw * skk - sk * sk;
-    if (determinant <= 0) break;
-    const double pitch = (sw * skc - sk * sc) / determinant;
-    if (pitch < 3) break;
-    lattice.phase = (sc * skk - sk * skc) / determinant;
-    lattice.pitch = pitch;
+  };
+  fit_all();
+  // A frame a margin away has its edge on no line of the maze, yet it may lie near enough to
+  // one to be fitted with them, and its weight (the frame's whole length) pulls the pitch off
+  // by a fifth of a pixel a block or more, past the pixel the ink check allows. So the
+  // outermost cluster on the lines at either end, more than a twelfth of the pitch (a pixel at
+  // least) off, is left out where the rest then all lie within that of theirs.
+  for (int side = 0; side < 2; ++side) {
+    size_t first = clusters.size(), last = 0;
+    for (size_t i = 0; i < clusters.size(); ++i) {
+      if (on_line(i)) first = std::min(first, i), last = i;  // the clusters lie in order
+    }
+    const double limit = std::max(1.0, lattice.pitch / 12);
+    if (first == clusters.size() || std::max(off(first), off(last)) <= limit) break;
+    const size_t outlier = off(first) > off(last) ? first : last;
+    const LineSet with_it = lattice;
+    left_out[outlier] = true;
+    fit_all();
+    for (size_t i = 0; i < clusters.size(); ++i) {
+      if (on_line(i) && off(i) > limit) left_out[outlier] = false;
+    }
+    if (left_out[outlier]) continue;
+    lattice = with_it;
+    break;
   }
   falling_keep_to(lattice);  // its falling edges' place, in `along` and `across`
   lattice.dark = std::atan2(across, along) / kTwoPi * lattice.pitch;
