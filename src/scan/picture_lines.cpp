@@ -168,6 +168,7 @@ Lag lag_of(const std::vector<double>& profile) {
 
 struct Cluster {
   double centre, weight;
+  bool outer = false;  // the shapes' first or last edge, a frame's where there is one
 };
 
 // The lines o + k p fitted by least squares to the clusters on them, taken from `anchor`
@@ -189,7 +190,7 @@ LineSet fit_from(std::vector<Cluster> clusters, const Cluster& anchor, double pi
     const double off = cluster.centre - lattice.phase - static_cast<double>(k) * lattice.pitch;
     if (std::abs(off) > std::max(0.75, 0.2 * lattice.pitch)) continue;
     const double w = cluster.weight, kk = static_cast<double>(k);
-    if (cluster.centre >= 1.5) *on_lines += w;
+    if (!cluster.outer) *on_lines += w;
     sw += w;
     sk += w * kk;
     skk += w * kk * kk;
@@ -259,11 +260,13 @@ std::optional<LineSet> fit_lattice(const EdgeProfile& profile, int lag) {
       weight += rising[x];
       moment += rising[x] * static_cast<double>(x);
     }
-    clusters.push_back({moment / weight, weight});
-    // The shapes' outer edge is a frame's where there is one, on no line: it helps a fit but
-    // is not counted against one.
-    if (moment / weight >= 1.5) total += weight;
+    clusters.push_back({moment / weight, weight, moment / weight < 1.5});
+    total += weight;
   }
+  // The shapes' outer edges are a frame's where there is one, on no line: they help a fit but
+  // count neither for lines nor against them (a frame had made lines a third apart hold more).
+  if (clusters.size() > 1) clusters.back().outer = true;
+  for (const Cluster& cluster : clusters) total -= cluster.outer ? cluster.weight : 0;
   std::vector<Cluster> strongest = clusters;
   std::sort(strongest.begin(), strongest.end(),
             [](const Cluster& a, const Cluster& b) { return a.weight > b.weight; });
@@ -339,30 +342,31 @@ std::optional<LineSet> fit_lattice(const EdgeProfile& profile, int lag) {
       lattice.pitch = pitch;
     }
   };
+  // A frame a margin away has its edges on no line, yet one may lie near enough to one to be
+  // fitted with them, and its weight (its whole length) pulls the pitch a fifth of a pixel a
+  // block off, past the ink check's pixel. So the fit is made again without the outermost
+  // cluster on the lines at either end, and both; the fit with the most clusters within a
+  // twelfth of the pitch (a pixel at least) of their lines is kept, then the most weight there.
   fit_all();
-  // A frame a margin away has its edge on no line of the maze, yet it may lie near enough to
-  // one to be fitted with them, and its weight (the frame's whole length) pulls the pitch off
-  // by a fifth of a pixel a block or more, past the pixel the ink check allows. So the
-  // outermost cluster on the lines at either end, more than a twelfth of the pitch (a pixel at
-  // least) off, is left out where the rest then all lie within that of theirs.
-  for (int side = 0; side < 2; ++side) {
-    size_t first = clusters.size(), last = 0;
-    for (size_t i = 0; i < clusters.size(); ++i) {
-      if (on_line(i)) first = std::min(first, i), last = i;  // the clusters lie in order
-    }
-    const double limit = std::max(1.0, lattice.pitch / 12);
-    if (first == clusters.size() || std::max(off(first), off(last)) <= limit) break;
-    const size_t outlier = off(first) > off(last) ? first : last;
-    const LineSet with_it = lattice;
-    left_out[outlier] = true;
-    fit_all();
-    for (size_t i = 0; i < clusters.size(); ++i) {
-      if (on_line(i) && off(i) > limit) left_out[outlier] = false;
-    }
-    if (left_out[outlier]) continue;
-    lattice = with_it;
-    break;
+  size_t first = clusters.size(), last = 0;
+  for (size_t i = 0; i < clusters.size(); ++i) {
+    if (on_line(i)) first = std::min(first, i), last = i;  // the clusters lie in order
   }
+  LineSet best = lattice;
+  double best_count = -1, best_weight = -1;
+  for (int without = 0; without < 4 && first < last; ++without) {
+    left_out[first] = (without & 1) != 0;
+    left_out[last] = (without & 2) != 0;
+    fit_all();
+    double count = 0, weight = 0;
+    for (size_t i = 0; i < clusters.size(); ++i) {
+      if (off(i) <= std::max(1.0, lattice.pitch / 12)) ++count, weight += clusters[i].weight;
+    }
+    if (count > best_count || (count == best_count && weight > best_weight)) {
+      best = lattice, best_count = count, best_weight = weight;
+    }
+  }
+  lattice = best;
   falling_keep_to(lattice);  // its falling edges' place, in `along` and `across`
   lattice.dark = std::atan2(across, along) / kTwoPi * lattice.pitch;
   if (lattice.dark < 0) lattice.dark += lattice.pitch;
