@@ -1213,8 +1213,9 @@ void add_scan_noise(Grey& picture, double sigma, std::mt19937& random) {
 // contrast dark in each, had been read as a gap and the reading refused), at several sizes.
 TEST(ScannedPictures, ThinSmoothedWallsUnderNoiseReadAsTheirMazes) {
   Folder folder;
-  // Each picture drawn from its own seed: the first five had been refused.
-  for (const unsigned trial : {8u, 17u, 18u, 30u, 31u, 1u, 2u, 3u}) {
+  // Each picture drawn from its own seed: the first six had been refused (115's short walls,
+  // 3 places along, may each miss one).
+  for (const unsigned trial : {8u, 17u, 18u, 30u, 31u, 115u, 1u, 2u, 3u}) {
     std::mt19937 random(trial);
     const auto uniform = [&](double low, double high) {
       return low + (high - low) * static_cast<double>(random() % 10000) / 10000.0;
