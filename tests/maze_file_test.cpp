@@ -471,6 +471,82 @@ TEST(MazeFiles, WallTextReadsAsItsBlockMaze) {
       << result.output;
 }
 
+// Wall text drawn with `o` posts and a goal of four `G` cells, at the corners or the middles of
+// the sides, the start in the middle: --draw shows each mark as the block maze's drawing of the
+// same search shows its cell, `*` on the path and else `T`; never the `o` of a cell entered
+// (which in this file reads as a post).
+TEST(MazeFiles, WallTextDrawingKeepsEveryTargetMark) {
+  std::mt19937 random(211);
+  Folder folder;
+  const struct {
+    int rows, columns;
+    bool sides;  // the marks in the middles of the sides, else in the corners
+  } cases[] = {{3, 3, false}, {5, 5, false}, {4, 7, true}, {6, 4, false}, {7, 9, true}};
+  int entered = 0;  // marks in cells the search entered off its path
+  for (const auto& c : cases) {
+    const Maze maze = random_wall_maze(c.rows, c.columns, random);
+    const int bottom = maze.rows - 1, right = maze.columns - 1;
+    const int middle_row = c.rows / 2 * 2 + 2, middle_column = c.columns / 2 * 2 + 2;
+    using Place = std::pair<int, int>;
+    const std::vector<Place> marks =
+        c.sides ? std::vector<Place>{{2, middle_column},
+                                     {middle_row, 2},
+                                     {middle_row, right},
+                                     {bottom, middle_column}}
+                : std::vector<Place>{{2, 2}, {2, right}, {bottom, 2}, {bottom, right}};
+    // Cells three characters wide, a mark in the middle of its cell.
+    std::string text;
+    for (int r = 1; r <= maze.rows; ++r) {
+      for (int k = 1; k <= maze.columns; ++k) {
+        const bool goal = std::find(marks.begin(), marks.end(), Place{r, k}) != marks.end();
+        if (r % 2 == 1) {
+          text += k % 2 == 1 ? "o" : maze.at(r, k) ? "---" : "   ";
+        } else if (k % 2 == 1) {
+          text += maze.at(r, k) ? "|" : " ";
+        } else {
+          text += goal ? " G " : r == middle_row && k == middle_column ? " S " : "   ";
+        }
+      }
+      text += "\n";
+    }
+    write_file(folder / "goal.txt", text);
+    write_file(folder / "blocks.txt", maze_input(maze));
+    // The last lines of a run's drawing, a line a row of the block maze.
+    const auto drawing = [&](const ProgramRun& result) {
+      std::vector<std::string> lines;
+      std::istringstream stream(result.output);
+      for (std::string line; std::getline(stream, line);) lines.push_back(line);
+      if (lines.size() <= static_cast<size_t>(maze.rows)) return std::vector<std::string>{};
+      return std::vector<std::string>(lines.end() - 1 - maze.rows, lines.end() - 1);
+    };
+    // The first mark in reading order is the target.
+    const Place target = *std::min_element(marks.begin(), marks.end());
+    for (const std::string search : {"dfs", "bfs", "right-hand"}) {
+      const std::string name = std::to_string(c.rows) + "x" + std::to_string(c.columns) +
+                               (c.sides ? " sides" : " corners") + ", " + search;
+      const std::vector<std::string> walls =
+          drawing(run({"--draw", "--search=" + search, folder / "goal.txt"}));
+      const std::vector<std::string> blocks =
+          drawing(run({"--draw", "--search=" + search, "--start",
+                       std::to_string(middle_row) + "," + std::to_string(middle_column), "--target",
+                       std::to_string(target.first) + "," + std::to_string(target.second),
+                       folder / "blocks.txt"}));
+      ASSERT_EQ(walls.size(), static_cast<size_t>(maze.rows)) << name;
+      ASSERT_EQ(blocks.size(), static_cast<size_t>(maze.rows)) << name;
+      for (const auto& [r, k] : marks) {
+        const std::string& line = walls[static_cast<size_t>(r - 1)];
+        const size_t at = static_cast<size_t>(k / 2 - 1) * 4 + 2;  // the cell's middle
+        const char shown = at < line.size() ? line[at] : ' ';
+        const char block = blocks[static_cast<size_t>(r - 1)][static_cast<size_t>(k - 1)];
+        EXPECT_EQ(shown, block == '*' ? '*' : 'T')
+            << name << ", the mark at " << r << "," << k << "\n"
+            << text;
+        entered += block == 'o';
+      }
+    }
+  }
+  EXPECT_GT(entered, 0);  // the searches enter marks off their paths
+}
 
 // --overlay: the picture read, pixel for pixel, but for the path's line through the middles of
 // its cells, a third of a cell wide, and the ends' squares, two thirds of a cell, drawn as the

@@ -1329,6 +1329,84 @@ TEST(ScannedPictures, BlockPicturesAtTheFindersEdges) {
   }
 }
 
+// Noise as a scan's, near a normal one of deviation `sigma`: each pixel the sum of twelve
+// uniform draws, less their mean (the standard's normal distribution differs between
+// libraries, and the pictures must be the same everywhere).
+void add_scan_noise(Grey& picture, double sigma, std::mt19937& random) {
+  for (float& level : picture.level) {
+    double sum = -6;
+    for (int i = 0; i < 12; ++i) sum += static_cast<double>(random()) / 4294967296.0;
+    level = static_cast<float>(std::clamp(level + sigma * sum, 0.0, 255.0));
+  }
+}
+
+// Wall mazes drawn as drawing libraries draw them: lines thinner than a pixel (0.7 to 0.8) at
+// 5 to 10 pixels a cell, drawn four times as large and shrunk by Lanczos, under noise of
+// deviation 8 to 12, as PNG: each reads as its maze (a line across two pixels, a fifth of the
+// contrast dark in each, had been read as a gap and the reading refused), at several sizes.
+TEST(ScannedPictures, ThinSmoothedWallsUnderNoiseReadAsTheirMazes) {
+  Folder folder;
+  // Each picture drawn from its own seed: the first six had been refused (115's short walls,
+  // 3 places along, may each miss one).
+  for (const unsigned trial : {8u, 17u, 18u, 30u, 31u, 115u, 1u, 2u, 3u}) {
+    std::mt19937 random(trial);
+    const auto uniform = [&](double low, double high) {
+      return low + (high - low) * static_cast<double>(random() % 10000) / 10000.0;
+    };
+    const int rows = 4 + static_cast<int>(random() % 40),
+              columns = 4 + static_cast<int>(random() % 40);
+    const Maze maze = wall_maze(rows, columns, true, random);
+    const double pitch = uniform(5, 10), line = uniform(0.7, 0.8), sigma = uniform(8, 12);
+    const double origin = uniform(3, 20);
+    const int width = static_cast<int>(std::ceil(origin * 2 + columns * pitch + line));
+    const int height = static_cast<int>(std::ceil(origin * 2 + rows * pitch + line));
+    std::ostringstream name;
+    name << "trial " << trial << ", " << rows << "x" << columns << " pitch " << pitch << " line "
+         << line << ", noise " << sigma;
+    Grey picture =
+        resample(wall_picture(maze, 4 * pitch, 4 * line, 4 * origin, 4 * width, 4 * height, false),
+                 0.25, Filter::kLanczos);
+    add_scan_noise(picture, sigma, random);
+    check_reads_as(written(picture, folder, "thin", false), maze, "1,2",
+                   std::to_string(maze.rows) + "," + std::to_string(maze.columns - 1), folder,
+                   name.str());
+  }
+}
+
+// Block mazes in a thin frame round the page, a light margin of 12 pixels or more inside it,
+// drawn four times as large and shrunk by Lanczos to blocks of 7 to 15 pixels, with noise or
+// without, as PNG: each reads as its maze (the frame's edge, fitted with the maze's lines, had
+// pulled their pitch off and the reading been refused), at several sizes.
+TEST(ScannedPictures, FramedBlockPicturesReadAsTheirMazes) {
+  Folder folder;
+  // Each picture drawn from its own seed: the first six had been refused.
+  for (const unsigned trial : {4u, 9u, 26u, 45u, 72u, 79u, 2u, 3u}) {
+    std::mt19937 random(trial);
+    const auto uniform = [&](double low, double high) {
+      return low + (high - low) * static_cast<double>(random() % 10000) / 10000.0;
+    };
+    const Maze maze = walled_maze(9 + static_cast<int>(random() % 36),
+                                  9 + static_cast<int>(random() % 36), random);
+    const double block = uniform(7, 15), sigma = trial % 3 == 0 ? 0 : uniform(3, 10);
+    // At four times the size: the blocks, the margin, the frame and the page's edge round it.
+    const int scale = 40, margin = static_cast<int>(uniform(12, 40) * scale / block),
+              frame = static_cast<int>(uniform(1, 4) * scale / block),
+              edge = static_cast<int>(uniform(0, 15) * scale / block);
+    std::ostringstream name;
+    name << "trial " << trial << ", blocks " << maze.rows << "x" << maze.columns << " of " << block
+         << ", margin " << margin * block / scale << ", frame " << frame * block / scale
+         << ", noise " << sigma;
+    const Grey drawn =
+        framed(framed(blocks_picture(maze, scale), 0, margin, false, false, scale, random), frame,
+               edge, false, false, scale, random);
+    Grey picture = resample(drawn, block / scale, Filter::kLanczos);
+    if (sigma > 0) add_scan_noise(picture, sigma, random);
+    const auto [start, target] = doors_of(maze);
+    check_reads_as(written(picture, folder, "framed", false), maze, start, target, folder,
+                   name.str());
+  }
+}
+
 // Many pictures of random mazes, each drawn as people have them in a way chosen at random; each
 // read as its maze or refused as holding no grid, never read as another maze, and at most one
 // in ten refused

@@ -18,6 +18,9 @@ struct PictureGrid {
   uint32_t corridor = 0;  // the width of a cell's inside (a block's side for blocks)
   MazeCells maze;         // the block maze; left empty where it has more than 1000 a side
   MarkedEnds ends;        // the blocks that its colours mark as ends
+  // A wall picture's: how much darker than the paper (in levels) a wall's darkest line of
+  // pixels across must be, or else its darkest two lines side by side together, to be a wall.
+  double wall_shade = 0, wall_pair_shade = 0;
 };
 
 // The block maze's rows and columns that `grid` holds.

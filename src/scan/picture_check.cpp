@@ -30,9 +30,14 @@ size_t blocks_against_ink(const PictureTones& tones, const PictureGrid& grid) {
   const MazeCells& maze = grid.maze;
   if (maze.cells.empty()) return 0;
   const double contrast = tones.light - tones.dark;
-  // Clear ink: darker than halfway; a wall's line: two fifths of the way dark, as it is read.
+  // Clear ink: darker than halfway; a wall's line: as dark as it is read (see wall_shade), and
+  // never less than two fifths of the way.
   const int clear_below = static_cast<int>(std::ceil(tones.light - contrast / 2));
-  const int line_below = static_cast<int>(std::ceil(tones.light - 0.4 * contrast));
+  const double floor = 0.4 * contrast;
+  const int line_below =
+      static_cast<int>(std::ceil(tones.light - std::max(floor, grid.wall_shade)));
+  const int pair_below =
+      static_cast<int>(std::ceil(2 * tones.light - std::max(floor, grid.wall_pair_shade)));
   const uint8_t* levels = tones.levels();
   const auto level = [&](uint32_t x, uint32_t y) {
     return levels[static_cast<size_t>(y) * tones.width + x];
@@ -101,13 +106,19 @@ size_t blocks_against_ink(const PictureTones& tones, const PictureGrid& grid) {
         if (!inked && to - from > 6) ++from, --to;
         spread(from, to, kMostPlaces, [&](uint32_t along) {
           uint8_t darkest = 255;
+          int darkest_pair = 2 * 255, previous = -1;
           for (uint32_t across = across_from; across < across_to; ++across) {
-            darkest = std::min(darkest, vertical ? level(across, along) : level(along, across));
+            const uint8_t here = vertical ? level(across, along) : level(along, across);
+            darkest = std::min(darkest, here);
+            if (previous >= 0) darkest_pair = std::min(darkest_pair, previous + here);
+            previous = here;
           }
           ++places;
-          dark += darkest < line_below;
+          dark += darkest < line_below || darkest_pair < pair_below;
         });
-        against += inked ? dark * 4 < places * 3 : dark * 2 > places;
+        // A short wall (a thin line's cell of 5 pixels has 3 places along it) may miss one.
+        const bool borne_out = dark * 4 >= places * 3 || (places >= 3 && dark + 1 >= places);
+        against += inked ? !borne_out : dark * 2 > places;
       }
     }
     band_against[band] = against;

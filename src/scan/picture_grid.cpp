@@ -125,6 +125,9 @@ std::optional<PictureGrid> read_walls(const RgbImage& image, bool grey, const Pi
     size_t cells = 0, light_cells = 0;
   };
   std::vector<BandCells> band_cells(bands.count);
+  // How much darker than the paper each wall's darkest line of pixels is, and its darkest two
+  // side by side (see below).
+  std::vector<float> shades(maze.cells.size(), 0), pair_shades(maze.cells.size(), 0);
   side_by_side(bands, [&](size_t band, size_t first, size_t last) {
     std::vector<CellColour>& colours = band_cells[band].colours;
     size_t& cells = band_cells[band].cells;
@@ -171,10 +174,47 @@ std::optional<PictureGrid> read_walls(const RgbImage& image, bool grey, const Pi
           }
         }
         const uint32_t darkest = *std::min_element(sums, sums + span);
-        cell = (tones.light - static_cast<double>(darkest) / (b - a)) > 0.4 * contrast;
+        uint32_t darkest_pair = UINT32_MAX;
+        for (uint32_t c = 0; c + 1 < span; ++c) {
+          darkest_pair = std::min(darkest_pair, sums[c] + sums[c + 1]);
+        }
+        const size_t at = static_cast<size_t>(row) * columns + column;
+        shades[at] = static_cast<float>(tones.light - static_cast<double>(darkest) / (b - a));
+        if (darkest_pair != UINT32_MAX) {
+          pair_shades[at] =
+              static_cast<float>(2 * tones.light - static_cast<double>(darkest_pair) / (b - a));
+        }
       }
     }
   });
+  // A wall is present where its darkest line of pixels is two fifths of the contrast darker
+  // than the paper; or where its darkest two lines side by side are, together, half as dark as
+  // those of the outer wall are (the middle of their darkness, doors and all), and no less
+  // than two fifths: a line thinner than a pixel and smoothed never shows the ink's own
+  // level, and where it lies across two pixels each is half as dark as where it lies on one
+  // (drawn 0.7 pixels wide, a fifth of the contrast), so its walls had been read as gaps.
+  std::vector<float> outer;
+  for (int32_t column = 1; column < columns; column += 2) {
+    outer.push_back(pair_shades[static_cast<size_t>(column)]);
+    outer.push_back(pair_shades[static_cast<size_t>(rows - 1) * columns + column]);
+  }
+  for (int32_t row = 1; row < rows; row += 2) {
+    outer.push_back(pair_shades[static_cast<size_t>(row) * columns]);
+    outer.push_back(pair_shades[static_cast<size_t>(row) * columns + columns - 1]);
+  }
+  grid.wall_shade = 0.4 * contrast;
+  grid.wall_pair_shade = 0.4 * contrast;
+  if (!outer.empty()) {
+    std::nth_element(outer.begin(), outer.begin() + static_cast<long>(outer.size() / 2),
+                     outer.end());
+    grid.wall_pair_shade = std::max(grid.wall_pair_shade, 0.5 * outer[outer.size() / 2]);
+  }
+  for (int32_t row = 0; row < rows; ++row) {
+    for (int32_t column = (row + 1) % 2; column < columns; column += 2) {
+      const size_t at = static_cast<size_t>(row) * columns + column;
+      maze.cells[at] = shades[at] > grid.wall_shade || pair_shades[at] > grid.wall_pair_shade;
+    }
+  }
   std::vector<CellColour> colours;
   size_t cells = 0, light_cells = 0;
   for (BandCells& part : band_cells) {

@@ -10,14 +10,9 @@
 #include <vector>
 
 #include "formats/png_file.h"
+#include "scan/lattice_fit.h"
 #include "scan/picture_shapes.h"
 #include "scan/picture_tones.h"
-
-// The lines, o + k p, that a direction's edges from light to dark lie on.
-struct LineSet {
-  double pitch = 0, phase = 0;
-  double dark = 0;  // from a rising edge to the next falling one, modulo the pitch
-};
 
 // The widest line a wall picture may have, with a pixel either side.
 constexpr uint32_t kMaxLineSpan = 64;

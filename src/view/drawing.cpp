@@ -88,10 +88,13 @@ void write_wall_drawing(const CellGrid& grid, const WallStyle& style, Charset ch
         continue;
       }
       char symbol = drawn_symbol(grid, row, column);
-      // The file's other target marks, where the answer leaves the cell as it was.
-      if (symbol == '.' && grid.marked &&
+      // The file's other target marks, wherever the path does not go: an entered cell's `o`
+      // would hide a mark (and in a file of `o` posts, read as one).
+      if ((symbol == '.' || symbol == 'o') && grid.marked &&
           std::any_of(style.other_targets.begin(), style.other_targets.end(),
-                      [&](const Cell& other) { return same_cell(other, {row, column}); })) {
+                      [&](const Cell& other) {
+                        return same_cell(other, {row, column});
+                      })) {
         symbol = 'T';
       }
       const int cell = symbol == 'S' || symbol == 'T' ? static_cast<int>(CellClass::kPath)
