@@ -206,7 +206,7 @@ TEST(CommandLine, Refusals) {
   const std::string worksheet = "此选项只能与 --worksheet 同用" + usage;
   const std::string one_maze = "生成多个迷宫（--count 大于 1）时不能用此选项" + usage;
   const std::string usage_only = usage.substr(0, usage.size() - 3);
-  const std::string rooms = "房间数应为 行x列，各为 1 到 499" + usage;
+  const std::string rooms = "房间数应为 行x列，各为 1 到 500" + usage;
   const std::string both_sizes = "--rooms 与 --generate 不能同时使用" + usage;
   const Case cases[] = {
       {{"--generate", "0x5"}, 2, size + "0x5"},
@@ -219,7 +219,7 @@ TEST(CommandLine, Refusals) {
       {{"--generate="}, 2, size},
       {{"--generate"}, 2, "选项缺少值" + usage + "--generate"},
       {{"--rooms", "0x5"}, 2, rooms + "0x5"},
-      {{"--rooms", "5x500"}, 2, rooms + "5x500"},
+      {{"--rooms", "5x501"}, 2, rooms + "5x501"},
       {{"--rooms", "5"}, 2, rooms + "5"},
       {{"--rooms", "5x5x5"}, 2, rooms + "5x5x5"},
       {{"--rooms"}, 2, "选项缺少值" + usage + "--rooms"},
@@ -442,21 +442,27 @@ TEST(CommandLine, Refusals) {
   }
 }
 
-// --rooms RxC is --generate (2R+1)x(2C+1), byte for byte, whatever else shapes the maze: from
+// --rooms RxC is --generate (2R-1)x(2C-1), byte for byte, whatever else shapes the maze: from
 // one room to the most a side, odd and even counts, every algorithm, loops, blocks, the farthest
 // ends (their line on standard error too) and the texture.
 TEST(Generate, RoomsAreTheirBlockMaze) {
-  const std::vector<std::pair<int, int>> sizes = {{1, 1},  {1, 2},   {2, 1},   {3, 4},   {10, 20},
-                                                  {7, 7},  {499, 1}, {1, 499}, {33, 16}, {12, 5},
-                                                  {25, 40}, {499, 499}};
+  const std::vector<std::pair<int, int>> sizes = {{1, 1},   {1, 2},  {2, 1},   {3, 4},
+                                                  {10, 20}, {7, 7},  {500, 1}, {1, 500},
+                                                  {33, 16}, {12, 5}, {25, 40}, {500, 500}};
   const std::vector<std::vector<std::string>> shapes = {
-      {"--algorithm", "wilson"},       {"--algorithm", "aldous-broder"},
-      {"--algorithm", "backtracker"},  {"--algorithm", "hunt-and-kill"},
-      {"--algorithm", "kruskal"},      {"--algorithm", "prim"},
-      {"--algorithm", "eller"},        {"--algorithm", "sidewinder"},
-      {"--algorithm", "binary-tree"},  {"--algorithm", "growing-tree:30"},
+      {"--algorithm", "wilson"},
+      {"--algorithm", "aldous-broder"},
+      {"--algorithm", "backtracker"},
+      {"--algorithm", "hunt-and-kill"},
+      {"--algorithm", "kruskal"},
+      {"--algorithm", "prim"},
+      {"--algorithm", "eller"},
+      {"--algorithm", "sidewinder"},
+      {"--algorithm", "binary-tree"},
+      {"--algorithm", "growing-tree:30"},
       {"--algorithm", "recursive-division", "--ends", "farthest"},
-      {"--loops", "25", "--measure"},  {"--walls", "35", "--measure"},
+      {"--loops", "25", "--measure"},
+      {"--walls", "35", "--measure"},
       {},
   };
   std::vector<Request> requests;
@@ -468,7 +474,7 @@ TEST(Generate, RoomsAreTheirBlockMaze) {
     std::vector<std::string> in_rooms = {"--rooms",
                                          std::to_string(rows) + "x" + std::to_string(columns)};
     std::vector<std::string> in_cells = {
-        "--generate", std::to_string(2 * rows + 1) + "x" + std::to_string(2 * columns + 1)};
+        "--generate", std::to_string(2 * rows - 1) + "x" + std::to_string(2 * columns - 1)};
     for (auto* arguments : {&in_rooms, &in_cells}) {
       arguments->insert(arguments->end(), shape.begin(), shape.end());
       arguments->insert(arguments->end(), {"--seed", seed});

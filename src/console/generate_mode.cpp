@@ -86,12 +86,11 @@ std::string made_by(const MazeRecipe& recipe) {
 // worksheet does. "" when the shape's file cannot be named again.
 std::string remake_command(const Options& options, const MazeRecipe& recipe,
                            const SearchEnds& ends) {
-  // In the size the reader gave: rooms, or cells.
-  std::string command =
-      options.rooms ? "maze --rooms " + std::to_string(recipe.rows / 2) + "x" +
-                          std::to_string(recipe.columns / 2)
-                    : "maze --generate " + std::to_string(recipe.rows) + "x" +
-                          std::to_string(recipe.columns);
+  // In the size the reader gave: rooms (the cells at odd rows and columns), or cells.
+  const int32_t rows = options.rooms ? (recipe.rows + 1) / 2 : recipe.rows;
+  const int32_t columns = options.rooms ? (recipe.columns + 1) / 2 : recipe.columns;
+  std::string command = std::string(options.rooms ? "maze --rooms " : "maze --generate ") +
+                        std::to_string(rows) + "x" + std::to_string(columns);
   if (recipe.kind == MazeKind::kWalls) {
     command += " --walls " + std::to_string(recipe.percent);
   } else {

@@ -43,9 +43,10 @@ bool parse_size(const std::string& text, MazeRecipe& recipe) {
 bool parse_rooms(const std::string& text, MazeRecipe& recipe) {
   int32_t rows, columns;
   if (!parse_pair(text, 'x', rows, columns, kMostRooms)) return false;
-  // The block maze's rooms are its cells at odd rows and columns, a wall round them all.
-  recipe.rows = 2 * rows + 1;
-  recipe.columns = 2 * columns + 1;
+  // The block maze's rooms are its cells at odd rows and columns, from the first to the last:
+  // its outer wall is the frame round its cells.
+  recipe.rows = 2 * rows - 1;
+  recipe.columns = 2 * columns - 1;
   return true;
 }
 

@@ -199,7 +199,7 @@ enum class Text {
   kOutOfMemory,            // an allocation failed: the run stops, the file being written untouched
   kWorksheetLooped,        // under an answer of a wall follower that walked a loop: the maze's
                            // number, the search's name, its steps
-  kBadRooms,               // a size in rooms that is not RxC within 1..499; the size follows
+  kBadRooms,               // a size in rooms that is not RxC within 1..500; the size follows
   kRoomsWithGenerate,      // --rooms and --generate together; the second of them follows
   kNoMazeThrough,          // a worksheet's --walls maze without a path in every try: the tries,
                            // the first seed and the last; the worksheet's file follows

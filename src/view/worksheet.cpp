@@ -108,9 +108,9 @@ std::vector<std::string> captions(const WorksheetMaze& maze, size_t number, bool
     // A maze of rooms is counted in rooms, as the reader sees it drawn and as --rooms asks.
     if (drawn_with_walls(maze)) {
       const PrintedGrid rooms = printed_grid(maze);
-      lines.push_back(format_text(Text::kWorksheetPuzzleRooms, Charset::kUtf8,
-                                  {numeral, std::to_string(rooms.rows),
-                                   std::to_string(rooms.columns)}));
+      lines.push_back(
+          format_text(Text::kWorksheetPuzzleRooms, Charset::kUtf8,
+                      {numeral, std::to_string(rooms.rows), std::to_string(rooms.columns)}));
     } else {
       lines.push_back(format_text(Text::kWorksheetPuzzle, Charset::kUtf8, {numeral}));
     }
