@@ -206,6 +206,8 @@ TEST(CommandLine, Refusals) {
   const std::string worksheet = "此选项只能与 --worksheet 同用" + usage;
   const std::string one_maze = "生成多个迷宫（--count 大于 1）时不能用此选项" + usage;
   const std::string usage_only = usage.substr(0, usage.size() - 3);
+  const std::string rooms = "房间数应为 行x列，各为 1 到 500" + usage;
+  const std::string both_sizes = "--rooms 与 --generate 不能同时使用" + usage;
   const Case cases[] = {
       {{"--generate", "0x5"}, 2, size + "0x5"},
       {{"--generate", "1001x5"}, 2, size + "1001x5"},
@@ -216,6 +218,14 @@ TEST(CommandLine, Refusals) {
       {{"--generate", "+3x5"}, 2, size + "+3x5"},
       {{"--generate="}, 2, size},
       {{"--generate"}, 2, "选项缺少值" + usage + "--generate"},
+      {{"--rooms", "0x5"}, 2, rooms + "0x5"},
+      {{"--rooms", "5x501"}, 2, rooms + "5x501"},
+      {{"--rooms", "5"}, 2, rooms + "5"},
+      {{"--rooms", "5x5x5"}, 2, rooms + "5x5x5"},
+      {{"--rooms"}, 2, "选项缺少值" + usage + "--rooms"},
+      {{"--rooms", "3x3", "--generate", "7x7"}, 2, both_sizes + "--generate"},
+      {{"--generate", "7x7", "--worksheet", "w.pdf", "--rooms=3x3"}, 2, both_sizes + "--rooms"},
+      {{"--rooms", "3x3", "--draw"}, 2, "此选项不能与 --generate 同用" + usage + "--draw"},
       {{"--generate", "5x5", "--loops", "101"}, 2, percent + "101"},
       {{"--generate", "5x5", "--walls=abc"}, 2, percent + "abc"},
       {{"--generate", "5x5", "--walls", "-1"}, 2, percent + "-1"},
@@ -429,6 +439,60 @@ TEST(CommandLine, Refusals) {
     EXPECT_EQ(result.output, "") << name;
     // The Windows program gives the reasons that POSIX gives for the same case.
     EXPECT_EQ(with_lf(result.errors), expected_output("maze: " + c.error + "\n")) << name;
+  }
+}
+
+// --rooms RxC is --generate (2R-1)x(2C-1), byte for byte, whatever else shapes the maze: from
+// one room to the most a side, odd and even counts, every algorithm, loops, blocks, the farthest
+// ends (their line on standard error too) and the texture.
+TEST(Generate, RoomsAreTheirBlockMaze) {
+  const std::vector<std::pair<int, int>> sizes = {{1, 1},   {1, 2},  {2, 1},   {3, 4},
+                                                  {10, 20}, {7, 7},  {500, 1}, {1, 500},
+                                                  {33, 16}, {12, 5}, {25, 40}, {500, 500}};
+  const std::vector<std::vector<std::string>> shapes = {
+      {"--algorithm", "wilson"},
+      {"--algorithm", "aldous-broder"},
+      {"--algorithm", "backtracker"},
+      {"--algorithm", "hunt-and-kill"},
+      {"--algorithm", "kruskal"},
+      {"--algorithm", "prim"},
+      {"--algorithm", "eller"},
+      {"--algorithm", "sidewinder"},
+      {"--algorithm", "binary-tree"},
+      {"--algorithm", "growing-tree:30"},
+      {"--algorithm", "recursive-division", "--ends", "farthest"},
+      {"--loops", "25", "--measure"},
+      {"--walls", "35", "--measure"},
+      {},
+  };
+  std::vector<Request> requests;
+  std::vector<std::string> names;
+  for (size_t i = 0; i < sizes.size() + shapes.size(); ++i) {
+    const auto [rows, columns] = sizes[i % sizes.size()];
+    const std::vector<std::string>& shape = shapes[i % shapes.size()];
+    const std::string seed = std::to_string(40 + i);
+    std::vector<std::string> in_rooms = {"--rooms",
+                                         std::to_string(rows) + "x" + std::to_string(columns)};
+    std::vector<std::string> in_cells = {
+        "--generate", std::to_string(2 * rows - 1) + "x" + std::to_string(2 * columns - 1)};
+    for (auto* arguments : {&in_rooms, &in_cells}) {
+      arguments->insert(arguments->end(), shape.begin(), shape.end());
+      arguments->insert(arguments->end(), {"--seed", seed});
+    }
+    std::string name;
+    for (const std::string& argument : in_rooms) name += argument + " ";
+    names.push_back(name);
+    requests.push_back({"", in_rooms});
+    requests.push_back({"", in_cells});
+  }
+  const std::vector<ProgramRun> results = run_side_by_side(requests);
+  for (size_t i = 0; i < names.size(); ++i) {
+    const ProgramRun& rooms = results[2 * i];
+    const ProgramRun& cells = results[2 * i + 1];
+    EXPECT_EQ(rooms.exit_status, 0) << names[i] << rooms.errors;
+    EXPECT_FALSE(rooms.output.empty()) << names[i];
+    EXPECT_TRUE(rooms.output == cells.output) << names[i];
+    EXPECT_EQ(rooms.errors, cells.errors) << names[i];
   }
 }
 

@@ -343,6 +343,156 @@ TEST(WorksheetAnswers, FileCommandsMakeThePuzzleAgain) {
   EXPECT_TRUE(commands(folder / "w.pdf", 1).empty());
 }
 
+// Whether the maze text `text` (as --generate writes it) has a way from (1,1) to its last
+// cell: a plain breadth-first search over the four neighbours of each open cell.
+bool has_way_through(const std::string& text) {
+  std::istringstream in(text);
+  int rows = 0, columns = 0;
+  in >> rows >> columns;
+  std::vector<int> cells(static_cast<size_t>(rows) * columns);
+  for (int& cell : cells) in >> cell;
+  if (!in || cells.empty() || cells.front() != 0 || cells.back() != 0) return false;
+  std::vector<bool> seen(cells.size());
+  std::queue<int> next;
+  next.push(0);
+  seen[0] = true;
+  while (!next.empty()) {
+    const int at = next.front();
+    next.pop();
+    if (at == rows * columns - 1) return true;
+    const int row = at / columns, column = at % columns;
+    const int steps[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    for (const auto& step : steps) {
+      const int r = row + step[0], c = column + step[1];
+      if (r < 0 || c < 0 || r >= rows || c >= columns) continue;
+      const int to = r * columns + c;
+      if (cells[to] == 0 && !seen[to]) seen[to] = true, next.push(to);
+    }
+  }
+  return false;
+}
+
+// Worksheets of --walls at high percentages: the puzzles are the first `count` seeds from the
+// given one whose mazes, as --generate alone makes them, the test's own search finds a way
+// through (seeds past the largest wrapping round to 0); each command names that seed, and run
+// back through a shell makes that very maze, byte for byte.
+TEST(WorksheetAnswers, WallsPuzzlesAllHaveAWayThrough) {
+  struct Case {
+    std::string recipe;  // what the command under each maze repeats, but its seed
+    uint64_t seed;
+    int count;
+    std::string search;  // named, or ""
+  };
+  const Case cases[] = {
+      {"--generate 11x11 --walls 45", 1, 8, ""},
+      {"--generate 15x21 --walls 40", 77, 4, "dfs"},
+      {"--rooms 4x6 --walls 42", 5, 6, ""},
+      {"--generate 10x12 --walls 38", 1000, 4, "left-hand"},
+      {"--generate 9x9 --walls 40", 18446744073709551613u, 4, ""},
+      {"--generate 1x30 --walls 10", 3, 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.recipe);
+    Folder folder;
+    // The seeds the test's own search takes, with their mazes.
+    std::vector<uint64_t> seeds;
+    std::vector<std::string> mazes;
+    for (uint64_t seed = c.seed; static_cast<int>(seeds.size()) < c.count; ++seed) {
+      ASSERT_LT(seed - c.seed, 1000u);
+      const ProgramRun made = shell(folder, "maze " + c.recipe + " --seed " + std::to_string(seed));
+      ASSERT_EQ(made.exit_status, 0) << made.errors;
+      if (has_way_through(made.output)) seeds.push_back(seed), mazes.push_back(made.output);
+    }
+    // Else the case shows nothing of the skipping.
+    EXPECT_GT(seeds.back() - c.seed + 1, static_cast<uint64_t>(c.count));
+    const std::string named = c.search.empty() ? "" : " --search " + c.search;
+    const ProgramRun run =
+        shell(folder, "maze --worksheet w.pdf --paper a4 --per-page 2 " + c.recipe + " --seed " +
+                          std::to_string(c.seed) + " --count " + std::to_string(c.count) + named);
+    ASSERT_EQ(run.exit_status, 0) << run.errors;
+    EXPECT_EQ(maze_texts(run.output), mazes);
+    const std::vector<std::string> lines = commands(folder / "w.pdf", (c.count + 1) / 2);
+    ASSERT_EQ(lines.size(), seeds.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::string remake = "maze " + c.recipe + " --seed " + std::to_string(seeds[i]);
+      EXPECT_EQ(lines[i], remake + (c.search.empty() ? "" : " | maze" + named));
+      const ProgramRun again = shell(folder, lines[i].substr(0, lines[i].find(" | ")));
+      EXPECT_EQ(again.exit_status, 0) << again.errors;
+      EXPECT_EQ(again.output, mazes[i]) << lines[i];
+      EXPECT_TRUE(has_way_through(again.output)) << lines[i];
+    }
+  }
+}
+
+// Where no seed of the thousand tried makes a maze with a way through, a line says so, status
+// 1, and no worksheet is written; a later puzzle that finds none likewise.
+TEST(WorksheetAnswers, NoWayThroughInAThousandSeeds) {
+  struct Case {
+    std::string options;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"--generate 11x11 --walls 90 --seed 1",
+       "maze: 1000 个迷宫（种子 1 到 1000）都没有从起点到终点的路径，未写入练习页：w.pdf\n"},
+      {"--rooms 20x20 --walls 75 --seed 18446744073709551000",
+       "maze: 1000 个迷宫（种子 18446744073709551000 到 383）都没有从起点到终点的路径，"
+       "未写入练习页：w.pdf\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    Folder folder;
+    const ProgramRun run = shell(folder, "maze --worksheet w.pdf " + c.options);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.errors, c.line);
+    EXPECT_EQ(run.output, "");
+    EXPECT_FALSE(std::filesystem::exists(folder / "w.pdf"));
+  }
+}
+
+// Under each puzzle its number, in rooms where it is drawn with thin walls, and for a maze
+// without a path from its start to its target a line that says so, whatever the search did:
+// a wall follower in circles round an island that a path reaches gets no such line.
+TEST(WorksheetAnswers, PuzzleCaptionsGiveRoomsAndAMissingWay) {
+  const ProgramRun odd = run_program({program_path, "--generate", "15x15", "--seed", "3"}, "", {});
+  const ProgramRun even = run_program({program_path, "--generate", "14x20", "--seed", "3"}, "", {});
+  ASSERT_EQ(odd.exit_status, 0);
+  ASSERT_EQ(even.exit_status, 0);
+  struct Case {
+    std::string name, text, options, number;
+    bool no_way;
+  };
+  const Case cases[] = {
+      {"walled off", kWalledOff, "--target 5,5", "第 1 题", true},
+      {"walled off, a walker", kWalledOff, "--search right-hand", "第 1 题", true},
+      {"island", kIsland, "--target 4,3 --search left-hand", "第 1 题", false},
+      {"perfect, odd", odd.output, "", "第 1 题（8 x 8 个房间）", false},
+      {"perfect, even", even.output, "--search dfs", "第 1 题（7 x 10 个房间）", false},
+      {"perfect, target in a wall", odd.output, "--target 2,2", "第 1 题", true},
+  };
+  const std::string no_way = "这个迷宫没有从起点到终点的路径";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder;
+    std::ofstream(folder / "m.txt") << c.text;
+    const ProgramRun run =
+        shell(folder, "maze --worksheet w.pdf --paper a4 " + c.options + " m.txt");
+    ASSERT_EQ(run.exit_status, 0) << run.errors;
+    const std::vector<std::vector<std::string>> pages = page_words(folder / "w.pdf", folder);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(has_line(pages[0], c.number)) << joined(pages[0]);
+    EXPECT_EQ(has_line(pages[0], no_way), c.no_way) << joined(pages[0]);
+    // The answer says it its own way.
+    EXPECT_FALSE(has_line(pages[1], no_way)) << joined(pages[1]);
+  }
+  // A generated worksheet in rooms says them as --rooms gave them.
+  Folder folder;
+  const ProgramRun run = shell(folder, "maze --worksheet w.pdf --rooms 6x9 --seed 2");
+  ASSERT_EQ(run.exit_status, 0) << run.errors;
+  EXPECT_TRUE(has_line(page_words(folder / "w.pdf", folder)[0], "第 1 题（6 x 9 个房间）"));
+  EXPECT_EQ(commands(folder / "w.pdf", 1),
+            std::vector<std::string>{"maze --rooms 6x9 --algorithm wilson --seed 2"});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -86,8 +86,11 @@ std::string made_by(const MazeRecipe& recipe) {
 // worksheet does. "" when the shape's file cannot be named again.
 std::string remake_command(const Options& options, const MazeRecipe& recipe,
                            const SearchEnds& ends) {
-  std::string command = "maze --generate " + std::to_string(recipe.rows) + "x" +
-                        std::to_string(recipe.columns);
+  // In the size the reader gave: rooms (the cells at odd rows and columns), or cells.
+  const int32_t rows = options.rooms ? (recipe.rows + 1) / 2 : recipe.rows;
+  const int32_t columns = options.rooms ? (recipe.columns + 1) / 2 : recipe.columns;
+  std::string command = std::string(options.rooms ? "maze --rooms " : "maze --generate ") +
+                        std::to_string(rows) + "x" + std::to_string(columns);
   if (recipe.kind == MazeKind::kWalls) {
     command += " --walls " + std::to_string(recipe.percent);
   } else {
@@ -109,6 +112,38 @@ std::string remake_command(const Options& options, const MazeRecipe& recipe,
                                    corners ? std::nullopt : std::optional(ends.target));
   }
   return command;
+}
+
+// The most seeds tried for one puzzle with a way through.
+constexpr uint64_t kThroughTries = 1000;
+
+// Makes into `cells` and `ends` the maze of `recipe` from its seed on, and on a worksheet of
+// --walls, whose blocks may close every way, from the seeds that follow until one has a path
+// from its start to its target; `recipe.seed` becomes the seed that made it. Returns the exit
+// status, having said so, when none of kThroughTries seeds makes one.
+std::optional<int> make_puzzle(const Options& options, MazeRecipe& recipe,
+                               std::vector<uint8_t>& cells, SearchEnds& ends,
+                               MakingLog* log = nullptr) {
+  const bool need_path = options.worksheet && recipe.kind == MazeKind::kWalls;
+  const uint64_t first = recipe.seed;
+  for (uint64_t tries = 0; tries < kThroughTries; ++tries) {
+    // Seeds wrap round past the largest, as the printed command then names them.
+    recipe.seed = first + tries;
+    cells = generate_maze(recipe);
+    ends = ends_of(options, recipe, cells);
+    if (need_path && !measure_texture(recipe.rows, recipe.columns, cells, ends.start.row,
+                                      ends.start.column, ends.target.row, ends.target.column)
+                          .path_cells) {
+      continue;
+    }
+    // The making that the views play is the one of the seed taken.
+    if (log != nullptr) cells = generate_maze(recipe, log);
+    return std::nullopt;
+  }
+  report_text(Text::kNoMazeThrough,
+              {std::to_string(kThroughTries), std::to_string(first), std::to_string(recipe.seed)},
+              *options.worksheet);
+  return 1;
 }
 
 }  // namespace
@@ -139,8 +174,12 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
   const int32_t rows = recipe.rows, columns = recipe.columns;
   MakingLog log;
   const bool watched = options.animate || options.gif;
-  const std::vector<uint8_t> cells = generate_maze(recipe, watched ? &log : nullptr);
-  const SearchEnds ends = ends_of(options, recipe, cells);
+  std::vector<uint8_t> cells;
+  SearchEnds ends;
+  if (const std::optional<int> status =
+          make_puzzle(options, recipe, cells, ends, watched ? &log : nullptr)) {
+    return *status;
+  }
   const bool corners = at_corners(ends, rows, columns);
   // A worksheet's mazes go to standard output only where they can be kept: a file or a pipe
   // takes them, a terminal would only scroll them past, and a PDF there takes none.
@@ -220,12 +259,13 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
     report_texture(measure_texture(rows, columns, cells, ends.start.row, ends.start.column,
                                    ends.target.row, ends.target.column));
   }
-  // The worksheet's further mazes, from the seeds that follow.
+  // The worksheet's further mazes, from the seeds that follow the last one taken.
+  MazeRecipe next = recipe;
   for (int32_t i = 1; i < options.count; ++i) {
-    MazeRecipe next = recipe;
-    next.seed = recipe.seed + static_cast<uint64_t>(i);
-    std::vector<uint8_t> more = generate_maze(next);
-    const SearchEnds its = ends_of(options, next, more);
+    ++next.seed;
+    std::vector<uint8_t> more;
+    SearchEnds its;
+    if (const std::optional<int> status = make_puzzle(options, next, more, its)) return *status;
     show(more);
     report_ends(next, its);
     if (options.measure) {

@@ -20,12 +20,13 @@ bool parse_number(const std::string& text, uint64_t max, uint64_t& value) {
 
 namespace {
 
-// Two whole numbers from 1 to 1000 with `separator` between them.
-bool parse_pair(const std::string& text, char separator, int32_t& first, int32_t& second) {
+// Two whole numbers from 1 to `max` with `separator` between them.
+bool parse_pair(const std::string& text, char separator, int32_t& first, int32_t& second,
+                uint64_t max = 1000) {
   const size_t at = text.find(separator);
   uint64_t a, b;
-  if (at == std::string::npos || !parse_number(text.substr(0, at), 1000, a) ||
-      !parse_number(text.substr(at + 1), 1000, b) || a == 0 || b == 0) {
+  if (at == std::string::npos || !parse_number(text.substr(0, at), max, a) ||
+      !parse_number(text.substr(at + 1), max, b) || a == 0 || b == 0) {
     return false;
   }
   first = static_cast<int32_t>(a);
@@ -37,6 +38,16 @@ bool parse_pair(const std::string& text, char separator, int32_t& first, int32_t
 
 bool parse_size(const std::string& text, MazeRecipe& recipe) {
   return parse_pair(text, 'x', recipe.rows, recipe.columns);
+}
+
+bool parse_rooms(const std::string& text, MazeRecipe& recipe) {
+  int32_t rows, columns;
+  if (!parse_pair(text, 'x', rows, columns, kMostRooms)) return false;
+  // The block maze's rooms are its cells at odd rows and columns, from the first to the last:
+  // its outer wall is the frame round its cells.
+  recipe.rows = 2 * rows - 1;
+  recipe.columns = 2 * columns - 1;
+  return true;
 }
 
 bool parse_cell(const std::string& text, Cell& cell) {

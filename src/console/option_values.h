@@ -23,6 +23,13 @@ bool parse_number(const std::string& text, uint64_t max, uint64_t& value);
 // "RxC", each from 1 to 1000, as sizes are written in other tools, into the recipe's size.
 bool parse_size(const std::string& text, MazeRecipe& recipe);
 
+// The most rooms a side that --rooms takes: 2 x 500 - 1 cells is the largest odd size.
+constexpr uint64_t kMostRooms = 500;
+
+// "RxC" in rooms, each from 1 to kMostRooms, into the recipe's size in cells: 2R-1 x 2C-1, whose
+// cells at odd rows and columns are R x C rooms. False, the recipe untouched, for anything else.
+bool parse_rooms(const std::string& text, MazeRecipe& recipe);
+
 // "R,C", each from 1 to 1000, as the reports print a cell.
 bool parse_cell(const std::string& text, Cell& cell);
 

@@ -238,9 +238,22 @@ const OptionEntry kOptions[] = {
      }},
     {"--generate", "生成随机迷宫（行x列）", Takes::kValue, false, false,
      [](const std::string& size, Options& options, Seen&) -> std::optional<UsageError> {
+       if (options.rooms) return UsageError{Text::kRoomsWithGenerate, "--generate"};
        MazeRecipe recipe;
        if (!parse_size(size, recipe)) return UsageError{Text::kBadSize, size};
        options.generate = recipe;
+       return std::nullopt;
+     }},
+    {"--rooms", "生成随机迷宫，大小按房间数（行x列）", Takes::kValue, false, false,
+     [](const std::string& size, Options& options, Seen&) -> std::optional<UsageError> {
+       // Two sizes would leave one of them unheeded.
+       if (options.generate && !options.rooms) {
+         return UsageError{Text::kRoomsWithGenerate, "--rooms"};
+       }
+       MazeRecipe recipe;
+       if (!parse_rooms(size, recipe)) return UsageError{Text::kBadRooms, size};
+       options.generate = recipe;
+       options.rooms = true;
        return std::nullopt;
      }},
     {"--loops", "打通墙的百分比，迷宫有回路", Takes::kValue, false, true,

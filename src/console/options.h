@@ -1,6 +1,7 @@
-// The command line: maze [OPTIONS] [FILE], maze --generate RxC [--algorithm NAME]
-// [--loops P | --walls P] [--seed N] [--measure] [--animate[=SPEED]] [--picture FILE]
-// [--gif FILE] [--worksheet FILE [--count N] ...] [--mask FILE] [--ends farthest], and
+// The command line: maze [OPTIONS] [FILE], maze --generate RxC (or --rooms RxC)
+// [--algorithm NAME] [--loops P | --walls P] [--seed N] [--measure] [--animate[=SPEED]]
+// [--picture FILE] [--gif FILE] [--worksheet FILE [--count N] ...] [--mask FILE]
+// [--ends farthest], and
 // maze --edit FILE [--generate ...]
 // [--search NAME] [--animate[=SPEED]].
 #ifndef MAZE_CONSOLE_OPTIONS_H_
@@ -38,6 +39,7 @@ struct Options {
   bool version = false;              // write the version and exit
   // Write a random maze instead of the dialogue; its seed is in `seed` when given.
   std::optional<MazeRecipe> generate;
+  bool rooms = false;  // `generate`'s size came from --rooms, in rooms
   std::optional<uint64_t> seed;
   bool search_chosen = false;  // --search or --shortest given
   // Write printable pages of the maze (or of `count` generated mazes) and the answers to this file.

@@ -200,6 +200,12 @@ enum class Text {
   kWorksheetLooped,        // under an answer of a wall follower that walked a loop: the maze's
                            // number, the search's name, its steps
   kWorksheetWritten,       // the worksheet written: the file, how many puzzles, how many pages
+  kBadRooms,               // a size in rooms that is not RxC within 1..500; the size follows
+  kRoomsWithGenerate,      // --rooms and --generate together; the second of them follows
+  kNoMazeThrough,          // a worksheet's --walls maze without a path in every try: the tries,
+                           // the first seed and the last; the worksheet's file follows
+  kWorksheetNoWayThrough,  // under a puzzle without a path from its start to its target
+  kWorksheetPuzzleRooms,   // under a maze drawn with walls: its number, its rooms' rows and columns
   // A new text goes last here, and its entry last in texts.cpp, whose count is checked against
   // the last text's.
 };

@@ -105,7 +105,19 @@ std::vector<std::string> captions(const WorksheetMaze& maze, size_t number, bool
   const std::string numeral = std::to_string(number);
   std::vector<std::string> lines;
   if (!answer) {
-    lines.push_back(format_text(Text::kWorksheetPuzzle, Charset::kUtf8, {numeral}));
+    // A maze of rooms is counted in rooms, as the reader sees it drawn and as --rooms asks.
+    if (drawn_with_walls(maze)) {
+      const PrintedGrid rooms = printed_grid(maze);
+      lines.push_back(
+          format_text(Text::kWorksheetPuzzleRooms, Charset::kUtf8,
+                      {numeral, std::to_string(rooms.rows), std::to_string(rooms.columns)}));
+    } else {
+      lines.push_back(format_text(Text::kWorksheetPuzzle, Charset::kUtf8, {numeral}));
+    }
+    // Whatever the search did, a pupil is told before hunting for a way that is not there.
+    if (!maze.texture.path_cells) {
+      lines.push_back(std::string(text_bytes(Text::kWorksheetNoWayThrough, Charset::kUtf8)));
+    }
   } else {
     // In the dialogue's words, the search named: a path's length is that search's own.
     const std::string search(text_bytes(search_title(maze.search), Charset::kUtf8));
