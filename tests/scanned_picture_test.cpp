@@ -6,7 +6,6 @@
 //
 //   scanned_picture_test --program=PATH [--windows-program=PATH]
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <jpeglib.h>
 #include <png.h>
 
@@ -1404,23 +1403,6 @@ TEST(ScannedPictures, RandomPicturesReadAsTheirMazesOrRefused) {
     }
   }
   EXPECT_LE(refused * 10, trials) << refused << " of " << trials << " refused";
-}
-
-// `gbk` (the Windows program's lines under Wine, its console's code page 936) in UTF-8, each
-// line's CR left out; "?" where it is no GBK.
-std::string from_gbk(const std::string& gbk) {
-  std::string utf8(gbk.size() * 2 + 4, '\0');
-  iconv_t converter = iconv_open("UTF-8", "GBK");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return "?";
-  char* in = const_cast<char*>(gbk.data());
-  char* out = utf8.data();
-  size_t in_left = gbk.size(), out_left = utf8.size();
-  const size_t converted = iconv(converter, &in, &in_left, &out, &out_left);
-  iconv_close(converter);
-  if (converted == static_cast<size_t>(-1)) return "?";
-  utf8.resize(utf8.size() - out_left);
-  utf8.erase(std::remove(utf8.begin(), utf8.end(), '\r'), utf8.end());
-  return utf8;
 }
 
 // A JPEG whose data ends early (a download that stopped) or whose entropy data is damaged where

@@ -115,7 +115,7 @@ void end_source(j_decompress_ptr) {}
 
 }  // namespace
 
-std::string decode_jpeg(std::string_view jpeg, RgbImage& image) {
+std::string decode_jpeg(std::string_view jpeg, RgbImage& image, bool greys) {
   jpeg_decompress_struct decoder{};
   JpegFailure failure{};
   decoder.err = jpeg_std_error(&failure.manager);
@@ -145,11 +145,22 @@ std::string decode_jpeg(std::string_view jpeg, RgbImage& image) {
     jpeg_destroy_decompress(&decoder);
     return std::string(kTooManyPixels);
   }
-  decoder.out_color_space = JCS_RGB;  // grey, YCbCr and CMYK alike
+  // A grey picture as its greys, a third of the memory; else grey, YCbCr and CMYK alike as RGB.
+  const bool grey_only = greys && decoder.jpeg_color_space == JCS_GRAYSCALE;
+  decoder.out_color_space = grey_only ? JCS_GRAYSCALE : JCS_RGB;
+  const size_t channels = grey_only ? 1 : 3;
   jpeg_start_decompress(&decoder);
-  image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
+  const size_t bytes = static_cast<size_t>(image.width) * image.height * channels;
+  uint8_t* into = nullptr;
+  if (grey_only) {
+    image.grey.resize(bytes);  // every byte written by the decoder
+    into = image.grey.data();
+  } else {
+    image.rgb.resize(bytes);
+    into = image.rgb.data();
+  }
   while (decoder.output_scanline < decoder.output_height) {
-    JSAMPROW row = &image.rgb[static_cast<size_t>(decoder.output_scanline) * image.width * 3];
+    JSAMPROW row = into + static_cast<size_t>(decoder.output_scanline) * image.width * channels;
     jpeg_read_scanlines(&decoder, &row, 1);
   }
   // Reads on to the end-of-image marker: data that ends before it is cut short, however much
