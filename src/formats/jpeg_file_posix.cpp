@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "formats/jpeg_file.h"
 
@@ -69,7 +68,7 @@ void on_jpeg_warning(j_common_ptr decoder, int level) {
 // The bytes handed to libjpeg at a time. libjpeg-turbo decodes Huffman codes on a fast path
 // while 512 bytes a block of the unit are at hand, and that path takes a bad code for a zero
 // without a warning; fewer bytes keep it on the path that warns (JWRN_HUFF_BAD_CODE), for a
-// few hundredths of the decoding time.
+// tenth or so of the decoding time (3 % to 18 % in a measure of large pictures).
 constexpr size_t kBytesAtATime = 256;
 
 // libjpeg's source: the file in memory, handed over kBytesAtATime at a time, and after its end
