@@ -1,5 +1,5 @@
 // Whether a JPEG's data reaches its end-of-image marker, from the markers alone: every cut of
-// a file made of each kind of part (segments, fill bytes, stray bytes, scans with stuffed bytes
+// a file made of each kind of piece (segments, fill bytes, stray bytes, scans with stuffed bytes
 // and restart markers, a second scan) ends early, and only the whole file, with or without
 // bytes after it, does not.
 #include "formats/jpeg_end.h"

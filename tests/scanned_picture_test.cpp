@@ -1406,7 +1406,7 @@ TEST(ScannedPictures, RandomPicturesReadAsTheirMazesOrRefused) {
 }
 
 // A JPEG whose data ends early (a download that stopped) or whose entropy data is damaged where
-// libjpeg warns of it: refused with the decoder's reason, never read as the part that decoded
+// libjpeg warns of it: refused with the decoder's reason, never read as what decoded
 // (libjpeg fills the rest with grey, and goes on past damage). Baseline and progressive, cut at
 // every few hundredths of the file from 10 % to 99 %; damaged by a marker amid the data, by a
 // piece of the data lost, and at 39 points by stuffed 0xff bytes (32 one bits: a Huffman code
@@ -1475,12 +1475,12 @@ TEST(ScannedPictures, JpegCutShortOrDamagedRefused) {
       damaged.replace(middle, replaced, damage);
       check_refused(damaged, "图片数据已损坏", false, form + ", " + name);
     }
-    for (int part = 1; part < 40; ++part) {
+    for (int point = 1; point < 40; ++point) {
       std::string damaged = bytes;
-      const size_t at = data + (end - data) * static_cast<size_t>(part) / 40;
+      const size_t at = data + (end - data) * static_cast<size_t>(point) / 40;
       damaged.replace(at, 8, std::string("\xff\x00\xff\x00\xff\x00\xff\x00", 8));
       check_refused(damaged, "图片数据已损坏", false,
-                    form + ", stuffed ones at " + std::to_string(part) + " / 40");
+                    form + ", stuffed ones at " + std::to_string(point) + " / 40");
     }
   }
 }
