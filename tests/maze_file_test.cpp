@@ -815,10 +815,27 @@ TEST(MazeFiles, Refusals) {
     std::vector<uint8_t> white(static_cast<size_t>(8193) * 8192, 255);
     ASSERT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, white.data(), 0, nullptr));
   }
-  result = run({file});
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.errors,
-            "maze: 图片太大：" + file + "（8193 × 8192 像素，最多读 8192 × 8192 像素）\n");
+  // And from the header alone, before a pixel's data: a GIF's screen, a JPEG's frame header
+  // and its scan's (libjpeg reads the header up to the first scan), on both platforms (the
+  // Windows Imaging Component decodes a GIF or a JPEG whole before it gives the size).
+  const std::string gif = folder / "maze.gif", jpeg = folder / "maze.jpg";
+  write_file(gif, std::string("GIF89a\x01\x20\x00\x20\x00\x00\x00", 13));
+  write_file(jpeg, std::string("\xff\xd8\xff\xc0\x00\x0b\x08\x20\x00\x20\x01\x01\x01\x11\x00"
+                               "\xff\xda\x00\x08\x01\x01\x00\x00\x3f\x00",
+                               25));
+  for (const std::string& picture : {file, gif, jpeg}) {
+    const std::string line =
+        "maze: 图片太大：" + picture + "（8193 × 8192 像素，最多读 8192 × 8192 像素）\n";
+    result = run({picture});
+    EXPECT_EQ(result.exit_status, 1) << picture;
+    EXPECT_EQ(result.errors, line) << picture;
+    if (windows_program_path.empty()) continue;
+    const ProgramRun windows = run_program({"wine", windows_program_path, picture}, "", {});
+    EXPECT_EQ(windows.exit_status, 1) << picture;
+    // Its line, after whatever Wine says of itself.
+    const std::string errors = from_gbk(windows.errors);
+    EXPECT_EQ(errors.substr(std::min(errors.size(), errors.rfind("maze: "))), line) << errors;
+  }
   // The start of a signature cut short is no such file: the dialogue's input, as any text.
   write_file(file, "RIFF\xa9<");
   result = run({file});

@@ -1,6 +1,7 @@
 #include "program_runner.h"
 
 #include <fcntl.h>
+#include <iconv.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -255,4 +256,19 @@ std::string argument_value(int argc, char** argv, const std::string& name) {
     if (argument.rfind(prefix, 0) == 0) value = argument.substr(prefix.size());
   }
   return value;
+}
+
+std::string from_gbk(const std::string& gbk) {
+  std::string utf8(gbk.size() * 2 + 4, '\0');
+  iconv_t converter = iconv_open("UTF-8", "GBK");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return "?";
+  char* in = const_cast<char*>(gbk.data());
+  char* out = utf8.data();
+  size_t in_left = gbk.size(), out_left = utf8.size();
+  const size_t converted = iconv(converter, &in, &in_left, &out, &out_left);
+  iconv_close(converter);
+  if (converted == static_cast<size_t>(-1)) return "?";
+  utf8.resize(utf8.size() - out_left);
+  utf8.erase(std::remove(utf8.begin(), utf8.end(), '\r'), utf8.end());
+  return utf8;
 }

@@ -51,6 +51,10 @@ std::string argument_value(int argc, char** argv, const std::string& name);
 // The bytes of a file; empty when it cannot be read (a stored case's optional files).
 std::string read_file(const std::string& path);
 
+// `gbk` (the Windows program's lines under Wine, its console's code page 936) in UTF-8, each
+// line's CR left out; "?" where it is no GBK.
+std::string from_gbk(const std::string& gbk);
+
 // A folder of its own for each test, removed afterwards.
 class Folder {
  public:

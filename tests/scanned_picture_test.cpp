@@ -285,9 +285,10 @@ void write_png(const std::string& path, const Grey& picture) {
       << image.message;
 }
 
-// A JPEG of `samples`, `components` (1 or 3) a pixel, row by row, at `quality`.
+// A JPEG of `samples`, `components` (1 or 3) a pixel, row by row, at `quality`; `progressive`,
+// in the scans of a progressive JPEG.
 void write_jpeg_samples(const std::string& path, const std::vector<uint8_t>& samples, int width,
-                        int height, int components, int quality) {
+                        int height, int components, int quality, bool progressive = false) {
   FILE* file = std::fopen(path.c_str(), "wb");
   ASSERT_NE(file, nullptr);
   jpeg_compress_struct encoder{};
@@ -301,9 +302,11 @@ void write_jpeg_samples(const std::string& path, const std::vector<uint8_t>& sam
   encoder.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&encoder);
   jpeg_set_quality(&encoder, quality, TRUE);
+  if (progressive) jpeg_simple_progression(&encoder);
   jpeg_start_compress(&encoder, TRUE);
   for (int y = 0; y < height; ++y) {
-    JSAMPROW rows[1] = {const_cast<JSAMPLE*>(&samples[static_cast<size_t>(y) * width * components])};
+    JSAMPROW rows[1] = {
+        const_cast<JSAMPLE*>(&samples[static_cast<size_t>(y) * width * components])};
     jpeg_write_scanlines(&encoder, rows, 1);
   }
   jpeg_finish_compress(&encoder);
@@ -1478,6 +1481,86 @@ TEST(ScannedPictures, RandomPicturesReadAsTheirMazesOrRefused) {
     }
   }
   EXPECT_LE(refused * 10, trials) << refused << " of " << trials << " refused";
+}
+
+// A JPEG whose data ends early (a download that stopped) or whose entropy data is damaged where
+// libjpeg warns of it: refused with the decoder's reason, never read as what decoded
+// (libjpeg fills the rest with grey, and goes on past damage). Baseline and progressive, cut at
+// every few hundredths of the file from 10 % to 99 %; damaged by a marker amid the data, by a
+// piece of the data lost, and at 39 points by stuffed 0xff bytes (32 one bits: a Huffman code
+// longer than any, which libjpeg-turbo's fast path would take for a zero). The Windows program
+// refuses the cuts alike (its decoder says nothing of damage).
+TEST(ScannedPictures, JpegCutShortOrDamagedRefused) {
+  std::mt19937 random(43);
+  Folder folder;
+  const Grey picture = blocks_picture(walled_maze(50, 50, random), 5);
+  const std::string cut = folder / "cut.jpg";
+  const std::string refused = "maze: 不是迷宫文件：" + cut + "：图片无法解码：";
+  const auto check_refused = [&](const std::string& bytes, const std::string& reason, bool windows,
+                                 const std::string& name) {
+    write_file(cut, bytes);
+    const ProgramRun result = run({"--draw", cut});
+    EXPECT_EQ(result.exit_status, 1) << name;
+    EXPECT_EQ(result.output, "") << name;
+    EXPECT_EQ(result.errors, refused + reason + "（libjpeg）\n") << name;
+    if (!windows || windows_program_path.empty()) return;
+    const ProgramRun on_windows =
+        run_program({"wine", windows_program_path, "--draw", cut}, "", {});
+    EXPECT_EQ(on_windows.exit_status, 1) << name;
+    EXPECT_EQ(on_windows.output, "") << name;
+    // Its line, after whatever Wine says of itself.
+    const std::string errors = from_gbk(on_windows.errors);
+    EXPECT_EQ(errors.substr(std::min(errors.size(), errors.rfind("maze: "))),
+              refused + reason + "（WIC）\n")
+        << name << ": " << errors;
+  };
+  for (const bool progressive : {false, true}) {
+    const std::string whole = folder / "whole.jpg";
+    std::vector<uint8_t> samples(picture.level.size());
+    std::transform(picture.level.begin(), picture.level.end(), samples.begin(),
+                   [](float level) { return static_cast<uint8_t>(std::lround(level)); });
+    write_jpeg_samples(whole, samples, picture.width, picture.height, 1, 90, progressive);
+    const std::string form = progressive ? "progressive" : "baseline";
+    const ProgramRun read = run({"--draw", whole});
+    ASSERT_EQ(read.exit_status, 0) << form << ": " << read.errors;
+    std::ifstream file(whole, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    for (int percent = 10; percent <= 99; percent += percent < 97 ? 3 : 2) {
+      check_refused(bytes.substr(0, bytes.size() * static_cast<size_t>(percent) / 100),
+                    "文件在图片数据结束前就断了", true,
+                    form + " cut at " + std::to_string(percent) + " %");
+    }
+    // The first scan's data, from after its header to the next marker.
+    const size_t scan = bytes.find("\xff\xda");
+    ASSERT_NE(scan, std::string::npos);
+    const size_t data =
+        scan + 2 +
+        (static_cast<uint8_t>(bytes[scan + 2]) << 8 | static_cast<uint8_t>(bytes[scan + 3]));
+    size_t end = data;  // the marker after it (0xff 0x00 is a data byte)
+    while (end + 1 < bytes.size() && (bytes[end] != '\xff' || bytes[end + 1] == '\0')) {
+      ++end;
+    }
+    const size_t middle = data + (end - data) / 2;
+    const size_t quarter = (end - data) / 4;
+    // Each damage: the bytes replaced from the middle of the data on, and how many.
+    const std::tuple<std::string, std::string, size_t> damages[] = {
+        {"a marker", std::string("\xff\x99", 2), 2},
+        {"a quarter of the data lost", "", quarter},
+    };
+    for (const auto& [name, damage, replaced] : damages) {
+      std::string damaged = bytes;
+      damaged.replace(middle, replaced, damage);
+      check_refused(damaged, "图片数据已损坏", false, form + ", " + name);
+    }
+    for (int point = 1; point < 40; ++point) {
+      std::string damaged = bytes;
+      const size_t at = data + (end - data) * static_cast<size_t>(point) / 40;
+      damaged.replace(at, 8, std::string("\xff\x00\xff\x00\xff\x00\xff\x00", 8));
+      check_refused(damaged, "图片数据已损坏", false,
+                    form + ", stuffed ones at " + std::to_string(point) + " / 40");
+    }
+  }
 }
 
 // Pictures of no maze: noise, and a photograph's smooth tones; and the wall picture too large.

@@ -54,6 +54,9 @@ DecoderReason decoder_reason(std::string_view reason) {
   if (mentions_any(words, {"unsupported", "not supported", "not implemented"})) {
     return {Text::kPictureUnsupported, code};
   }
+  // Data called corrupt is damaged, even where libjpeg's words for it speak of an end
+  // ("Corrupt JPEG data: premature end of data segment": a marker amid the pixels' data).
+  if (mentions(words, "corrupt")) return {Text::kPictureDamaged, code};
   if (mentions_any(
           words, {"cut short", "premature end", "read error", "failed to read", "truncat",
                   "unexpected end", "end of file", "STREAMREAD", "not enough data", "too short"})) {
@@ -64,9 +67,9 @@ DecoderReason decoder_reason(std::string_view reason) {
                     "UNKNOWNIMAGEFORMAT", "COMPONENTNOTFOUND", "wrong record type"})) {
     return {Text::kPictureNotItsFormat, code};
   }
-  if (mentions_any(words, {"crc", "data check", "corrupt", "defective", "damaged", "bad ",
-                           "invalid", "incorrect", "decompression", "BADIMAGE", "bogus",
-                           "without colours", "no image"})) {
+  if (mentions_any(words,
+                   {"crc", "data check", "defective", "damaged", "bad ", "invalid", "incorrect",
+                    "decompression", "BADIMAGE", "bogus", "without colours", "no image"})) {
     return {Text::kPictureDamaged, code};
   }
   return {Text::kPictureUnreadable, code};

@@ -10,6 +10,7 @@
 #include "formats/com_win32.h"
 #include "formats/gif_file.h"
 #include "formats/gif_metadata.h"
+#include "formats/picture_size.h"
 #include "text/windows_text.h"
 
 struct GifWriter::Encoder {
@@ -165,6 +166,10 @@ UINT metadata_number(IWICMetadataQueryReader* reader, const wchar_t* name, UINT 
 // clear), laid over those before at its place, a frame that says so cleared to the background
 // (white) when the next comes.
 HRESULT decode_last_frame(std::string_view gif, RgbImage& image, bool* too_large) {
+  if (too_large_by_header(gif, image)) {
+    *too_large = true;
+    return E_FAIL;
+  }
   WicDecoder source;
   Releaser<IWICMetadataQueryReader> screen;
   UINT frames = 0;

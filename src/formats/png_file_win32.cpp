@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/com_win32.h"
+#include "formats/picture_size.h"
 #include "formats/png_file.h"
 #include "text/windows_text.h"
 
@@ -59,6 +60,10 @@ HRESULT encode(UINT width, UINT height, const ColourAt& colour_at, std::string& 
 // Decodes `png` into `image`; returns S_OK or the failure, and in `*too_large` whether the
 // picture has more than kMaxPixels.
 HRESULT decode(std::string_view png, RgbImage& image, bool* too_large) {
+  if (too_large_by_header(png, image)) {
+    *too_large = true;
+    return E_FAIL;
+  }
   WicDecoder source;
   Releaser<IWICBitmapFrameDecode> frame;
   HRESULT result;

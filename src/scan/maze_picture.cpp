@@ -426,8 +426,10 @@ std::optional<MazeFileError> read_gif(std::string_view gif, const std::string& n
 
 std::optional<MazeFileError> read_jpeg(std::string_view jpeg, const std::string& name,
                                        MazeFile& file, bool keep_pixels) {
-  return read_decoded(decode_jpeg, jpeg, MazeFileKind::kJpeg, std::nullopt, name, file,
-                      keep_pixels);
+  // Its greys alone where it has no colour, as a PNG's.
+  return read_decoded(
+      [](std::string_view bytes, RgbImage& image) { return decode_jpeg(bytes, image, true); },
+      jpeg, MazeFileKind::kJpeg, std::nullopt, name, file, keep_pixels);
 }
 
 std::optional<MazeFileError> read_svg(std::string_view svg, const std::string& name,
