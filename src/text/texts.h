@@ -196,6 +196,7 @@ enum class Text {
   kWallBelowLeast,         // --wall-mm on a cell too small for 0.1 mm walls: the value, the cell
   kFileTooLarge,           // a file read whole, larger than its kind allows: the file, the bound
   kOutOfMemory,            // an allocation failed: the run stops, the file being written untouched
+  kEditFromStandardInput,  // --edit of "-": the editor writes back what it read; the value follows
   // A new text goes last here, and its entry last in texts.cpp, whose count is checked against
   // the last text's.
 };
