@@ -263,6 +263,9 @@ TEST(CommandLine, Refusals) {
        "此选项需要终端" + usage + "--edit"},
       {{"--edit"}, 2, "选项缺少文件名" + usage + "--edit"},
       {{"--edit="}, 2, "选项缺少文件名" + usage + "--edit"},
+      // The editor writes back what it read: "-" would read standard input and write a file.
+      {{"--edit", "-"}, 2, "--edit 的文件要读入也要写回，不能是标准输入" + usage + "-"},
+      {{"--edit=-", "--generate", "5x5"}, 2, "--edit 的文件要读入也要写回，不能是标准输入" + usage + "-"},
       {{"--edit", "maze.txt", "--draw"}, 2, "此选项不能与 --edit 同用" + usage + "--draw"},
       {{"--stats", "--edit", "maze.txt"}, 2, "此选项不能与 --edit 同用" + usage + "--stats"},
       {{"--edit", "maze.txt", "other.txt"}, 2, "多余的文件名" + usage + "other.txt"},

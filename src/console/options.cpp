@@ -232,6 +232,9 @@ const OptionEntry kOptions[] = {
     {"--edit", "在终端里编辑迷宫文件", Takes::kValue, false, false,
      [](const std::string& file, Options& options, Seen&) -> std::optional<UsageError> {
        if (file.empty()) return UsageError{Text::kMissingFile, "--edit"};
+       // The editor writes back to the file it read, and standard input is no file to write:
+       // "-" would be read from standard input and written to a new file named "-".
+       if (file == "-") return UsageError{Text::kEditFromStandardInput, file};
        if (auto error = check_platform_name(file)) return error;
        options.edit = file;
        return std::nullopt;

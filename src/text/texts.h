@@ -206,6 +206,7 @@ enum class Text {
                            // the first seed and the last; the worksheet's file follows
   kWorksheetNoWayThrough,  // under a puzzle without a path from its start to its target
   kWorksheetPuzzleRooms,   // under a maze drawn with walls: its number, its rooms' rows and columns
+  kEditFromStandardInput,  // --edit of "-": the editor writes back what it read; the value follows
   // A new text goes last here, and its entry last in texts.cpp, whose count is checked against
   // the last text's.
 };
