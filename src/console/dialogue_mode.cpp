@@ -410,6 +410,7 @@ int dialogue_mode(const Options& options, Output& output, Charset charset) {
       return 1;
     }
     if (const std::optional<int> status = read_drawn_maze(options, file)) return *status;
+    if (file.kind == MazeFileKind::kGridText) return grid_dialogue(options, file.grid, output, charset);
     if (const std::optional<int> status = refuse_ends_on_walls(options, file)) return *status;
   }
   return converse(options, file, output, charset);

@@ -1,5 +1,6 @@
 #include "console/options.h"
 
+#include "console/grid_options.h"
 #include "console/option_values.h"
 #include "formats/pdf_file.h"
 
@@ -30,6 +31,8 @@ struct Seen {
   std::string worksheet_option;  // the first of the worksheet's own options
   std::string search_option;     // --search or --shortest, which a worksheet of --generate takes
   std::string one_maze_option;   // the first of --picture, --gif, --animate
+  std::optional<GridKind> grid;  // --grid's choice
+  std::string rings;  // --generate's value when it was no RxC: maybe a circle's rings
   bool file = false;  // a file (or "-") was given
   std::string file_name;  // as given
 };
@@ -229,11 +232,26 @@ const OptionEntry kOptions[] = {
        options.edit = file;
        return std::nullopt;
      }},
-    {"--generate", "生成随机迷宫（行x列）", Takes::kValue, false, false,
-     [](const std::string& size, Options& options, Seen&) -> std::optional<UsageError> {
+    {"--generate", "生成随机迷宫（行x列，圆形为圈数）", Takes::kValue, false, false,
+     [](const std::string& size, Options& options, Seen& seen) -> std::optional<UsageError> {
        MazeRecipe recipe;
-       if (!parse_size(size, recipe)) return UsageError{Text::kBadSize, size};
+       seen.rings.clear();
+       // A number alone may be a circle's rings: told once --grid is known.
+       if (!parse_size(size, recipe)) {
+         if (size.empty() || size.size() > 4 ||
+             size.find_first_not_of("0123456789") != std::string::npos) {
+           return UsageError{Text::kBadSize, size};
+         }
+         seen.rings = size;
+       }
        options.generate = recipe;
+       return std::nullopt;
+     }},
+    {"--grid", "生成的迷宫的网格：square、circle、hex 或 triangle", Takes::kWord, false, true,
+     [](const std::string& value, Options&, Seen& seen) -> std::optional<UsageError> {
+       const std::optional<GridKind> grid = grid_named(value);
+       if (!grid) return UsageError{Text::kBadGrid, value};
+       seen.grid = grid;
        return std::nullopt;
      }},
     {"--loops", "打通墙的百分比，迷宫有回路", Takes::kValue, false, true,
@@ -307,7 +325,7 @@ std::vector<OptionInfo> option_list() {
               : name == "--worksheet"                  ? OptionValue::kPdfFile
               : name == "--search"                     ? OptionValue::kSearchName
               : name == "--algorithm"                  ? OptionValue::kAlgorithmName
-              : name == "--paper" || name == "--per-page" || name == "--ends"
+              : name == "--paper" || name == "--per-page" || name == "--ends" || name == "--grid"
                   ? OptionValue::kChoice
                                                           : OptionValue::kNumber;
     }
@@ -315,6 +333,7 @@ std::vector<OptionInfo> option_list() {
     if (name == "--paper") choices = {"a4", "letter"};
     if (name == "--per-page") choices = {"1", "2", "4", "6", "9"};
     if (name == "--ends") choices = {"corners", "farthest"};
+    if (name == "--grid") choices = {"square", "circle", "hex", "triangle"};
     options.push_back({name, value, entry.takes == Takes::kOptionalValue, entry.summary, choices});
   }
   return options;
@@ -416,6 +435,13 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
     if (options.mask && !takes_shape(options.generate->algorithm)) {
       return UsageError{Text::kMaskAlgorithm, algorithm_name(options.generate->algorithm)};
     }
+    // The views draw square cells only, for now.
+    const std::vector<std::pair<bool, const char*>> views = {
+        {options.picture.has_value(), "--picture"}, {options.gif.has_value(), "--gif"},
+        {options.animate.has_value(), "--animate"}, {options.worksheet.has_value(), "--worksheet"},
+        {options.edit.has_value(), "--edit"},       {options.mask.has_value(), "--mask"},
+        {options.measure, "--measure"},             {options.farthest_ends, "--ends"}};
+    if (auto error = take_grid(seen.grid, seen.rings, views, *options.generate)) return error;
   }
   if (!options.gif && !seen.gif_option.empty()) return UsageError{Text::kNeedsGif, seen.gif_option};
   if (!options.worksheet && !seen.worksheet_option.empty()) {

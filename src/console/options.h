@@ -1,6 +1,6 @@
 // The command line: maze [OPTIONS] [FILE], maze --generate RxC [--algorithm NAME]
 // [--loops P | --walls P] [--seed N] [--measure] [--animate[=SPEED]] [--picture FILE]
-// [--gif FILE] [--worksheet FILE [--count N] ...] [--mask FILE] [--ends farthest], and
+// [--gif FILE] [--worksheet FILE [--count N] ...] [--mask FILE] [--ends farthest] [--grid G], and
 // maze --edit FILE [--generate ...]
 // [--search NAME] [--animate[=SPEED]].
 #ifndef MAZE_CONSOLE_OPTIONS_H_

@@ -196,6 +196,17 @@ enum class Text {
   kWallBelowLeast,         // --wall-mm on a cell too small for 0.1 mm walls: the value, the cell
   kFileTooLarge,           // a file read whole, larger than its kind allows: the file, the bound
   kOutOfMemory,            // an allocation failed: the run stops, the file being written untouched
+  kGridAlgorithm,  // another grid with an algorithm of rows and columns, or --walls; it follows
+  kGridNotShown,  // a view or a search that another grid's maze does not have yet; the option follows
+  kBadRings,  // a circle's size that is not 2..500 rings; the value follows
+  kGridBadCharacter,  // a grid maze text's byte that is no cell: the file, the line, the column
+  kGridPassageOut,  // a grid maze text's passage out of the maze: the file, the line, the column
+  kGridCellCount,  // a grid maze text's line of the wrong length: the file, the line, the column, the cells it needs
+  kGridBadHeader,  // a grid maze text's first line unread: the file, the line, the column
+  kGridLineCount,  // a grid maze text with too few or too many lines: the file, the line, the column, the lines it needs
+  kGridEndOutside,  // a grid maze's start or target outside it: the cell's name
+  kBadGrid,  // a grid's name that is none of them; the name follows
+  kTriangleColumn,  // a triangle grid one column wide and more than two rows; the size follows
   // A new text goes last here, and its entry last in texts.cpp, whose count is checked against
   // the last text's.
 };
