@@ -1,10 +1,11 @@
 // --grid end to end: the grids' mazes written, read back from FILE and searched; the square
 // grid's bytes as without --grid; the usage errors, each its own line and status 2; a bad text's
-// line and column.
+// line and column; the same bytes from the Windows program.
 //
-//   grid_program_test --program=PATH
+//   grid_program_test --program=PATH [--windows-program=PATH]
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -15,6 +16,7 @@
 namespace {
 
 std::string program_path;
+std::string windows_program_path;
 
 ProgramRun run(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), program_path);
@@ -123,6 +125,9 @@ TEST(Grids, UsageErrors) {
       {{"--search", "astar", folder / "h.txt"}, "：--search astar"},
       {{"--search", "left-hand", folder / "h.txt"}, "：--search left-hand"},
       {{"--edit", folder / "h.txt"}, "：--edit"},
+      {{"--measure", folder / "h.txt"}, "：--measure"},
+      {{"--stats", folder / "h.txt"}, "：--stats"},
+      {{"--worksheet", folder / "w.pdf", folder / "h.txt"}, "：--worksheet"},
   };
   for (const auto& c : cases) {
     const ProgramRun result = run(c.arguments);
@@ -138,13 +143,38 @@ TEST(Grids, UsageErrors) {
   EXPECT_FALSE(std::ifstream(folder / "p.png").good()) << "a picture written after all";
 }
 
+TEST(Grids, SameFromTheWindowsProgram) {
+  if (windows_program_path.empty()) GTEST_SKIP() << "no Windows program built";
+  for (const std::vector<std::string> options :
+       {std::vector<std::string>{"--grid", "hex", "--generate", "40x37", "--loops", "5"},
+        {"--grid", "triangle", "--generate", "23x30", "--algorithm", "hunt-and-kill"},
+        {"--grid", "circle", "--generate", "25", "--algorithm", "prim"},
+        {"--grid", "circle", "--generate", "9", "--algorithm", "aldous-broder"},
+        {"--grid", "hex", "--generate", "17x9", "--algorithm", "growing-tree:30"},
+        {"--grid", "triangle", "--generate", "12x12", "--algorithm", "kruskal"},
+        {"--grid", "hex", "--generate", "20x20", "--algorithm", "backtracker"}}) {
+    std::vector<std::string> seeded = options;
+    seeded.insert(seeded.end(), {"--seed", "31"});
+    const ProgramRun native = run(seeded);
+    std::vector<std::string> windows = {"wine", windows_program_path};
+    windows.insert(windows.end(), seeded.begin(), seeded.end());
+    const ProgramRun other = run_program(windows, "", {});
+    ASSERT_EQ(native.exit_status, 0) << native.errors;
+    EXPECT_EQ(other.exit_status, 0) << other.errors;
+    std::string output = other.output;
+    output.erase(std::remove(output.begin(), output.end(), '\r'), output.end());
+    EXPECT_EQ(output, native.output) << seeded[1] << " " << seeded[3];
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   program_path = argument_value(argc, argv, "--program");
+  windows_program_path = argument_value(argc, argv, "--windows-program");
   if (program_path.empty()) {
-    std::fprintf(stderr, "usage: %s --program=PATH\n", argv[0]);
+    std::fprintf(stderr, "usage: %s --program=PATH [--windows-program=PATH]\n", argv[0]);
     return 2;
   }
   return RUN_ALL_TESTS();

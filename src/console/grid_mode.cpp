@@ -19,7 +19,8 @@ std::string refused_option(const Options& options) {
                                                 {options.animate.has_value(), "--animate"},
                                                 {options.stats, "--stats"},
                                                 {options.compare, "--compare"},
-                                                {options.worksheet.has_value(), "--worksheet"}};
+                                                {options.worksheet.has_value(), "--worksheet"},
+                                                {options.measure, "--measure"}};
   for (const auto& [given, name] : views) {
     if (given) return name;
   }
