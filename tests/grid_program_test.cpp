@@ -77,6 +77,12 @@ TEST(Grids, MadeReadAndSearched) {
   const ProgramRun off = run({"--target", "4,1", folder / "h.txt"});
   EXPECT_EQ(off.exit_status, 1);
   EXPECT_NE(off.errors.find("(4,1)"), std::string::npos) << off.errors;
+  // A ring's cell past the 1000th, which no other grid has.
+  const ProgramRun circle = run({"--grid", "circle", "--generate", "200", "--seed", "3"});
+  write_file(folder / "c.txt", circle.output);
+  const ProgramRun far = run({"--start", "200,1500", "--target", "1,1", folder / "c.txt"});
+  EXPECT_EQ(far.exit_status, 0) << far.errors;
+  EXPECT_EQ(far.output.substr(0, 11), "(200,1500)-") << far.output.substr(0, 40);
   // No passage at all: no path, as the dialogue says it.
   write_file(folder / "closed.txt", "triangle 1x2\n00\n");
   const ProgramRun closed = run({folder / "closed.txt"});
@@ -96,6 +102,7 @@ TEST(Grids, BadTextNamesItsLineAndColumn) {
 TEST(Grids, UsageErrors) {
   Folder folder;
   write_file(folder / "h.txt", "hex 1x2\n02\n");
+  write_file(folder / "square.txt", "2 2\n0 0\n0 0\n");
   const struct {
     std::vector<std::string> arguments;
     std::string line;  // the end of the error line
@@ -126,6 +133,9 @@ TEST(Grids, UsageErrors) {
       {{"--search", "left-hand", folder / "h.txt"}, "：--search left-hand"},
       {{"--edit", folder / "h.txt"}, "：--edit"},
       {{"--measure", folder / "h.txt"}, "：--measure"},
+      {{"--start", "2,1500", folder / "square.txt"}, "：--start 2,1500"},
+      {{"--target", "2,1500"}, "：--target 2,1500"},
+      {{"--start", "2,5000", folder / "h.txt"}, "：--start 2,5000"},
       {{"--stats", folder / "h.txt"}, "：--stats"},
       {{"--worksheet", folder / "w.pdf", folder / "h.txt"}, "：--worksheet"},
   };

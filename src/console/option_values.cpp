@@ -20,12 +20,13 @@ bool parse_number(const std::string& text, uint64_t max, uint64_t& value) {
 
 namespace {
 
-// Two whole numbers from 1 to 1000 with `separator` between them.
-bool parse_pair(const std::string& text, char separator, int32_t& first, int32_t& second) {
+// Two whole numbers from 1 to 1000 (the second to `most`) with `separator` between them.
+bool parse_pair(const std::string& text, char separator, int32_t& first, int32_t& second,
+                uint64_t most = 1000) {
   const size_t at = text.find(separator);
   uint64_t a, b;
   if (at == std::string::npos || !parse_number(text.substr(0, at), 1000, a) ||
-      !parse_number(text.substr(at + 1), 1000, b) || a == 0 || b == 0) {
+      !parse_number(text.substr(at + 1), most, b) || a == 0 || b == 0) {
     return false;
   }
   first = static_cast<int32_t>(a);
@@ -41,6 +42,10 @@ bool parse_size(const std::string& text, MazeRecipe& recipe) {
 
 bool parse_cell(const std::string& text, Cell& cell) {
   return parse_pair(text, ',', cell.row, cell.column);
+}
+
+bool parse_ring_cell(const std::string& text, Cell& cell) {
+  return parse_pair(text, ',', cell.row, cell.column, kMostRingCells);
 }
 
 std::string shell_word(const std::string& name) {

@@ -26,6 +26,11 @@ bool parse_size(const std::string& text, MazeRecipe& recipe);
 // "R,C", each from 1 to 1000, as the reports print a cell.
 bool parse_cell(const std::string& text, Cell& cell);
 
+// The most cells of a circle's ring (its 500th has 3072), and "R,C" with C up to that: a cell
+// that only a circle's rings hold.
+constexpr uint64_t kMostRingCells = 4096;
+bool parse_ring_cell(const std::string& text, Cell& cell);
+
 // `name` as a shell reads it back (in single quotes where it holds a character a shell takes
 // for its own), for a command printed on a page; "" when it is not printable ASCII or holds a
 // single quote.

@@ -14,7 +14,10 @@ namespace {
 template <std::optional<Cell> Options::*end>
 std::optional<UsageError> set_cell(const char* name, const std::string& value, Options& options) {
   Cell cell;
-  if (!parse_cell(value, cell)) return UsageError{Text::kBadCell, std::string(name) + " " + value};
+  if (!parse_cell(value, cell)) {
+    if (!parse_ring_cell(value, cell)) return UsageError{Text::kBadCell, std::string(name) + " " + value};
+    if (options.ring_end.empty()) options.ring_end = std::string(name) + " " + value;
+  }
   options.*end = cell;
   return std::nullopt;
 }
@@ -408,6 +411,10 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
     }
   }
   if (options.help || options.version) return std::nullopt;
+  // Only a circle read from FILE has a ring that long.
+  if (!options.ring_end.empty() && (options.edit || !options.input)) {
+    return UsageError{Text::kBadCell, options.ring_end};
+  }
   if (options.edit) {
     if (!seen.not_for_editor.empty()) return UsageError{Text::kNotWithEdit, seen.not_for_editor};
     // The editor's file is --edit's: another, "-" too, is one too many.

@@ -31,6 +31,9 @@ struct Options {
   bool measure = false;                         // the maze's texture on standard error
   std::optional<Cell> start;   // where the searches begin, when not at (1, 1)
   std::optional<Cell> target;  // where they end, when not at (n, m)
+  // "--start R,C" or "--target R,C" of a column past 1000, which only a circle's ring holds: a
+  // mistake for every other maze. "" when none.
+  std::string ring_end;
   std::optional<int64_t> animate;    // play the search in the terminal, this many moves a second
   std::optional<std::string> input;  // read the dialogue's input from this file
   std::optional<std::string> edit;   // edit the maze in this file instead of the dialogue
