@@ -1,4 +1,4 @@
-// The dialogue's part for a maze of another grid read from FILE: the search and its path.
+// The dialogue for a maze of another grid read from FILE: the search and its path.
 #include <string>
 #include <utility>
 #include <vector>
