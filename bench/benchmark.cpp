@@ -468,6 +468,29 @@ Jump edit_through_terminal(const std::string& program, const std::string& file, 
 
 }  // namespace
 
+// Making a 1000x1000 maze on the hexagons and the triangles against the square's, by the same
+// algorithms: the square's 1000x1000 cells hold 500x500 rooms, the others a million cells each,
+// so the figures a cell are given too.
+void grid_table(const char* self, const std::string& program, int runs) {
+  std::printf("\n%-24s %10s %10s %10s %12s %12s\n", "grid 1000x1000", "square s", "hex s",
+              "triangle s", "hex ÷ square", "a cell ÷");
+  for (const char* algorithm : {"wilson", "backtracker", "kruskal", "prim"}) {
+    std::vector<double> seconds[3];
+    const char* grids[] = {"square", "hex", "triangle"};
+    for (int i = 0; i < runs; ++i) {
+      for (int g = 0; g < 3; ++g) {
+        seconds[g].push_back(run(self, {program, "--grid", grids[g], "--generate", "1000x1000",
+                                        "--algorithm", algorithm, "--seed", "1"},
+                                 "/dev/null")
+                                 .seconds);
+      }
+    }
+    const double square = median(seconds[0]), hex = median(seconds[1]);
+    std::printf("%-24s %10.4f %10.4f %10.4f %12.2f %12.2f\n", algorithm, square, hex,
+                median(seconds[2]), hex / square, hex / square / 4);
+  }
+}
+
 // Making a maze with each algorithm against reading and solving the same maze, with the share of
 // dead-end rooms that --measure gives; with `other` (another build), its making of each beside
 // this one's, their runs taken in turn.
@@ -818,6 +841,12 @@ int main(int argc, char** argv) {
     rmdir(directory);
     return 0;
   }
+  if (argc > 2 && std::strcmp(argv[1], "--grids") == 0) {
+    // The grids' table alone: --grids PROGRAM [RUNS].
+    setenv("LC_ALL", "C.UTF-8", 1);
+    grid_table(argv[0], argv[2], argc > 3 ? std::max(3, std::atoi(argv[3])) : 5);
+    return 0;
+  }
   if (argc > 2 && std::strcmp(argv[1], "--generators") == 0) {
     // The generators' table alone: --generators PROGRAM [RUNS [OTHER_PROGRAM]].
     char directory[] = "/tmp/maze-benchmark-XXXXXX";
@@ -1088,6 +1117,7 @@ int main(int argc, char** argv) {
   }
 
   generator_table(argv[0], program, runs, argc > 4 ? argv[4] : "", directory);
+  grid_table(argv[0], program, runs);
 
   // The animation at full speed on the open maze, through a terminal: its time against
   // moves / speed, and the bytes it writes a move.

@@ -46,6 +46,11 @@ int edit_mode(const Options& options, Output& output, Charset charset) {
       report_text(error->text, error->values, error->detail);
       return 1;
     }
+    // The editor draws square cells only, for now.
+    if (format.kind == MazeFileKind::kGridText) {
+      report_error(Text::kGridNotShown, "--edit");
+      return 2;
+    }
     // Read, but not written back in their kind: the changes would have nowhere to go.
     if (format.kind == MazeFileKind::kGif || format.kind == MazeFileKind::kSvg ||
         format.kind == MazeFileKind::kJpeg) {

@@ -8,8 +8,10 @@
 #include "console/modes.h"
 #include "console/option_values.h"
 #include "files/input.h"
+#include "formats/grid_text.h"
 #include "formats/maze_text.h"
 #include "generate/generator.h"
+#include "generate/graph_makers.h"
 #include "generate/making_log.h"
 #include "generate/maze_ends.h"
 #include "generate/random.h"
@@ -171,6 +173,12 @@ int generate_mode(const Options& options, Output& output, Charset charset) {
   if (const std::optional<int> status = refuse_shared_outputs(options, false)) return *status;
   MazeRecipe recipe;
   if (const std::optional<int> status = take_recipe(options, recipe)) return *status;
+  if (recipe.grid != GridKind::kSquare) {
+    const std::string text = grid_text(generate_grid_maze(recipe_graph(recipe), recipe));
+    output.Append(text.data(), text.size());
+    output.Flush();
+    return 0;
+  }
   const int32_t rows = recipe.rows, columns = recipe.columns;
   MakingLog log;
   const bool watched = options.animate || options.gif;

@@ -14,6 +14,7 @@
 #include "files/output.h"
 #include "files/output_file.h"
 #include "generate/texture.h"
+#include "search/cell_graph.h"
 #include "text/texts.h"
 #include "view/animation.h"
 #include "view/worksheet.h"
@@ -25,6 +26,12 @@ int dialogue_mode(const Options& options, Output& output, Charset charset);
 // Writes the maze that --generate asks for, with the making played, drawn as a GIF, the maze's
 // picture and its texture as the options ask.
 int generate_mode(const Options& options, Output& output, Charset charset);
+
+// Searches `maze`, a maze of another grid read from FILE, as the options ask (depth or breadth
+// first, from --start to --target or the maze's own ends), and writes the path by its cells'
+// names, or that there is none, and the closing text. Refuses, with status 2, the views and the
+// searches that such a maze does not have yet.
+int grid_dialogue(const Options& options, const GridMaze& maze, Output& output, Charset charset);
 
 // Edits the maze of --edit FILE, or a new one that --generate makes, on the full screen.
 int edit_mode(const Options& options, Output& output, Charset charset);

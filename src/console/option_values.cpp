@@ -20,13 +20,13 @@ bool parse_number(const std::string& text, uint64_t max, uint64_t& value) {
 
 namespace {
 
-// Two whole numbers from 1 to `max` with `separator` between them.
+// Two whole numbers from 1 to `first_most` and `second_most` with `separator` between them.
 bool parse_pair(const std::string& text, char separator, int32_t& first, int32_t& second,
-                uint64_t max = 1000) {
+                uint64_t first_most = 1000, uint64_t second_most = 1000) {
   const size_t at = text.find(separator);
   uint64_t a, b;
-  if (at == std::string::npos || !parse_number(text.substr(0, at), max, a) ||
-      !parse_number(text.substr(at + 1), max, b) || a == 0 || b == 0) {
+  if (at == std::string::npos || !parse_number(text.substr(0, at), first_most, a) ||
+      !parse_number(text.substr(at + 1), second_most, b) || a == 0 || b == 0) {
     return false;
   }
   first = static_cast<int32_t>(a);
@@ -36,13 +36,20 @@ bool parse_pair(const std::string& text, char separator, int32_t& first, int32_t
 
 }  // namespace
 
+std::string lower_case(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
 bool parse_size(const std::string& text, MazeRecipe& recipe) {
   return parse_pair(text, 'x', recipe.rows, recipe.columns);
 }
 
 bool parse_rooms(const std::string& text, MazeRecipe& recipe) {
   int32_t rows, columns;
-  if (!parse_pair(text, 'x', rows, columns, kMostRooms)) return false;
+  if (!parse_pair(text, 'x', rows, columns, kMostRooms, kMostRooms)) return false;
   // The block maze's rooms are its cells at odd rows and columns, from the first to the last:
   // its outer wall is the frame round its cells.
   recipe.rows = 2 * rows - 1;
@@ -52,6 +59,10 @@ bool parse_rooms(const std::string& text, MazeRecipe& recipe) {
 
 bool parse_cell(const std::string& text, Cell& cell) {
   return parse_pair(text, ',', cell.row, cell.column);
+}
+
+bool parse_ring_cell(const std::string& text, Cell& cell) {
+  return parse_pair(text, ',', cell.row, cell.column, 1000, kMostRingCells);
 }
 
 std::string shell_word(const std::string& name) {

@@ -17,6 +17,10 @@ struct UsageError {
   std::string argument;
 };
 
+// `text` with its ASCII letters in lower case, whatever the locale: a name among a few, which an
+// option takes in any letter case.
+std::string lower_case(std::string text);
+
 // A whole number of decimal digits, no sign, at most `max`; false for anything else.
 bool parse_number(const std::string& text, uint64_t max, uint64_t& value);
 
@@ -32,6 +36,11 @@ bool parse_rooms(const std::string& text, MazeRecipe& recipe);
 
 // "R,C", each from 1 to 1000, as the reports print a cell.
 bool parse_cell(const std::string& text, Cell& cell);
+
+// The most cells of a circle's ring (its 500th has 3072), and "R,C" with C up to that: a cell
+// that only a circle's rings hold.
+constexpr uint64_t kMostRingCells = 4096;
+bool parse_ring_cell(const std::string& text, Cell& cell);
 
 // `name` as a POSIX shell reads it back as one argument that no program takes for an option,
 // for a command printed on a page: after "./" when it begins with "-", in single quotes where

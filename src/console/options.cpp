@@ -1,5 +1,6 @@
 #include "console/options.h"
 
+#include "console/grid_options.h"
 #include "console/option_values.h"
 #include "files/output_file.h"
 #include "formats/pdf_file.h"
@@ -14,7 +15,10 @@ namespace {
 template <std::optional<Cell> Options::*end>
 std::optional<UsageError> set_cell(const char* name, const std::string& value, Options& options) {
   Cell cell;
-  if (!parse_cell(value, cell)) return UsageError{Text::kBadCell, std::string(name) + " " + value};
+  if (!parse_cell(value, cell)) {
+    if (!parse_ring_cell(value, cell)) return UsageError{Text::kBadCell, std::string(name) + " " + value};
+    if (options.ring_end.empty()) options.ring_end = std::string(name) + " " + value;
+  }
   options.*end = cell;
   return std::nullopt;
 }
@@ -31,6 +35,8 @@ struct Seen {
   std::string worksheet_option;  // the first of the worksheet's own options
   std::string search_option;     // --search or --shortest, which a worksheet of --generate takes
   std::string one_maze_option;   // the first of --picture, --gif, --animate
+  std::optional<GridKind> grid;  // --grid's choice
+  std::string rings;  // --generate's value when it was no RxC: maybe a circle's rings
   bool file = false;  // a file (or "-") was given
   std::string file_name;  // as given
 };
@@ -84,14 +90,6 @@ std::optional<UsageError> set_millimetres(uint64_t least, uint64_t most, Text re
   if (!parse_millimetres(value, least, most, millimetres)) return UsageError{refusal, value};
   options.*field = millimetres;
   return std::nullopt;
-}
-
-// `text` with its ASCII letters in lower case, whatever the locale.
-std::string lower_case(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
 }
 
 // What an option that takes no value sets.
@@ -239,11 +237,19 @@ const OptionEntry kOptions[] = {
        options.edit = file;
        return std::nullopt;
      }},
-    {"--generate", "生成随机迷宫（行x列）", Takes::kValue, false, false,
-     [](const std::string& size, Options& options, Seen&) -> std::optional<UsageError> {
+    {"--generate", "生成随机迷宫（行x列，圆形为圈数）", Takes::kValue, false, false,
+     [](const std::string& size, Options& options, Seen& seen) -> std::optional<UsageError> {
        if (options.rooms) return UsageError{Text::kRoomsWithGenerate, "--generate"};
        MazeRecipe recipe;
-       if (!parse_size(size, recipe)) return UsageError{Text::kBadSize, size};
+       seen.rings.clear();
+       // A number alone may be a circle's rings: told once --grid is known.
+       if (!parse_size(size, recipe)) {
+         if (size.empty() || size.size() > 4 ||
+             size.find_first_not_of("0123456789") != std::string::npos) {
+           return UsageError{Text::kBadSize, size};
+         }
+         seen.rings = size;
+       }
        options.generate = recipe;
        return std::nullopt;
      }},
@@ -257,6 +263,13 @@ const OptionEntry kOptions[] = {
        if (!parse_rooms(size, recipe)) return UsageError{Text::kBadRooms, size};
        options.generate = recipe;
        options.rooms = true;
+       return std::nullopt;
+     }},
+    {"--grid", "生成的迷宫的网格：square、circle、hex 或 triangle", Takes::kWord, false, true,
+     [](const std::string& value, Options&, Seen& seen) -> std::optional<UsageError> {
+       const std::optional<GridKind> grid = grid_named(value);
+       if (!grid) return UsageError{Text::kBadGrid, value};
+       seen.grid = grid;
        return std::nullopt;
      }},
     {"--loops", "打通墙的百分比，迷宫有回路", Takes::kValue, false, true,
@@ -330,7 +343,7 @@ std::vector<OptionInfo> option_list() {
               : name == "--worksheet"                  ? OptionValue::kPdfFile
               : name == "--search"                     ? OptionValue::kSearchName
               : name == "--algorithm"                  ? OptionValue::kAlgorithmName
-              : name == "--paper" || name == "--per-page" || name == "--ends"
+              : name == "--paper" || name == "--per-page" || name == "--ends" || name == "--grid"
                   ? OptionValue::kChoice
                                                           : OptionValue::kNumber;
     }
@@ -338,6 +351,7 @@ std::vector<OptionInfo> option_list() {
     if (name == "--paper") choices = {"a4", "letter"};
     if (name == "--per-page") choices = {"1", "2", "4", "6", "9"};
     if (name == "--ends") choices = {"corners", "farthest"};
+    if (name == "--grid") choices = {"square", "circle", "hex", "triangle"};
     options.push_back({name, value, entry.takes == Takes::kOptionalValue, entry.summary, choices});
   }
   return options;
@@ -412,6 +426,10 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
     }
   }
   if (options.help || options.version) return std::nullopt;
+  // Only a circle read from FILE has a ring that long.
+  if (!options.ring_end.empty() && (options.edit || !options.input)) {
+    return UsageError{Text::kBadCell, options.ring_end};
+  }
   if (options.edit) {
     if (!seen.not_for_editor.empty()) return UsageError{Text::kNotWithEdit, seen.not_for_editor};
     // The editor's file is --edit's: another, "-" too, is one too many.
@@ -439,6 +457,14 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
     if (options.mask && !takes_shape(options.generate->algorithm)) {
       return UsageError{Text::kMaskAlgorithm, algorithm_name(options.generate->algorithm)};
     }
+    // The views draw square cells only, for now.
+    const std::vector<std::pair<bool, const char*>> views = {
+        {options.picture.has_value(), "--picture"}, {options.gif.has_value(), "--gif"},
+        {options.animate.has_value(), "--animate"}, {options.worksheet.has_value(), "--worksheet"},
+        {options.edit.has_value(), "--edit"},       {options.mask.has_value(), "--mask"},
+        {options.measure, "--measure"},             {options.farthest_ends, "--ends"},
+        {options.rooms, "--rooms"}};
+    if (auto error = take_grid(seen.grid, seen.rings, views, *options.generate)) return error;
   }
   if (!options.gif && !seen.gif_option.empty()) return UsageError{Text::kNeedsGif, seen.gif_option};
   if (!options.worksheet && !seen.worksheet_option.empty()) {

@@ -1,7 +1,7 @@
 // The command line: maze [OPTIONS] [FILE], maze --generate RxC (or --rooms RxC)
 // [--algorithm NAME] [--loops P | --walls P] [--seed N] [--measure] [--animate[=SPEED]]
 // [--picture FILE] [--gif FILE] [--worksheet FILE [--count N] ...] [--mask FILE]
-// [--ends farthest], and
+// [--ends farthest] [--grid G], and
 // maze --edit FILE [--generate ...]
 // [--search NAME] [--animate[=SPEED]].
 #ifndef MAZE_CONSOLE_OPTIONS_H_
@@ -32,6 +32,9 @@ struct Options {
   bool measure = false;                         // the maze's texture on standard error
   std::optional<Cell> start;   // where the searches begin, when not at (1, 1)
   std::optional<Cell> target;  // where they end, when not at (n, m)
+  // "--start R,C" or "--target R,C" of a column past 1000, which only a circle's ring holds: a
+  // mistake for every other maze. "" when none.
+  std::string ring_end;
   std::optional<int64_t> animate;    // play the search in the terminal, this many moves a second
   std::optional<std::string> input;  // read the dialogue's input from this file
   std::optional<std::string> edit;   // edit the maze in this file instead of the dialogue

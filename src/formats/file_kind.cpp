@@ -1,6 +1,7 @@
 #include "formats/file_kind.h"
 
 #include "formats/gif_file.h"
+#include "formats/grid_text.h"
 #include "formats/jpeg_file.h"
 #include "formats/png_file.h"
 #include "formats/text_art.h"
@@ -35,6 +36,7 @@ MazeFileKind maze_file_kind(std::string_view head) {
   if (is_jpeg(head)) return MazeFileKind::kJpeg;
   if (is_svg(head)) return MazeFileKind::kSvg;
   size_t at = head.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
+  if (is_grid_text(head.substr(at))) return MazeFileKind::kGridText;
   {
     // Wall text by its first line that is not empty.
     size_t line = at;

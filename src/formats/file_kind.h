@@ -10,7 +10,7 @@
 // The kind of a file whose first bytes are `head` (a few kilobytes are plenty): a PNG, a GIF or
 // a JPEG by its signature, an SVG by its first element; wall text by its first line; text art
 // when the first character that is not white space is one of text art's (and not a sign before
-// a digit); the maze text otherwise, the dialogue's input as it comes, valid or not.
+// a digit); a maze of another grid by its first word; the maze text otherwise, the dialogue's input as it comes, valid or not.
 MazeFileKind maze_file_kind(std::string_view head);
 
 // The kind of file, named as the line that refuses it names it, whose first bytes are `head`

@@ -13,6 +13,7 @@
 
 #include "formats/maze_text.h"
 #include "formats/png_file.h"
+#include "search/cell_graph.h"
 #include "search/state.h"
 #include "text/texts.h"
 
@@ -24,6 +25,7 @@ enum class MazeFileKind {
   kSvg,      // this program's own SVG: its rectangles, a cell a unit; read, never written
   kWallText,  // walls drawn between cells (see wall_text.h); read, never written
   kJpeg,      // a JPEG, read as a picture is; read, never written
+  kGridText,  // a maze on another grid (see grid_text.h); read here, written by --generate
 };
 
 // The colours this program paints the start and the target in, which read back as those ends.
@@ -79,6 +81,7 @@ struct MazeFile {
   bool byte_order_mark = false;  // the maze text or the art begins with kByteOrderMark
   int32_t target_marks = 0;      // wall text's target marks, of which the first is the target
   WallStyle walls;               // wall text's style
+  GridMaze grid;      // kGridText's maze; `maze` stays empty
   std::string text;   // the maze text as read, whose layout a write keeps; "" for a new maze
   // A picture of this program's own, read by the size it carries: its ends are its marks or
   // else the dialogue's own, (1, 1) and the last cell, blocked or not, never its doors.

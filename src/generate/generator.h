@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "search/cell_graph.h"
+
 enum class MazeKind {
   kPerfect,  // a spanning tree of rooms: one simple path between any two open cells
   kLoops,    // a perfect maze with some walls between rooms opened, so that it has cycles
@@ -37,7 +39,7 @@ constexpr Algorithm kAlgorithms[] = {
     Algorithm::kGrowingTree, Algorithm::kRecursiveDivision};
 
 struct MazeRecipe {
-  int32_t rows = 0;     // 1 to 1000
+  int32_t rows = 0;     // 1 to 1000; a circle's rings
   int32_t columns = 0;  // 1 to 1000
   MazeKind kind = MazeKind::kPerfect;
   int percent = 0;  // kLoops: the chance that a wall between rooms opens; kWalls: that a cell is
@@ -48,6 +50,7 @@ struct MazeRecipe {
   // The maze's shape: rows x columns cells, nonzero for those it may take; the rooms on the
   // others, and everything round them, stay blocked. None for the whole rectangle.
   std::shared_ptr<const std::vector<uint8_t>> shape = nullptr;
+  GridKind grid = GridKind::kSquare;  // another grid's maze is a graph (see graph_makers.h)
 };
 
 class MakingLog;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/file_kind.h"
+#include "formats/grid_text.h"
 #include "formats/picture_size.h"
 #include "formats/text_art.h"
 #include "formats/wall_text.h"
@@ -22,6 +23,8 @@ std::string maze_file_bytes_alone(const MazeFile& format, const MazeCells& maze,
     case MazeFileKind::kSvg:
     case MazeFileKind::kJpeg:
       return "GIF, SVG and JPEG pictures are read, not written";
+    case MazeFileKind::kGridText:
+      return "a maze of another grid is read, not written back";
     case MazeFileKind::kWallText: {
       const std::pair<Cell, Cell> marks = marked_ends(format, maze, start, target);
       *bytes = wall_text_bytes(maze, format.walls, format.crlf, start, marks.first.row != 0, target,
@@ -87,6 +90,9 @@ std::optional<MazeFileError> read_maze_file(std::string_view bytes, const std::s
       file.byte_order_mark = byte_order_mark;
       return error;
     }
+    case MazeFileKind::kGridText:
+      file.kind = MazeFileKind::kGridText;
+      return read_grid_text(bytes, name, file.grid);
     case MazeFileKind::kText:
       break;
   }
@@ -155,6 +161,8 @@ std::optional<MazeFileError> read_shape_file(std::string_view bytes, const std::
     // A maze or text art: its blocked cells.
     MazeFile file;
     if (auto error = read_maze_file(bytes, name, file)) return error;
+    // A maze of another grid has no rows of blocks to take a shape from.
+    if (file.kind == MazeFileKind::kGridText) return MazeFileError{Text::kGridNotShown, {}, "--mask"};
     const MazeCells& maze = file.maze;
     sample_shape(rows, columns, static_cast<uint32_t>(maze.columns), static_cast<uint32_t>(maze.rows),
                  [&](uint64_t x, uint64_t y) { return maze.cells[y * maze.columns + x] != 0; }, shape);
@@ -212,6 +220,7 @@ uint64_t largest_maze_file(std::string_view head) {
     case MazeFileKind::kWallText:
       return 8 * uint64_t{2001} * 2001;
     case MazeFileKind::kArt:
+    case MazeFileKind::kGridText:
     case MazeFileKind::kText:
       break;
   }

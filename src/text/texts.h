@@ -207,6 +207,17 @@ enum class Text {
   kWorksheetNoWayThrough,  // under a puzzle without a path from its start to its target
   kWorksheetPuzzleRooms,   // under a maze drawn with walls: its number, its rooms' rows and columns
   kEditFromStandardInput,  // --edit of "-": the editor writes back what it read; the value follows
+  kGridAlgorithm,  // another grid with an algorithm of rows and columns, or --walls; it follows
+  kGridNotShown,  // a view or a search that another grid's maze does not have yet; the option follows
+  kBadRings,  // a circle's size that is not 2..500 rings; the value follows
+  kGridBadCharacter,  // a grid maze text's byte that is no cell: the file, the line, the column
+  kGridPassageOut,  // a grid maze text's passage out of the maze: the file, the line, the column
+  kGridCellCount,  // a grid maze text's line of the wrong length: the file, the line, the column, the cells it needs
+  kGridBadHeader,  // a grid maze text's first line unread: the file, the line, the column
+  kGridLineCount,  // a grid maze text with too few or too many lines: the file, the line, the column, the lines it needs
+  kGridEndOutside,  // a grid maze's start or target outside it: the cell's name
+  kBadGrid,  // a grid's name that is none of them; the name follows
+  kTriangleColumn,  // a triangle grid one column wide and more than two rows; the size follows
   // A new text goes last here, and its entry last in texts.cpp, whose count is checked against
   // the last text's.
 };
