@@ -94,6 +94,15 @@ std::string lower_case(std::string text) {
   return text;
 }
 
+// Sets the words `field` that a worksheet's pages show, once check_page_words takes them.
+template <std::string Options::*field>
+std::optional<UsageError> set_page_words(const char* name, const std::string& value,
+                                         Options& options) {
+  if (auto error = check_page_words(name, value)) return error;
+  options.*field = value;
+  return std::nullopt;
+}
+
 // What an option that takes no value sets.
 template <bool Options::*flag>
 std::optional<UsageError> set_flag(const std::string&, Options& options, Seen&) {
@@ -183,7 +192,19 @@ const OptionEntry kOptions[] = {
                                                  Text::kBadWallMm, value, options);
      },
      true, true},
-    {"--paper", "练习页的纸张：a4 或 letter", Takes::kWord, true, false,
+    {"--landscape", "练习页横放", Takes::kNothing, true, false, set_flag<&Options::landscape>,
+     true, true},
+    {"--title", "练习页题目页顶上的标题", Takes::kValue, true, false,
+     [](const std::string& value, Options& options, Seen&) {
+       return set_page_words<&Options::title>("--title", value, options);
+     },
+     true, true},
+    {"--note", "标题下的一行说明", Takes::kValue, true, false,
+     [](const std::string& value, Options& options, Seen&) {
+       return set_page_words<&Options::note>("--note", value, options);
+     },
+     true, true},
+    {"--paper", "练习页的纸张：a3、a4、a5、letter、legal 或 tabloid", Takes::kWord, true, false,
      [](const std::string& value, Options& options, Seen&) -> std::optional<UsageError> {
        const std::optional<Paper> paper = paper_named(value);
        if (!paper) return UsageError{Text::kBadPaper, value};
@@ -319,7 +340,9 @@ std::vector<OptionInfo> option_list() {
                                                           : OptionValue::kNumber;
     }
     std::vector<std::string> choices;
-    if (name == "--paper") choices = {"a4", "letter"};
+    if (name == "--paper") {
+      for (const Paper paper : kPapersBySize) choices.emplace_back(paper_name(paper));
+    }
     if (name == "--per-page") choices = {"1", "2", "4", "6", "9"};
     if (name == "--ends") choices = {"corners", "farthest"};
     options.push_back({name, value, entry.takes == Takes::kOptionalValue, entry.summary, choices});

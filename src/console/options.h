@@ -47,6 +47,9 @@ struct Options {
   std::optional<double> cell_mm;    // a cell's side on the page
   std::optional<double> wall_mm;    // a wall's width on the page
   std::optional<Paper> paper;       // else the locale's
+  bool landscape = false;           // the paper turned, its long side across
+  std::string title;                // atop each puzzle page (UTF-8), or none when empty
+  std::string note;                 // the instruction under it (UTF-8), or none when empty
   std::optional<std::string> mask;  // --generate's mazes in the shape this file shows
   bool farthest_ends = false;       // their ends the two rooms farthest apart, not the corners
 };

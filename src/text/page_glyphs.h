@@ -20,7 +20,8 @@ constexpr Text kPageTexts[] = {
     Text::kMeasureRooms,         Text::kMeasureRoomsNoPath,      Text::kWorksheetLooped,
     Text::kSearchNameDepthFirst, Text::kSearchNameBreadthFirst,  Text::kSearchNameAStar,
     Text::kSearchNameGreedy,     Text::kSearchNameLeftHand,      Text::kSearchNameRightHand,
-    Text::kSearchNameTremaux,    Text::kSearchNameDeadEndFilling,
+    Text::kSearchNameTremaux,    Text::kSearchNameDeadEndFilling, Text::kWorksheetScore,
+    Text::kWorksheetStart,       Text::kWorksheetTarget,         Text::kWorksheetWayNote,
 };
 
 // A character's outline in the font's units, y upwards from the baseline: a path of PDF

@@ -200,6 +200,13 @@ enum class Text {
   kWorksheetLooped,        // under an answer of a wall follower that walked a loop: the maze's
                            // number, the search's name, its steps
   kWorksheetWritten,       // the worksheet written: the file, how many puzzles, how many pages
+  kWorksheetScore,         // a worksheet's line to fill in: the score
+  kWorksheetStart,         // beside the start's arrow, or its disc in a legend
+  kWorksheetTarget,        // beside the target's arrow, or its ring in a legend
+  kWorksheetWayNote,       // the instruction that the manual suggests for --note, so that pages draw it
+  kUnprintablePageText,    // --title or --note with a character no page draws: the option, its code and itself follow
+  kSmallCells,             // rooms or cells under 2 mm: their side, the options that print them larger, that side
+  kSmallCellsEverywhere,   // the same where no paper and no fewer mazes a page reach 2 mm: the side
   // A new text goes last here, and its entry last in texts.cpp, whose count is checked against
   // the last text's.
 };
