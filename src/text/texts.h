@@ -175,7 +175,7 @@ enum class Text {
   kBadPerPage,             // mazes a page that are not 1, 2, 4, 6 or 9; the value follows
   kBadCellMm,              // a cell's side not from 1 to 30 mm; the value follows
   kBadWallMm,              // a wall's width not from 0.1 to 10 mm; the value follows
-  kBadPaper,               // a paper that is neither a4 nor letter; the value follows
+  kBadPaper,               // a paper of no name that --paper takes; the value follows
   kNeedsWorksheet,         // an option of the worksheet without --worksheet; the option follows
   kNotWithCount,           // an option for one maze with --count above 1; the option follows
   kCellTooLarge,           // the maze does not fit at --cell-mm: the value, the largest that fits
