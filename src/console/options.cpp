@@ -341,7 +341,10 @@ std::vector<OptionInfo> option_list() {
     }
     std::vector<std::string> choices;
     if (name == "--paper") {
-      for (const Paper paper : kPapersBySize) choices.emplace_back(paper_name(paper));
+      for (const Paper paper : {Paper::kA3, Paper::kA4, Paper::kA5, Paper::kLetter, Paper::kLegal,
+                                 Paper::kTabloid}) {
+        choices.emplace_back(paper_name(paper));
+      }
     }
     if (name == "--per-page") choices = {"1", "2", "4", "6", "9"};
     if (name == "--ends") choices = {"corners", "farthest"};
