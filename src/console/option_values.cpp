@@ -75,12 +75,12 @@ bool has_extension(const std::string& name, const char* const* extensions) {
   return false;
 }
 
-const char* const kNotPictures[] = {"jpg",  "jpeg", "jpe",  "jfif", "gif",  "bmp",
+const char* const kNotPictures[] = {"jpg",  "jpeg", "jpe", "jfif", "gif", "bmp",
                                     "webp", "tif",  "tiff", "svgz", nullptr};
-const char* const kNotGifs[] = {"png", "svg",  "jpg", "jpeg", "jpe",  "jfif",
-                                "bmp", "webp", "tif", "tiff", "svgz", nullptr};
-const char* const kNotPng[] = {"svg", "jpg",  "jpeg", "jpe",  "jfif", "gif",
-                               "bmp", "webp", "tif",  "tiff", "svgz", nullptr};
+const char* const kNotGifs[] = {"png",  "svg", "jpg",  "jpeg", "jpe",  "jfif",
+                                "bmp",  "webp", "tif", "tiff", "svgz", nullptr};
+const char* const kNotPng[] = {"svg", "jpg", "jpeg", "jpe", "jfif", "gif", "bmp",
+                               "webp", "tif", "tiff", "svgz", nullptr};
 
 std::optional<UsageError> check_platform_name(const std::string& file) {
 #ifdef _WIN32

@@ -83,8 +83,8 @@ void warn_of_small_cells(const WorksheetLayout& layout, const WorksheetMaze& maz
 
 }  // namespace
 
-WorksheetMaze worksheet_maze(int32_t rows, int32_t columns, std::vector<uint8_t> cells, Cell from,
-                             Cell to, const Options& options, std::string remake) {
+WorksheetMaze worksheet_maze(int32_t rows, int32_t columns, std::vector<uint8_t> cells,
+                             Cell from, Cell to, const Options& options, std::string remake) {
   // The answers are the shortest paths unless a search is named.
   const SearchKind search = options.search_chosen ? options.search : SearchKind::kBreadthFirst;
   WorksheetMaze maze;

@@ -21,8 +21,8 @@ struct PaperEntry {
 
 // ISO 216's sizes in whole millimetres; the American ones are whole inches and halves.
 constexpr PaperEntry kPaperTable[] = {
-    {Paper::kA3, "a3", {297, 420}},           {Paper::kA4, "a4", {210, 297}},
-    {Paper::kA5, "a5", {148, 210}},           {Paper::kLetter, "letter", {215.9, 279.4}},
+    {Paper::kA3, "a3", {297, 420}},          {Paper::kA4, "a4", {210, 297}},
+    {Paper::kA5, "a5", {148, 210}},          {Paper::kLetter, "letter", {215.9, 279.4}},
     {Paper::kLegal, "legal", {215.9, 355.6}}, {Paper::kTabloid, "tabloid", {279.4, 431.8}},
 };
 

@@ -22,8 +22,7 @@ struct End {
   Side side;
 };
 
-End end_of(const WorksheetMaze& maze, const Cell& cell, bool start, bool walls,
-           PrintedGrid extent) {
+End end_of(const WorksheetMaze& maze, const Cell& cell, bool start, bool walls, PrintedGrid extent) {
   int32_t row = cell.row - 1, column = cell.column - 1;
   if (walls) {
     // The corner beyond the last room of a maze of an even size: left through the last room's
@@ -31,8 +30,7 @@ End end_of(const WorksheetMaze& maze, const Cell& cell, bool start, bool walls,
     const bool odd_row = row % 2 != 0, odd_column = column % 2 != 0;
     row /= 2, column /= 2;
     if (odd_row && odd_column) {
-      return {row, column,
-              !blocked(maze, cell.row - 2, cell.column - 1) ? Side::kRight : Side::kBottom};
+      return {row, column, !blocked(maze, cell.row - 2, cell.column - 1) ? Side::kRight : Side::kBottom};
     }
     if (odd_row) return {row, column, Side::kBottom};
     if (odd_column) return {row, column, Side::kRight};
@@ -41,40 +39,22 @@ End end_of(const WorksheetMaze& maze, const Cell& cell, bool start, bool walls,
              bottom = row == extent.rows - 1;
   Side side = Side::kNone;
   if (start) {
-    side = left     ? Side::kLeft
-           : top    ? Side::kTop
-           : right  ? Side::kRight
-           : bottom ? Side::kBottom
-                    : Side::kNone;
+    side = left ? Side::kLeft : top ? Side::kTop : right ? Side::kRight : bottom ? Side::kBottom : Side::kNone;
   } else {
-    side = right    ? Side::kRight
-           : bottom ? Side::kBottom
-           : left   ? Side::kLeft
-           : top    ? Side::kTop
-                    : Side::kNone;
+    side = right ? Side::kRight : bottom ? Side::kBottom : left ? Side::kLeft : top ? Side::kTop : Side::kNone;
   }
   return {row, column, side};
 }
 
 // The arrow into the start (`inwards`) or out of the target, outside the grid, in cells.
-void draw_arrow(std::string& content, const End& end, PrintedGrid extent, bool inwards,
-                double width) {
+void draw_arrow(std::string& content, const End& end, PrintedGrid extent, bool inwards, double width) {
   double x = 0, y = 0, dx = 0, dy = 0;  // the point on the edge, and the way out
   switch (end.side) {
-    case Side::kLeft:
-      x = 0, y = end.row + 0.5, dx = -1;
-      break;
-    case Side::kRight:
-      x = extent.columns, y = end.row + 0.5, dx = 1;
-      break;
-    case Side::kTop:
-      x = end.column + 0.5, y = 0, dy = -1;
-      break;
-    case Side::kBottom:
-      x = end.column + 0.5, y = extent.rows, dy = 1;
-      break;
-    case Side::kNone:
-      return;
+    case Side::kLeft: x = 0, y = end.row + 0.5, dx = -1; break;
+    case Side::kRight: x = extent.columns, y = end.row + 0.5, dx = 1; break;
+    case Side::kTop: x = end.column + 0.5, y = 0, dy = -1; break;
+    case Side::kBottom: x = end.column + 0.5, y = extent.rows, dy = 1; break;
+    case Side::kNone: return;
   }
   const double near = 0.15, far = 1.3, head = 0.45, half = 0.3;
   // From tail to tip.
@@ -97,26 +77,19 @@ void draw_inner_end(std::string& content, const End& end, bool start, double wid
       << cx - k << cy + r << cx - r << cy + k << cx - r << cy << "c " << cx - r << cy - k << cx - k
       << cy - r << cx << cy - r << "c " << cx + k << cy - r << cx + r << cy - k << cx + r << cy
       << "c h ";
-  if (start)
-    ops << "f\n";
-  else
-    ops << width << "w S\n";
+  if (start) ops << "f\n";
+  else ops << width << "w S\n";
 }
 
 // Where `end`'s mark lies: the outer end of its arrow, 1.3 cells beyond the edge as
 // draw_arrow draws it, or the middle of its room.
 PrintedEnd printed_end(const End& end, PrintedGrid extent) {
   switch (end.side) {
-    case Side::kLeft:
-      return {-1.3, end.row + 0.5, -1, 0};
-    case Side::kRight:
-      return {extent.columns + 1.3, end.row + 0.5, 1, 0};
-    case Side::kTop:
-      return {end.column + 0.5, -1.3, 0, -1};
-    case Side::kBottom:
-      return {end.column + 0.5, extent.rows + 1.3, 0, 1};
-    case Side::kNone:
-      break;
+    case Side::kLeft: return {-1.3, end.row + 0.5, -1, 0};
+    case Side::kRight: return {extent.columns + 1.3, end.row + 0.5, 1, 0};
+    case Side::kTop: return {end.column + 0.5, -1.3, 0, -1};
+    case Side::kBottom: return {end.column + 0.5, extent.rows + 1.3, 0, 1};
+    case Side::kNone: break;
   }
   return {end.column + 0.5, end.row + 0.5, 0, 0};
 }
@@ -125,8 +98,8 @@ constexpr const char* kPathStroke = "0.835 0.369 0 RG\n";  // vermillion, as pic
 constexpr const char* kPathFill = "0.835 0.369 0 rg\n";
 
 // The thin walls of `maze`, with gaps where its ends lie on the edge.
-void draw_walls(std::string& content, const WorksheetMaze& maze, PrintedGrid extent,
-                const End& start, const End& target) {
+void draw_walls(std::string& content, const WorksheetMaze& maze, PrintedGrid extent, const End& start,
+                const End& target) {
   const auto gap = [&](Side side, int32_t row, int32_t column) {
     for (const End* end : {&start, &target}) {
       if (end->side == side && end->row == row && end->column == column) return true;
@@ -149,10 +122,8 @@ void draw_walls(std::string& content, const WorksheetMaze& maze, PrintedGrid ext
       }
       int32_t j = i;
       while (j < length && wall(j)) ++j;
-      if (across)
-        ops << i << at << "m " << j << at << "l\n";
-      else
-        ops << at << i << "m " << at << j << "l\n";
+      if (across) ops << i << at << "m " << j << at << "l\n";
+      else ops << at << i << "m " << at << j << "l\n";
       i = j;
     }
   };
@@ -200,10 +171,8 @@ void draw_shape_edge(std::string& content, const WorksheetMaze& maze, double wid
       }
       int32_t j = i;
       while (j < length && taken(j)) ++j;
-      if (across)
-        ops << i << at << "m " << j << at << "l\n";
-      else
-        ops << at << i << "m " << at << j << "l\n";
+      if (across) ops << i << at << "m " << j << at << "l\n";
+      else ops << at << i << "m " << at << j << "l\n";
       i = j;
     }
   };
@@ -247,8 +216,7 @@ std::string maze_form(const WorksheetMaze& maze, bool walls, PrintedGrid extent,
     content += "0 g\n";
     fill_runs(content, maze, [&](int32_t row, int32_t column) {
       return blocked(maze, row, column) &&
-             (maze.outside.empty() ||
-              !maze.outside[static_cast<size_t>(row) * maze.columns + column]);
+             (maze.outside.empty() || !maze.outside[static_cast<size_t>(row) * maze.columns + column]);
     });
   }
   return content;
@@ -322,10 +290,8 @@ PrintedMaze print_maze(const WorksheetMaze& maze, double wall) {
   }
   const double mark = std::max(wall, 0.08);
   for (const auto& [end, is_start] : {std::pair{start, true}, std::pair{target, false}}) {
-    if (end.side == Side::kNone)
-      draw_inner_end(printed.marks, end, is_start, mark);
-    else
-      draw_arrow(printed.marks, end, extent, is_start, mark);
+    if (end.side == Side::kNone) draw_inner_end(printed.marks, end, is_start, mark);
+    else draw_arrow(printed.marks, end, extent, is_start, mark);
   }
   return printed;
 }

@@ -20,10 +20,10 @@ struct WorksheetMaze {
   Cell start = {1, 1};
   Cell target = {1, 1};
   SearchKind search = SearchKind::kBreadthFirst;  // the search that looked for the answer
-  std::vector<Cell> path;   // the answer from the start to the target; empty when there is none
+  std::vector<Cell> path;  // the answer from the start to the target; empty when there is none
   uint64_t loop_steps = 0;  // a wall follower that walked a loop instead: its steps; else 0
-  Texture texture;          // measured from the start to the target
-  std::string remake;       // what a reader types to make the maze again (ASCII), or nothing
+  Texture texture;         // measured from the start to the target
+  std::string remake;      // what a reader types to make the maze again (ASCII), or nothing
   std::vector<uint8_t> outside;  // its cells outside it, in a shape (see outside_cells); or none
 };
 
@@ -53,9 +53,9 @@ struct PrintedEnd {
 // corner, y downwards.
 struct PrintedMaze {
   PrintedGrid grid;
-  std::string maze;          // its walls or blocks
-  std::string answer;        // its path, to be drawn over them; empty without one
-  std::string marks;         // drawn over both: a block maze's edge, the ends' arrows or marks
+  std::string maze;    // its walls or blocks
+  std::string answer;  // its path, to be drawn over them; empty without one
+  std::string marks;   // drawn over both: a block maze's edge, the ends' arrows or marks
   PrintedEnd start, target;  // where those marks lie, for the words beside them
 };
 

@@ -13,14 +13,14 @@
 namespace {
 
 constexpr double kPointsPerMm = 72 / 25.4;
-constexpr double kMarginMm = 12;                   // around the page
-constexpr double kGapMm = 6;                       // between the mazes of a page
-constexpr double kHeaderMm = 14;                   // the lines to fill in, or the answers' heading
-constexpr double kTitleMm = 10;                    // a title over them
-constexpr double kNoteMm = 7;                      // an instruction under the title
+constexpr double kMarginMm = 12;   // around the page
+constexpr double kGapMm = 6;       // between the mazes of a page
+constexpr double kHeaderMm = 14;   // the lines to fill in, or the answers' heading
+constexpr double kTitleMm = 10;    // a title over them
+constexpr double kNoteMm = 7;      // an instruction under the title
 constexpr double kTitleSize = 16, kNoteSize = 11;  // their fonts, in points
-constexpr double kFooterMm = 6;                    // the page's number
-constexpr double kArrowCells = 1.5;                // room around a maze for the arrows, in cells
+constexpr double kFooterMm = 6;    // the page's number
+constexpr double kArrowCells = 1.5;  // room around a maze for the arrows, in cells
 constexpr int kCaptionLines = 3;
 constexpr double kLineSpacing = 1.4;  // a caption's line, in its font's size
 
@@ -32,16 +32,11 @@ struct PageGrid {
 
 PageGrid page_grid(int32_t per_page) {
   switch (per_page) {
-    case 2:
-      return {1, 2};
-    case 4:
-      return {2, 2};
-    case 6:
-      return {2, 3};
-    case 9:
-      return {3, 3};
-    default:
-      return {1, 1};
+    case 2: return {1, 2};
+    case 4: return {2, 2};
+    case 6: return {2, 3};
+    case 9: return {3, 3};
+    default: return {1, 1};
   }
 }
 
@@ -74,8 +69,8 @@ Geometry geometry_of(const WorksheetLayout& layout) {
   const double margin = kMarginMm * kPointsPerMm, gap = kGapMm * kPointsPerMm;
   // Answer pages keep the room of the puzzles' title, so that each answer lies where its
   // puzzle does.
-  page.top_height =
-      ((layout.title.empty() ? 0 : kTitleMm) + (layout.note.empty() ? 0 : kNoteMm)) * kPointsPerMm;
+  page.top_height = ((layout.title.empty() ? 0 : kTitleMm) + (layout.note.empty() ? 0 : kNoteMm)) *
+                    kPointsPerMm;
   page.body_top = page.height - margin - page.top_height - kHeaderMm * kPointsPerMm;
   const double body_height = page.body_top - margin - kFooterMm * kPointsPerMm;
   page.place_width = (page.width - 2 * margin - (page.grid.columns - 1) * gap) / page.grid.columns;
@@ -109,8 +104,8 @@ void draw_header(std::string& content, PageText& text, const Geometry& page,
                      page.width - 2 * margin);
     top -= kNoteMm * kPointsPerMm;
   }
-  const double baseline =
-      answers ? page.height - margin - page.top_height - 7 * kPointsPerMm : top - 7 * kPointsPerMm;
+  const double baseline = answers ? page.height - margin - page.top_height - 7 * kPointsPerMm
+                                  : top - 7 * kPointsPerMm;
   if (answers) {
     text.Draw(content, text_bytes(Text::kWorksheetAnswers, Charset::kUtf8), margin, baseline, 14);
     return;
@@ -121,8 +116,7 @@ void draw_header(std::string& content, PageText& text, const Geometry& page,
   const double lines[] = {55 * kPointsPerMm, 30 * kPointsPerMm, 30 * kPointsPerMm,
                           20 * kPointsPerMm};
   double labels_width = 0;
-  for (const Text label : labels)
-    labels_width += PageText::Width(text_bytes(label, Charset::kUtf8), size);
+  for (const Text label : labels) labels_width += PageText::Width(text_bytes(label, Charset::kUtf8), size);
   const double room = page.width - 2 * margin - labels_width - 4 * space - 3 * gap;
   const double scale = std::min(1.0, room / (lines[0] + lines[1] + lines[2] + lines[3]));
   double x = margin;
@@ -186,10 +180,8 @@ void draw_circle(std::string& content, double x, double y, double r, bool filled
   ops << x + r << y << "m " << x + r << y + k << x + k << y + r << x << y + r << "c " << x - k
       << y + r << x - r << y + k << x - r << y << "c " << x - r << y - k << x - k << y - r << x
       << y - r << "c " << x + k << y - r << x + r << y - k << x + r << y << "c h ";
-  if (filled)
-    ops << "f\n";
-  else
-    ops << 0.5 * r << "w S\n";
+  if (filled) ops << "f\n";
+  else ops << 0.5 * r << "w S\n";
 }
 
 // The legend of the ends marked inside a grid, a disc for the start and a ring for the target,
@@ -224,17 +216,16 @@ double largest_cell_mm(const WorksheetMaze& maze, const WorksheetLayout& layout)
 
 // What the pages need of a maze once its drawings are made.
 struct Worksheet::Entry {
-  int32_t columns, rows;          // of the drawn grid
-  PdfForm maze;                   // spooled
+  int32_t columns, rows;  // of the drawn grid
+  PdfForm maze;           // spooled
   std::optional<PdfForm> answer;  // the same, where there is one
-  std::string marks;              // drawn over both: a block maze's edge, the ends' arrows or marks
+  std::string marks;      // drawn over both: a block maze's edge, the ends' arrows or marks
   std::vector<std::string> puzzle_captions, answer_captions;
   PrintedEnd start, target;  // where the marks of the ends lie
 };
 
 Worksheet::Worksheet(const WorksheetLayout& layout, const WorksheetMaze& first) : layout_(layout) {
-  cell_ =
-      layout.cell_mm ? *layout.cell_mm * kPointsPerMm : largest_cell(first, geometry_of(layout));
+  cell_ = layout.cell_mm ? *layout.cell_mm * kPointsPerMm : largest_cell(first, geometry_of(layout));
   const double cell_mm = cell_ / kPointsPerMm;
   wall_ = (layout.wall_mm ? *layout.wall_mm : std::min(std::max(cell_mm / 10, 0.2), cell_mm / 3)) *
           kPointsPerMm;
@@ -313,8 +304,8 @@ std::string Worksheet::Finish(ByteSink& out) {
         content += entry.marks + "Q\n";
         const double grid_left = middle - entry.columns * cell / 2;
         const double grid_top = block_top - kArrowCells * cell;
-        draw_end_label(content, text, entry.start, Text::kWorksheetStart, grid_left, grid_top, cell,
-                       page.caption_size);
+        draw_end_label(content, text, entry.start, Text::kWorksheetStart, grid_left, grid_top,
+                       cell, page.caption_size);
         draw_end_label(content, text, entry.target, Text::kWorksheetTarget, grid_left, grid_top,
                        cell, page.caption_size);
         const double line = kLineSpacing * page.caption_size;
