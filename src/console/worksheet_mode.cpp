@@ -33,9 +33,8 @@ std::string layout_options(const WorksheetLayout& layout, const WorksheetLayout&
     words += (words.empty() ? "" : " ") + std::string("--paper ") +
              std::string(paper_name(layout.paper));
   }
-  if (layout.landscape != from.landscape) {
-    words += (words.empty() ? "" : " ") + std::string(layout.landscape ? "--landscape" : "");
-  }
+  // Only a turn can be suggested: --landscape is given, never taken back.
+  if (layout.landscape && !from.landscape) words += words.empty() ? "--landscape" : " --landscape";
   return words;
 }
 
