@@ -40,8 +40,9 @@ maze --search = |astar bfs dead-end-filling dfs greedy left-hand right-hand trem
 maze --search = g|greedy
 maze --search=a|astar
 maze --picture m|maze.png maze.txt my maze.txt
-maze --paper = |a4 letter
-maze --paper l|letter
+maze --paper = |a3 a4 a5 legal letter tabloid
+maze --paper l|legal letter
+maze --paper t|tabloid
 maze --per-page = |1 2 4 6 9
 maze --ends f|farthest
 maze --mask m|maze.png maze.txt my maze.txt
@@ -84,7 +85,7 @@ if command -v fish > /dev/null; then
   fish -c "source '$completions/maze.fish'; complete -C 'maze --dr'" | grep -q $'^--draw\t.' ||
     fail "fish: --draw has no description"
   # A few words of its own, whole, not the first line of --help cut where that line breaks.
-  [ "$(fish_candidates 'maze --paper ' | tr '\n' ' ')" = "a4 letter " ] ||
+  [ "$(fish_candidates 'maze --paper ' | tr '\n' ' ')" = "a3 a4 a5 legal letter tabloid " ] ||
     fail "fish: maze --paper gives $(fish_candidates 'maze --paper ' | tr '\n' ' ')"
   [ "$(fish_candidates 'maze --worksheet ' | tr '\n' ' ')" = "sheet.pdf sheets/ " ] ||
     fail "fish: maze --worksheet gives $(fish_candidates 'maze --worksheet ' | tr '\n' ' ')"
@@ -100,7 +101,7 @@ if command -v zsh > /dev/null; then
   named=$(grep -oE "^  '(-[a-z]|--[a-z-]+)" "$completions/_maze" | tr -d " '" | sort -u)
   [ "$named" = "$options" ] || fail "zsh: the options differ from --help's"
   grep -q "^  '--draw\[.\+\]'" "$completions/_maze" || fail "zsh: --draw has no description"
-  grep -qF "'--paper=[练习页的纸张：a4 或 letter]:value:(a4 letter)'" "$completions/_maze" ||
+  grep -qF "'--paper=[练习页的纸张：a3、a4、a5、letter、legal 或 tabloid]:value:(a3 a4 a5 letter legal tabloid)'" "$completions/_maze" ||
     fail "zsh: --paper: $(grep -F -- "--paper" "$completions/_maze" | head -1)"
   grep -qF "'--picture=[把迷宫写成 PNG 或 SVG 图片]" "$completions/_maze" ||
     fail "zsh: --picture: $(grep -F -- "--picture" "$completions/_maze" | head -1)"

@@ -204,6 +204,8 @@ TEST(CommandLine, Refusals) {
   const std::string cell_mm = "格子的边长应为 1 到 30 毫米，最多两位小数" + usage;
   const std::string wall_mm = "墙的粗细应为 0.1 到 10 毫米，最多两位小数" + usage;
   const std::string worksheet = "此选项只能与 --worksheet 同用" + usage;
+  const std::string unprintable =
+      "练习页印不出这个字，页面只印 ASCII 字符和程序自带字形的汉字" + usage;
   const std::string one_maze = "生成多个迷宫（--count 大于 1）时不能用此选项" + usage;
   const std::string usage_only = usage.substr(0, usage.size() - 3);
   const std::string rooms = "房间数应为 行x列，各为 1 到 500" + usage;
@@ -381,9 +383,23 @@ TEST(CommandLine, Refusals) {
       {{"--worksheet", "w.pdf", "--cell-mm", ".5"}, 2, cell_mm + ".5"},
       {{"--worksheet", "w.pdf", "--wall-mm", "0.09"}, 2, wall_mm + "0.09"},
       {{"--worksheet", "w.pdf", "--wall-mm=10.5"}, 2, wall_mm + "10.5"},
-      {{"--worksheet", "w.pdf", "--paper", "a5"}, 2, "纸张应为 a4 或 letter" + usage + "a5"},
-      {{"--worksheet", "w.pdf", "--paper", "A5"}, 2, "纸张应为 a4 或 letter" + usage + "A5"},
+      {{"--worksheet", "w.pdf", "--paper", "b5"}, 2,
+       "纸张应为 a3、a4、a5、letter、legal 或 tabloid" + usage + "b5"},
+      {{"--worksheet", "w.pdf", "--paper", "Tabloids"}, 2,
+       "纸张应为 a3、a4、a5、letter、legal 或 tabloid" + usage + "Tabloids"},
+      {{"--landscape"}, 2, worksheet + "--landscape"},
+      {{"--title", "1"}, 2, worksheet + "--title"},
+      {{"--note=1"}, 2, worksheet + "--note"},
+      // Words a page cannot draw, named by their first such character: beyond the glyph table,
+      // beyond ASCII in Latin letters, a control character, a byte that starts no character.
+      {{"--worksheet", "w.pdf", "--title", "龙 1"}, 2, unprintable + "--title U+9F99 龙"},
+      {{"--worksheet", "w.pdf", "--note", "起点 café"}, 2, unprintable + "--note U+00E9 é"},
+      {{"--worksheet", "w.pdf", "--note", "a\tb"}, 2, unprintable + "--note U+0009"},
+      {{"--worksheet", "w.pdf", "--title", "ab\x7f"}, 2, unprintable + "--title U+007F"},
       {{"--paper", "letter"}, 2, worksheet + "--paper"},
+      {{"--worksheet", "w.pdf", "--paper", "A3", "--landscape", "--title", "第 1 题 (Maze)",
+        "--note", "从起点走到终点", "--animate"},
+       2, "此选项需要终端" + usage + "--animate"},
       {{"--cell-mm", "5", "--worksheet=w.pdf", "--wall-mm", "1", "--animate"}, 2, "此选项需要终端" + usage + "--animate"},
       {{"--generate", "5x5", "--count", "2", "--worksheet", "w.pdf", "--picture", "p.png"},
        2,
@@ -399,17 +415,17 @@ TEST(CommandLine, Refusals) {
            usage_only},
       {{"--generate", "21x21", "--worksheet", "w.pdf", "--paper", "a4", "--cell-mm", "30"},
        2,
-       "按 --cell-mm 30 迷宫放不进页面，最大为 13.28 毫米" + usage_only},
+       "按 --cell-mm 30 迷宫放不进页面，最大为 12.07 毫米" + usage_only},
       {{"--generate", "21x21", "--worksheet", "w.pdf", "--paper=letter", "--per-page=9",
-        "--cell-mm", "4.29"},
+        "--cell-mm", "3.44"},
        2,
-       "按 --cell-mm 4.29 迷宫放不进页面，最大为 4.28 毫米" + usage_only},
+       "按 --cell-mm 3.44 迷宫放不进页面，最大为 3.43 毫米" + usage_only},
       // The largest that fits is suggested only where --cell-mm takes it: 1 mm at least.
-      {{"--generate", "109x109", "--worksheet", "w.pdf", "--paper", "a4", "--per-page", "9",
+      {{"--generate", "85x85", "--worksheet", "w.pdf", "--paper", "a4", "--per-page", "9",
         "--cell-mm", "1.01"},
        2,
        "按 --cell-mm 1.01 迷宫放不进页面，最大为 1 毫米" + usage_only},
-      {{"--generate", "111x111", "--worksheet", "w.pdf", "--paper", "a4", "--per-page", "9",
+      {{"--generate", "87x87", "--worksheet", "w.pdf", "--paper", "a4", "--per-page", "9",
         "--cell-mm", "1"},
        2,
        "按 --cell-mm 1 迷宫放不进页面，最小的 1 毫米也放不下，不用此选项即按放得下的最大值印出" +
@@ -422,7 +438,7 @@ TEST(CommandLine, Refusals) {
       {{"--generate", "600x600", "--worksheet", "w.pdf", "--paper", "a4", "--per-page", "9",
         "--wall-mm", "0.1"},
        2,
-       "--wall-mm 0.1 应小于格子边长的一半，而格子只有 0.19 毫米，放不下最细的 0.1 毫米的墙；"
+       "--wall-mm 0.1 应小于格子边长的一半，而格子只有 0.15 毫米，放不下最细的 0.1 毫米的墙；"
        "不用此选项即按格子的大小画墙" +
            usage_only},
       {{"--", "-odd"}, 1, "无法读取输入文件：-odd: No such file or directory"},

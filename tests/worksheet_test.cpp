@@ -586,7 +586,7 @@ TEST(Worksheet, PagesShowTheirMazesAndAnswers) {
       {{"--count", "5", "--seed", "12", "--algorithm", "backtracker", "--per-page", "4",
         "--paper", "letter"}, "20x26", 4, 250, true},
       {{"--count", "9", "--seed", "13", "--algorithm", "kruskal", "--per-page", "9",
-        "--wall-mm", "0.8"}, "11x31", 9, 200, true},
+        "--wall-mm", "0.6"}, "11x31", 9, 300, true},
       {{"--count", "2", "--seed", "14", "--walls", "25", "--per-page", "2", "--paper", "a4"},
        "15x15", 2, 100, false},
       {{"--count", "3", "--seed", "15", "--loops", "20", "--per-page", "6", "--cell-mm", "2.5",

@@ -92,7 +92,9 @@ WorksheetLayout worksheet_layout(const Options& options);
 
 // Refuses a --cell-mm at which `maze` (and every maze of its size) does not fit the page, and a
 // --wall-mm of half a cell or more, with the line that says so. Returns the exit status when it
-// refuses.
+// refuses. Else, where the rooms (or cells) would print under 2 mm at the largest size that
+// fits, warns of it on standard error, naming fewer mazes a page or a larger (or turned) paper
+// that prints them at 2 mm or more, when one does; the run goes on.
 std::optional<int> refuse_worksheet_sizes(const Options& options, const WorksheetMaze& maze);
 
 // Whether --worksheet's PDF goes to standard output: "-", or a name for its descriptor.

@@ -1,6 +1,9 @@
 #include "console/option_values.h"
 
 #include <cctype>
+#include <cstdio>
+
+#include "text/page_glyphs.h"
 
 #ifdef _WIN32
 #include "files/windows_names.h"
@@ -131,4 +134,22 @@ bool parse_millimetres(const std::string& text, uint64_t least, uint64_t most, d
   if (total < least || total > most) return false;
   value = static_cast<double>(total) / 100;
   return true;
+}
+
+std::optional<UsageError> check_page_words(const char* option, const std::string& value) {
+  for (size_t at = 0; at < value.size();) {
+    const size_t from = at;
+    const char32_t code = next_code_point(value, at);
+    // A lead byte without its followers comes back as itself: no character a page could draw.
+    const bool whole = code < 0x80 || at - from >= 2;
+    if ((code >= 0x20 && code < 0x7f) || (whole && code >= 0x80 && find_page_glyph(code))) {
+      continue;
+    }
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(code));
+    std::string detail = std::string(option) + " " + hex;
+    if (whole && code >= 0xa0) detail += " " + value.substr(from, at - from);
+    return UsageError{Text::kUnprintablePageText, detail};
+  }
+  return std::nullopt;
 }

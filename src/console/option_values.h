@@ -61,6 +61,13 @@ extern const char* const kNotPictures[];
 extern const char* const kNotGifs[];
 extern const char* const kNotPng[];
 
+// Refuses words for a worksheet's pages (`value` of `option`, UTF-8) that hold a character a
+// page cannot draw: only printable ASCII, set in Helvetica, and the characters of the glyph
+// table (text/page_glyphs.h) are drawn. The refusal names the option and the first other
+// character by its code (and itself, where it is one); a byte that starts no character counts
+// as one. Returns nothing for words a page draws whole.
+std::optional<UsageError> check_page_words(const char* option, const std::string& value);
+
 // The names that are no file on this platform: on Windows a device's (NUL alone aside) and a
 // file's stream, which would write nowhere or into another file (m.txt::$DATA is m.txt).
 std::optional<UsageError> check_platform_name(const std::string& file);

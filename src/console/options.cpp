@@ -1,13 +1,10 @@
 #include "console/options.h"
 
 #include "console/grid_options.h"
+#include "console/option_kinds.h"
 #include "console/option_values.h"
 #include "files/output_file.h"
 #include "formats/pdf_file.h"
-
-#ifdef _WIN32
-#include "text/windows_text.h"
-#endif  // _WIN32
 
 namespace {
 
@@ -89,6 +86,15 @@ std::optional<UsageError> set_millimetres(uint64_t least, uint64_t most, Text re
   double millimetres;
   if (!parse_millimetres(value, least, most, millimetres)) return UsageError{refusal, value};
   options.*field = millimetres;
+  return std::nullopt;
+}
+
+// Sets the words `field` that a worksheet's pages show, once check_page_words takes them.
+template <std::string Options::*field>
+std::optional<UsageError> set_page_words(const char* name, const std::string& value,
+                                         Options& options) {
+  if (auto error = check_page_words(name, value)) return error;
+  options.*field = value;
   return std::nullopt;
 }
 
@@ -181,7 +187,19 @@ const OptionEntry kOptions[] = {
                                                  Text::kBadWallMm, value, options);
      },
      true, true},
-    {"--paper", "练习页的纸张：a4 或 letter", Takes::kWord, true, false,
+    {"--landscape", "练习页横放", Takes::kNothing, true, false, set_flag<&Options::landscape>,
+     true, true},
+    {"--title", "练习页题目页顶上的标题", Takes::kValue, true, false,
+     [](const std::string& value, Options& options, Seen&) {
+       return set_page_words<&Options::title>("--title", value, options);
+     },
+     true, true},
+    {"--note", "标题下的一行说明", Takes::kValue, true, false,
+     [](const std::string& value, Options& options, Seen&) {
+       return set_page_words<&Options::note>("--note", value, options);
+     },
+     true, true},
+    {"--paper", "练习页的纸张：a3、a4、a5、letter、legal 或 tabloid", Takes::kWord, true, false,
      [](const std::string& value, Options& options, Seen&) -> std::optional<UsageError> {
        const std::optional<Paper> paper = paper_named(value);
        if (!paper) return UsageError{Text::kBadPaper, value};
@@ -335,24 +353,9 @@ std::vector<OptionInfo> option_list() {
   std::vector<OptionInfo> options;
   for (const OptionEntry& entry : kOptions) {
     const std::string name = entry.name;
-    OptionValue value = OptionValue::kNone;
-    if (entry.takes != Takes::kNothing) {
-      value = name == "--picture" || name == "--edit" || name == "--gif" || name == "--overlay" ||
-                      name == "--mask"
-                  ? OptionValue::kFile
-              : name == "--worksheet"                  ? OptionValue::kPdfFile
-              : name == "--search"                     ? OptionValue::kSearchName
-              : name == "--algorithm"                  ? OptionValue::kAlgorithmName
-              : name == "--paper" || name == "--per-page" || name == "--ends" || name == "--grid"
-                  ? OptionValue::kChoice
-                                                          : OptionValue::kNumber;
-    }
-    std::vector<std::string> choices;
-    if (name == "--paper") choices = {"a4", "letter"};
-    if (name == "--per-page") choices = {"1", "2", "4", "6", "9"};
-    if (name == "--ends") choices = {"corners", "farthest"};
-    if (name == "--grid") choices = {"square", "circle", "hex", "triangle"};
-    options.push_back({name, value, entry.takes == Takes::kOptionalValue, entry.summary, choices});
+    const OptionValue value = entry.takes == Takes::kNothing ? OptionValue::kNone : value_kind(name);
+    options.push_back(
+        {name, value, entry.takes == Takes::kOptionalValue, entry.summary, value_choices(name)});
   }
   return options;
 }
@@ -478,19 +481,3 @@ std::optional<UsageError> parse_options(const std::vector<std::string>& argument
   if (options.overlay && !options.input) return UsageError{Text::kOverlayNeedsPicture, "--overlay"};
   return std::nullopt;
 }
-
-#ifdef _WIN32
-
-std::vector<std::string> program_arguments(int argc, wchar_t** argv) {
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) arguments.push_back(utf8_from_utf16(argv[i]));
-  return arguments;
-}
-
-#else
-
-std::vector<std::string> program_arguments(int argc, char** argv) {
-  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
-}
-
-#endif  // _WIN32

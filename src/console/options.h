@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "console/option_kinds.h"
 #include "console/option_values.h"
 #include "generate/generator.h"
 #include "search/search_kind.h"
@@ -52,6 +53,9 @@ struct Options {
   std::optional<double> cell_mm;    // a cell's side on the page
   std::optional<double> wall_mm;    // a wall's width on the page
   std::optional<Paper> paper;       // else the locale's
+  bool landscape = false;           // the paper turned, its long side across
+  std::string title;                // atop each puzzle page (UTF-8), or none when empty
+  std::string note;                 // the instruction under it (UTF-8), or none when empty
   std::optional<std::string> mask;  // --generate's mazes in the shape this file shows
   bool farthest_ends = false;       // their ends the two rooms farthest apart, not the corners
 };
@@ -70,17 +74,6 @@ constexpr uint64_t kMostWallHundredths = 1000;
 // is unspecified. With --help or --version only the first kind of mistake counts.
 std::optional<UsageError> parse_options(const std::vector<std::string>& arguments,
                                         Options& options);
-
-// What an option's value is, for the shells' completions.
-enum class OptionValue {
-  kNone,        // no value
-  kNumber,      // a number or a size: nothing to complete
-  kFile,        // a file name
-  kSearchName,  // one of the searches' names
-  kAlgorithmName,  // one of the generator's algorithms
-  kChoice,      // one of `choices`
-  kPdfFile,     // a PDF file's name
-};
 
 struct OptionInfo {
   std::string name;

@@ -23,6 +23,63 @@ std::string millimetres(double value) {
   return text;
 }
 
+constexpr double kLeastReadableMm = 2;  // a room or cell smaller is hard to draw a line through
+
+// The options of `layout` that differ from `from`'s, as a user types them.
+std::string layout_options(const WorksheetLayout& layout, const WorksheetLayout& from) {
+  std::string words;
+  if (layout.per_page != from.per_page) words += "--per-page " + std::to_string(layout.per_page);
+  if (layout.paper != from.paper) {
+    words += (words.empty() ? "" : " ") + std::string("--paper ") +
+             std::string(paper_name(layout.paper));
+  }
+  // Only a turn can be suggested: --landscape is given, never taken back.
+  if (layout.landscape && !from.landscape) words += words.empty() ? "--landscape" : " --landscape";
+  return words;
+}
+
+// Warns where `maze` prints under 2 mm on `layout`, naming the nearest layout that prints it
+// larger: the most mazes a page on the same sheet, else the same sheet turned, else the
+// smallest larger sheet (either way round) with as many mazes a page, else with one.
+void warn_of_small_cells(const WorksheetLayout& layout, const WorksheetMaze& maze) {
+  const double side = largest_cell_mm(maze, layout);
+  if (side >= kLeastReadableMm) return;
+  std::vector<WorksheetLayout> remedies;
+  for (const int32_t per_page : {6, 4, 2, 1}) {
+    if (per_page >= layout.per_page) continue;
+    WorksheetLayout fewer = layout;
+    fewer.per_page = per_page;
+    remedies.push_back(fewer);
+  }
+  // Turning helps a long maze only if it may turn back: --landscape can be given, not taken.
+  if (!layout.landscape) {
+    WorksheetLayout turned = layout;
+    turned.landscape = true;
+    remedies.push_back(turned);
+  }
+  const PaperSize own = paper_size(layout.paper);
+  for (const int32_t per_page : {layout.per_page, 1}) {
+    for (const Paper paper : kPapersBySize) {
+      const PaperSize size = paper_size(paper);
+      if (size.width * size.height <= own.width * own.height) continue;
+      for (const bool landscape : {layout.landscape, true}) {
+        WorksheetLayout larger = layout;
+        larger.paper = paper, larger.per_page = per_page, larger.landscape = landscape;
+        remedies.push_back(larger);
+      }
+    }
+  }
+  for (const WorksheetLayout& remedy : remedies) {
+    const double larger = largest_cell_mm(maze, remedy);
+    if (larger >= kLeastReadableMm) {
+      report_text(Text::kSmallCells,
+                  {millimetres(side), layout_options(remedy, layout), millimetres(larger)});
+      return;
+    }
+  }
+  report_text(Text::kSmallCellsEverywhere, {millimetres(side)});
+}
+
 }  // namespace
 
 WorksheetMaze worksheet_maze(int32_t rows, int32_t columns, std::vector<uint8_t> cells,
@@ -63,6 +120,9 @@ WorksheetLayout worksheet_layout(const Options& options) {
   layout.per_page = options.per_page;
   layout.cell_mm = options.cell_mm;
   layout.wall_mm = options.wall_mm;
+  layout.landscape = options.landscape;
+  layout.title = options.title;
+  layout.note = options.note;
   return layout;
 }
 
@@ -89,6 +149,7 @@ std::optional<int> refuse_worksheet_sizes(const Options& options, const Workshee
     }
     return 2;
   }
+  if (!options.cell_mm) warn_of_small_cells(layout, maze);
   return std::nullopt;
 }
 

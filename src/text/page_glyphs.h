@@ -14,17 +14,15 @@
 // The texts that pages draw, the searches' names that the answers give among them: every
 // character of them that is not ASCII has an outline.
 constexpr Text kPageTexts[] = {
-    Text::kWorksheetName,         Text::kWorksheetClass,
-    Text::kWorksheetDate,         Text::kWorksheetPuzzle,
-    Text::kWorksheetAnswer,       Text::kWorksheetNoPath,
-    Text::kWorksheetAnswers,      Text::kMeasure,
-    Text::kMeasureNoPath,         Text::kMeasureRooms,
-    Text::kMeasureRoomsNoPath,    Text::kWorksheetLooped,
-    Text::kSearchNameDepthFirst,  Text::kSearchNameBreadthFirst,
-    Text::kSearchNameAStar,       Text::kSearchNameGreedy,
-    Text::kSearchNameLeftHand,    Text::kSearchNameRightHand,
-    Text::kSearchNameTremaux,     Text::kSearchNameDeadEndFilling,
-    Text::kWorksheetNoWayThrough, Text::kWorksheetPuzzleRooms,
+    Text::kWorksheetName, Text::kWorksheetClass, Text::kWorksheetDate,
+    Text::kWorksheetPuzzle, Text::kWorksheetAnswer, Text::kWorksheetNoPath,
+    Text::kWorksheetAnswers, Text::kMeasure, Text::kMeasureNoPath,
+    Text::kMeasureRooms, Text::kMeasureRoomsNoPath, Text::kWorksheetLooped,
+    Text::kSearchNameDepthFirst, Text::kSearchNameBreadthFirst, Text::kSearchNameAStar,
+    Text::kSearchNameGreedy, Text::kSearchNameLeftHand, Text::kSearchNameRightHand,
+    Text::kSearchNameTremaux, Text::kSearchNameDeadEndFilling, Text::kWorksheetNoWayThrough,
+    Text::kWorksheetPuzzleRooms, Text::kWorksheetScore, Text::kWorksheetStart,
+    Text::kWorksheetTarget, Text::kWorksheetWayNote,
 };
 
 // A character's outline in the font's units, y upwards from the baseline: a path of PDF

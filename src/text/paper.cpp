@@ -11,13 +11,38 @@
 
 #include "text/texts.h"
 
-PaperSize paper_size(Paper paper) {
-  return paper == Paper::kLetter ? PaperSize{215.9, 279.4} : PaperSize{210, 297};
+namespace {
+
+struct PaperEntry {
+  Paper paper;
+  std::string_view name;
+  PaperSize size;
+};
+
+// ISO 216's sizes in whole millimetres; the American ones are whole inches and halves.
+constexpr PaperEntry kPaperTable[] = {
+    {Paper::kA3, "a3", {297, 420}},          {Paper::kA4, "a4", {210, 297}},
+    {Paper::kA5, "a5", {148, 210}},          {Paper::kLetter, "letter", {215.9, 279.4}},
+    {Paper::kLegal, "legal", {215.9, 355.6}}, {Paper::kTabloid, "tabloid", {279.4, 431.8}},
+};
+
+const PaperEntry& entry_of(Paper paper) {
+  for (const PaperEntry& entry : kPaperTable) {
+    if (entry.paper == paper) return entry;
+  }
+  return kPaperTable[1];
 }
 
+}  // namespace
+
+PaperSize paper_size(Paper paper) { return entry_of(paper).size; }
+
+std::string_view paper_name(Paper paper) { return entry_of(paper).name; }
+
 std::optional<Paper> paper_named(std::string_view name) {
-  if (name == "a4") return Paper::kA4;
-  if (name == "letter") return Paper::kLetter;
+  for (const PaperEntry& entry : kPaperTable) {
+    if (entry.name == name) return entry.paper;
+  }
   return std::nullopt;
 }
 

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string_view>
 
-enum class Paper { kA4, kLetter };
+// The sheets that worksheets print on: ISO's A3, A4 and A5, and the American Letter, Legal
+// and Tabloid.
+enum class Paper { kA3, kA4, kA5, kLetter, kLegal, kTabloid };
 
 // A sheet's width and height in millimetres, portrait.
 struct PaperSize {
@@ -15,7 +17,15 @@ struct PaperSize {
 
 PaperSize paper_size(Paper paper);
 
-// "a4" or "letter", as written (the options take a word in any case before they ask).
+// The paper's name as paper_named takes it.
+std::string_view paper_name(Paper paper);
+
+// Every paper, from the smallest sheet to the largest.
+constexpr Paper kPapersBySize[] = {Paper::kA5,    Paper::kLetter,  Paper::kA4,
+                                   Paper::kLegal, Paper::kTabloid, Paper::kA3};
+
+// The paper named "a3", "a4", "a5", "letter", "legal" or "tabloid", as written (the options
+// take a word in any case before they ask); none for any other name.
 std::optional<Paper> paper_named(std::string_view name);
 
 // The locale's paper: on Windows the user's locale's; elsewhere the C library's for the locale

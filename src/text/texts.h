@@ -175,7 +175,7 @@ enum class Text {
   kBadPerPage,             // mazes a page that are not 1, 2, 4, 6 or 9; the value follows
   kBadCellMm,              // a cell's side not from 1 to 30 mm; the value follows
   kBadWallMm,              // a wall's width not from 0.1 to 10 mm; the value follows
-  kBadPaper,               // a paper that is neither a4 nor letter; the value follows
+  kBadPaper,               // a paper of no name that --paper takes; the value follows
   kNeedsWorksheet,         // an option of the worksheet without --worksheet; the option follows
   kNotWithCount,           // an option for one maze with --count above 1; the option follows
   kCellTooLarge,           // the maze does not fit at --cell-mm: the value, the largest that fits
@@ -218,6 +218,13 @@ enum class Text {
   kGridEndOutside,  // a grid maze's start or target outside it: the cell's name
   kBadGrid,  // a grid's name that is none of them; the name follows
   kTriangleColumn,  // a triangle grid one column wide and more than two rows; the size follows
+  kWorksheetScore,         // a worksheet's line to fill in: the score
+  kWorksheetStart,         // beside the start's arrow, or its disc in a legend
+  kWorksheetTarget,        // beside the target's arrow, or its ring in a legend
+  kWorksheetWayNote,       // the instruction that the manual suggests for --note, so that pages draw it
+  kUnprintablePageText,    // --title or --note with a character no page draws: the option, its code and itself follow
+  kSmallCells,             // rooms or cells under 2 mm: their side, the options that print them larger, that side
+  kSmallCellsEverywhere,   // the same where no paper and no fewer mazes a page reach 2 mm: the side
   // A new text goes last here, and its entry last in texts.cpp, whose count is checked against
   // the last text's.
 };

@@ -81,6 +81,19 @@ void draw_inner_end(std::string& content, const End& end, bool start, double wid
   else ops << width << "w S\n";
 }
 
+// Where `end`'s mark lies: the outer end of its arrow, 1.3 cells beyond the edge as
+// draw_arrow draws it, or the middle of its room.
+PrintedEnd printed_end(const End& end, PrintedGrid extent) {
+  switch (end.side) {
+    case Side::kLeft: return {-1.3, end.row + 0.5, -1, 0};
+    case Side::kRight: return {extent.columns + 1.3, end.row + 0.5, 1, 0};
+    case Side::kTop: return {end.column + 0.5, -1.3, 0, -1};
+    case Side::kBottom: return {end.column + 0.5, extent.rows + 1.3, 0, 1};
+    case Side::kNone: break;
+  }
+  return {end.column + 0.5, end.row + 0.5, 0, 0};
+}
+
 constexpr const char* kPathStroke = "0.835 0.369 0 RG\n";  // vermillion, as pictures draw paths
 constexpr const char* kPathFill = "0.835 0.369 0 rg\n";
 
@@ -262,6 +275,8 @@ PrintedMaze print_maze(const WorksheetMaze& maze, double wall) {
   const End start = end_of(maze, maze.start, true, walls, extent);
   const End target = end_of(maze, maze.target, false, walls, extent);
   printed.grid = extent;
+  printed.start = printed_end(start, extent);
+  printed.target = printed_end(target, extent);
   printed.maze = maze_form(maze, walls, extent, start, target, wall);
   printed.answer = answer_form(maze, walls);
   // A block maze's edge lies over the path's cells along it.

@@ -40,6 +40,15 @@ struct PrintedGrid {
 
 PrintedGrid printed_grid(const WorksheetMaze& maze);
 
+// Where an end of a printed maze is marked, in units of a cell from the grid's top-left
+// corner, y downwards: the outer end of its arrow and the way the arrow points out of the grid
+// (`outwards_x`, `outwards_y`, one of them -1 or 1), or a disc or ring in its room (both 0).
+struct PrintedEnd {
+  double x, y;
+  int32_t outwards_x, outwards_y;
+  bool Inside() const { return outwards_x == 0 && outwards_y == 0; }
+};
+
 // The content streams of a printed maze, in units of a cell of its grid from its top-left
 // corner, y downwards.
 struct PrintedMaze {
@@ -47,6 +56,7 @@ struct PrintedMaze {
   std::string maze;    // its walls or blocks
   std::string answer;  // its path, to be drawn over them; empty without one
   std::string marks;   // drawn over both: a block maze's edge, the ends' arrows or marks
+  PrintedEnd start, target;  // where those marks lie, for the words beside them
 };
 
 // `maze` with walls (or an edge) `wall` units wide.

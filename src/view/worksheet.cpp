@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "formats/pdf_file.h"
 #include "text/texts.h"
@@ -15,6 +16,9 @@ constexpr double kPointsPerMm = 72 / 25.4;
 constexpr double kMarginMm = 12;   // around the page
 constexpr double kGapMm = 6;       // between the mazes of a page
 constexpr double kHeaderMm = 14;   // the lines to fill in, or the answers' heading
+constexpr double kTitleMm = 10;    // a title over them
+constexpr double kNoteMm = 7;      // an instruction under the title
+constexpr double kTitleSize = 16, kNoteSize = 11;  // their fonts, in points
 constexpr double kFooterMm = 6;    // the page's number
 constexpr double kArrowCells = 1.5;  // room around a maze for the arrows, in cells
 constexpr int kCaptionLines = 3;
@@ -48,49 +52,76 @@ struct Geometry {
   double body_top;  // the top of the first row of places
   double caption_size;
   double caption_height;
+  double label_room;  // beside the drawing, each side, for the words at the ends' arrows
+  double top_height;  // the title and the note above the lines to fill in
 };
+
+// The words at an end's arrow, two characters of the caption's size, and a gap.
+double label_room(double caption_size) { return 2.4 * caption_size; }
 
 Geometry geometry_of(const WorksheetLayout& layout) {
   Geometry page;
   const PaperSize paper = paper_size(layout.paper);
-  page.width = paper.width * kPointsPerMm;
-  page.height = paper.height * kPointsPerMm;
+  page.width = (layout.landscape ? paper.height : paper.width) * kPointsPerMm;
+  page.height = (layout.landscape ? paper.width : paper.height) * kPointsPerMm;
   page.grid = page_grid(layout.per_page);
+  if (layout.landscape) std::swap(page.grid.columns, page.grid.rows);
   const double margin = kMarginMm * kPointsPerMm, gap = kGapMm * kPointsPerMm;
-  page.body_top = page.height - margin - kHeaderMm * kPointsPerMm;
+  // Answer pages keep the room of the puzzles' title, so that each answer lies where its
+  // puzzle does.
+  page.top_height = ((layout.title.empty() ? 0 : kTitleMm) + (layout.note.empty() ? 0 : kNoteMm)) *
+                    kPointsPerMm;
+  page.body_top = page.height - margin - page.top_height - kHeaderMm * kPointsPerMm;
   const double body_height = page.body_top - margin - kFooterMm * kPointsPerMm;
   page.place_width = (page.width - 2 * margin - (page.grid.columns - 1) * gap) / page.grid.columns;
   page.place_height = (body_height - (page.grid.rows - 1) * gap) / page.grid.rows;
   page.caption_size = caption_size(layout.per_page);
   page.caption_height = kCaptionLines * kLineSpacing * page.caption_size;
+  page.label_room = label_room(page.caption_size);
   return page;
 }
 
 // The largest cell in points at which `maze` fits its place.
 double largest_cell(const WorksheetMaze& maze, const Geometry& page) {
   const PrintedGrid grid = printed_grid(maze);
-  return std::min(page.place_width / (grid.columns + 2 * kArrowCells),
+  return std::min((page.place_width - 2 * page.label_room) / (grid.columns + 2 * kArrowCells),
                   (page.place_height - page.caption_height) / (grid.rows + 2 * kArrowCells));
 }
 
 // The lines to fill in at the top of a puzzle page, or the heading of an answer page.
-void draw_header(std::string& content, PageText& text, const Geometry& page, bool answers) {
+// A puzzle page's title and note above them, centred.
+void draw_header(std::string& content, PageText& text, const Geometry& page,
+                 const WorksheetLayout& layout, bool answers) {
   const double margin = kMarginMm * kPointsPerMm;
-  const double baseline = page.height - margin - 7 * kPointsPerMm;
+  double top = page.height - margin;
+  if (!answers && !layout.title.empty()) {
+    text.DrawCentred(content, layout.title, page.width / 2, top - 7 * kPointsPerMm, kTitleSize,
+                     page.width - 2 * margin);
+    top -= kTitleMm * kPointsPerMm;
+  }
+  if (!answers && !layout.note.empty()) {
+    text.DrawCentred(content, layout.note, page.width / 2, top - 5 * kPointsPerMm, kNoteSize,
+                     page.width - 2 * margin);
+    top -= kNoteMm * kPointsPerMm;
+  }
+  const double baseline = answers ? page.height - margin - page.top_height - 7 * kPointsPerMm
+                                  : top - 7 * kPointsPerMm;
   if (answers) {
     text.Draw(content, text_bytes(Text::kWorksheetAnswers, Charset::kUtf8), margin, baseline, 14);
     return;
   }
   const double size = 11, space = 2 * kPointsPerMm, gap = 8 * kPointsPerMm;
-  const Text labels[] = {Text::kWorksheetName, Text::kWorksheetClass, Text::kWorksheetDate};
-  const double lines[] = {60 * kPointsPerMm, 35 * kPointsPerMm, 35 * kPointsPerMm};
+  const Text labels[] = {Text::kWorksheetName, Text::kWorksheetClass, Text::kWorksheetDate,
+                         Text::kWorksheetScore};
+  const double lines[] = {55 * kPointsPerMm, 30 * kPointsPerMm, 30 * kPointsPerMm,
+                          20 * kPointsPerMm};
   double labels_width = 0;
   for (const Text label : labels) labels_width += PageText::Width(text_bytes(label, Charset::kUtf8), size);
-  const double room = page.width - 2 * margin - labels_width - 3 * space - 2 * gap;
-  const double scale = std::min(1.0, room / (lines[0] + lines[1] + lines[2]));
+  const double room = page.width - 2 * margin - labels_width - 4 * space - 3 * gap;
+  const double scale = std::min(1.0, room / (lines[0] + lines[1] + lines[2] + lines[3]));
   double x = margin;
   content += "0.6 w 0 J\n";
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     const std::string_view label = text_bytes(labels[i], Charset::kUtf8);
     text.Draw(content, label, x, baseline, size);
     x += PageText::Width(label, size) + space;
@@ -136,6 +167,59 @@ std::vector<std::string> captions(const WorksheetMaze& maze, size_t number, bool
   return lines;
 }
 
+// The words at an end's arrow, in the page's points from the grid's top-left corner (`left`,
+// `top`), `cell` points a cell: beyond the tail of an arrow at a side, or beside the shaft of
+// one at the top or the bottom, clear of its head. An end inside the grid has a legend instead.
+void draw_end_label(std::string& content, PageText& text, const PrintedEnd& end, Text word,
+                    double left, double top, double cell, double size) {
+  if (end.Inside()) return;
+  const std::string_view words = text_bytes(word, Charset::kUtf8);
+  const double x = left + end.x * cell, y = top - end.y * cell, gap = 0.2 * size;
+  // A line of these characters stands about 0.7 of its size above its baseline.
+  if (end.outwards_x != 0) {
+    const double from = end.outwards_x < 0 ? x - gap - PageText::Width(words, size) : x + gap;
+    text.Draw(content, words, from, y - 0.35 * size, size);
+  } else {
+    const double middle = y + end.outwards_y * 0.65 * cell;
+    text.Draw(content, words, x + 0.4 * cell + gap, middle - 0.35 * size, size);
+  }
+}
+
+// A disc (filled) or a ring of radius `r` about (`x`, `y`), as the ends inside a grid are.
+void draw_circle(std::string& content, double x, double y, double r, bool filled) {
+  const double k = 0.5523 * r;
+  PdfContent ops(content);
+  ops << x + r << y << "m " << x + r << y + k << x + k << y + r << x << y + r << "c " << x - k
+      << y + r << x - r << y + k << x - r << y << "c " << x - r << y - k << x - k << y - r << x
+      << y - r << "c " << x + k << y - r << x + r << y - k << x + r << y << "c h ";
+  if (filled) ops << "f\n";
+  else ops << 0.5 * r << "w S\n";
+}
+
+// The legend of the ends marked inside a grid, a disc for the start and a ring for the target,
+// each with its word, centred on `middle`.
+void draw_legend(std::string& content, PageText& text, bool start, bool target, double middle,
+                 double baseline, double size) {
+  const double mark = 0.6 * size, gap = 0.3 * size, between = 1.2 * size;
+  struct Item {
+    bool filled;
+    std::string_view words;
+  };
+  std::vector<Item> items;
+  if (start) items.push_back({true, text_bytes(Text::kWorksheetStart, Charset::kUtf8)});
+  if (target) items.push_back({false, text_bytes(Text::kWorksheetTarget, Charset::kUtf8)});
+  double width = (items.size() - 1) * between;
+  for (const Item& item : items) width += mark + gap + PageText::Width(item.words, size);
+  double x = middle - width / 2;
+  content += "0 g 0 G\n";
+  for (const Item& item : items) {
+    draw_circle(content, x + mark / 2, baseline + 0.35 * size, mark / 2, item.filled);
+    x += mark + gap;
+    text.Draw(content, item.words, x, baseline, size);
+    x += PageText::Width(item.words, size) + between;
+  }
+}
+
 }  // namespace
 
 double largest_cell_mm(const WorksheetMaze& maze, const WorksheetLayout& layout) {
@@ -149,6 +233,7 @@ struct Worksheet::Entry {
   std::optional<PdfForm> answer;  // the same, where there is one
   std::string marks;      // drawn over both: a block maze's edge, the ends' arrows or marks
   std::vector<std::string> puzzle_captions, answer_captions;
+  PrintedEnd start, target;  // where the marks of the ends lie
 };
 
 Worksheet::Worksheet(const WorksheetLayout& layout, const WorksheetMaze& first) : layout_(layout) {
@@ -176,6 +261,8 @@ void Worksheet::Add(const WorksheetMaze& maze) {
   entry.maze = spooled("M" + number, printed.maze);
   if (!printed.answer.empty()) entry.answer = spooled("A" + number, printed.answer);
   entry.marks = std::move(printed.marks);
+  entry.start = printed.start;
+  entry.target = printed.target;
   entry.puzzle_captions = captions(maze, entries_.size() + 1, false);
   entry.answer_captions = captions(maze, entries_.size() + 1, true);
   entries_.push_back(std::move(entry));
@@ -207,7 +294,7 @@ std::string Worksheet::Finish(ByteSink& out) {
   for (const bool answers : {false, true}) {
     for (size_t sheet = 0; sheet < sheets; ++sheet) {
       std::string content;
-      draw_header(content, text, page, answers);
+      draw_header(content, text, page, layout_, answers);
       for (size_t place = 0; place < per_page; ++place) {
         const size_t index = sheet * per_page + place;
         if (index >= entries_.size()) break;
@@ -227,12 +314,27 @@ std::string Worksheet::Finish(ByteSink& out) {
                             << block_top - kArrowCells * cell << "cm /M" << number << " Do\n";
         if (answers && entry.answer) content += "/A" + number + " Do\n";
         content += entry.marks + "Q\n";
+        const double grid_left = middle - entry.columns * cell / 2;
+        const double grid_top = block_top - kArrowCells * cell;
+        draw_end_label(content, text, entry.start, Text::kWorksheetStart, grid_left, grid_top,
+                       cell, page.caption_size);
+        draw_end_label(content, text, entry.target, Text::kWorksheetTarget, grid_left, grid_top,
+                       cell, page.caption_size);
         const double line = kLineSpacing * page.caption_size;
         double baseline = block_top - drawing_height - line + 0.3 * page.caption_size;
-        for (const std::string& caption : answers ? entry.answer_captions : entry.puzzle_captions) {
-          text.DrawCentred(content, caption, middle, baseline, page.caption_size,
+        const std::vector<std::string>& lines =
+            answers ? entry.answer_captions : entry.puzzle_captions;
+        for (size_t i = 0; i < lines.size(); ++i) {
+          text.DrawCentred(content, lines[i], middle, baseline, page.caption_size,
                            page.place_width);
           baseline -= line;
+          // A puzzle's ends marked inside its grid are told under its number; its answer's path
+          // runs between them.
+          if (i == 0 && !answers && (entry.start.Inside() || entry.target.Inside())) {
+            draw_legend(content, text, entry.start.Inside(), entry.target.Inside(), middle,
+                        baseline, page.caption_size);
+            baseline -= line;
+          }
         }
       }
       const std::string folio =

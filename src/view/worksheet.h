@@ -17,9 +17,12 @@
 
 struct WorksheetLayout {
   Paper paper = Paper::kA4;
+  bool landscape = false;          // the sheet turned, its long side across
   int32_t per_page = 1;            // 1, 2, 4, 6 or 9
   std::optional<double> cell_mm;   // a cell's side, else as large as fits
   std::optional<double> wall_mm;   // a wall's width, else a tenth of a cell, at least 0.2 mm
+  std::string title;               // atop each puzzle page, or none when empty (UTF-8)
+  std::string note;                // a line under it, or none when empty (UTF-8)
 };
 
 // The largest side of a cell, in millimetres, at which `maze` (and every maze of its size and
