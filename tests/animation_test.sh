@@ -399,25 +399,38 @@ stays_with_shell() {
   [ "$(stty -g -F "$(pane_tty)")" = "$(cat "$dir/before")" ] || fail "$1: settings differ"
 }
 
+# The time now in microseconds.
+now_us() { echo "${EPOCHREALTIME/./}"; }
+# The most moves a play at 10 a second makes in the microseconds $1 (the time it may have run,
+# measured around the looks at it, however slow a busy machine makes them), and 10 more: a
+# play that took the seconds it was stopped or paused for (2 and more) as played goes beyond.
+most_moves() { echo $(($1 / 100000 + 10)); }
+
 # Stopped, then continued in the background (bg, or a bare SIGCONT), the program leaves the
 # terminal to the shell and stops again; fg redraws at once and goes on from where it stopped,
-# without playing the time it spent stopped. A second stop gives everything back too.
+# without playing the time it spent stopped. A second stop gives everything back too. After bg
+# the shell's next command says it has continued the program; then the program must stop again.
 if start_in_shell background "$work/big.txt" --animate=10; then
   sleep 0.5
+  looked=$(now_us)
   shown=$(move_shown)
   tmux_ send-keys -t "$case_name" C-z
   eventually alternate 0 || fail "Ctrl-Z did not give the screen back"
-  tmux_ send-keys -t "$case_name" bg Enter
-  sleep 0.5
+  ran=$(($(now_us) - looked))
+  tmux_ send-keys -t "$case_name" "bg; : > '$dir/continued'" Enter
+  eventually test -e "$dir/continued" || fail "bg did not run"
+  eventually stopped || fail "bg: the program runs in the background"
   stays_with_shell "bg"
   kill -CONT "$pid"
-  sleep 0.5
+  eventually stopped || fail "SIGCONT: the program runs in the background"
   stays_with_shell "SIGCONT"
+  resuming=$(now_us)
   tmux_ send-keys -t "$case_name" fg Enter
   eventually alternate 1 || fail "fg did not take the screen again"
   eventually status_has "第 " || fail "not redrawn after fg without a key"
   resumed=$(move_shown)
-  [ -n "$shown" ] && [ -n "$resumed" ] && [ "$resumed" -le $((shown + 10)) ] ||
+  ran=$((ran + $(now_us) - resuming))
+  [ -n "$shown" ] && [ -n "$resumed" ] && [ "$resumed" -le $((shown + $(most_moves "$ran"))) ] ||
     fail "stopped at move $shown, went on at move $resumed: the time stopped was played"
   tmux_ send-keys -t "$case_name" C-z
   eventually alternate 0 || fail "a second Ctrl-Z did not give the screen back"
@@ -435,10 +448,12 @@ tmux_ send-keys -t "$case_name" Space
 eventually status_has "暂停" || fail "space did not pause"
 shown=$(move_shown)
 sleep 2
+resuming=$(now_us)
 tmux_ send-keys -t "$case_name" Space
 sleep 0.5
 resumed=$(move_shown)
-[ -n "$shown" ] && [ -n "$resumed" ] && [ "$resumed" -le $((shown + 10)) ] ||
+ran=$(($(now_us) - resuming))
+[ -n "$shown" ] && [ -n "$resumed" ] && [ "$resumed" -le $((shown + $(most_moves "$ran"))) ] ||
   fail "paused at move $shown, went on at move $resumed: the pause was played"
 quit
 ended_as 0

@@ -114,7 +114,7 @@ std::vector<ProgramRun> run_side_by_side(const std::vector<Request>& requests) {
 // Runs the program and returns its output with LF line breaks, after checking the status.
 std::string run(const std::string& input, const std::vector<std::string>& environment = {}) {
   const ProgramRun run = run_full(input, environment);
-  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.exit_status, 0) << run.errors;
   return with_lf(run.output);
 }
 

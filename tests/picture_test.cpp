@@ -9,6 +9,7 @@
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -738,7 +739,10 @@ TEST(Picture, InPlaceWriteWhereSpaceCannotBeReserved) {
 
 // An interrupt while the picture is being written leaves neither the new file nor a changed
 // old one. The program is stopped as soon as its new file appears; if that was too late (the
-// file already renamed), it is let go and the run repeated.
+// file already renamed), it is let go and the run repeated. The file is looked at only once
+// the stop has taken effect: SIGSTOP is sent at once but acts later (at the end of the system
+// call the program is in, a rename say), and a look before then may see a file that is
+// renamed a moment after.
 TEST(Picture, InterruptRemovesTheNewFile) {
   std::mt19937 random(5);
   const std::string input = maze_input(1000, 1000, 0.3, random);
@@ -766,7 +770,11 @@ TEST(Picture, InterruptRemovesTheNewFile) {
     }
     while (pid == 0) std::this_thread::yield();
     kill(pid, SIGSTOP);
-    const bool still_there = found_at(folder / created).kind == 'f';
+    // Stopped, or ended first (then its file is renamed); left for the runner to collect.
+    siginfo_t state{};
+    const bool halted = waitid(P_PID, pid, &state, WSTOPPED | WEXITED | WNOWAIT) == 0 &&
+                        state.si_code == CLD_STOPPED;
+    const bool still_there = halted && found_at(folder / created).kind == 'f';
     if (still_there) kill(pid, SIGINT);
     kill(pid, SIGCONT);
     runner.join();
@@ -775,7 +783,8 @@ TEST(Picture, InterruptRemovesTheNewFile) {
     caught = true;
     EXPECT_EQ(result.signal, SIGINT) << result.errors;
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"maze.png"}) << "the new file stayed";
-    EXPECT_EQ(read_file(file), "old");
+    const std::string now = read_file(file);
+    EXPECT_TRUE(now == "old") << "the old file became " << now.size() << " other bytes";
   }
   EXPECT_TRUE(caught) << "never stopped the program while its new file existed";
 }
