@@ -149,6 +149,12 @@ TEST(Grids, UsageErrors) {
     EXPECT_EQ(result.errors.substr(result.errors.size() - c.line.size() - 1), c.line + "\n")
         << command << result.errors;
     EXPECT_EQ(result.errors.find('\n'), result.errors.size() - 1) << command << "one line";
+    // A command worded wrong points to the help, as every other usage error does; a view that
+    // these grids do not have yet is no wording the help would mend.
+    if (result.errors.find("暂时还不能") == std::string::npos) {
+      EXPECT_NE(result.errors.find("（用法见 maze --help）" + c.line), std::string::npos)
+          << command << result.errors;
+    }
   }
   EXPECT_FALSE(std::ifstream(folder / "p.png").good()) << "a picture written after all";
 }

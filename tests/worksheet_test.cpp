@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <queue>
 #include <set>
 #include <sstream>
@@ -999,6 +1000,43 @@ TEST(Worksheet, PaperOfTheLocale) {
     const std::string info = tool({"pdfinfo", pdf});
     EXPECT_NE(info.find(c.letter ? "612 x 792 pts" : "595.276 x 841.89 pts"), std::string::npos)
         << (c.environment.empty() ? "no locale" : c.environment[0]) << ": " << info;
+  }
+}
+
+// Cells of a millimetre or less: the words at the target's arrow, at the bottom of the grid or
+// at its side in the last row, hang below the arrows' room, and the captions begin under them,
+// a row of paper between (the ASCII words of the first caption, "500 x 1", give its top).
+TEST(Worksheet, CaptionsClearOfTheWordsAtTheArrows) {
+  const std::vector<std::string> cases[] = {
+      {"--generate", "1000x1"},
+      {"--generate", "999x5", "--paper", "a5", "--per-page", "2"},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    SCOPED_TRACE(arguments[1]);
+    Folder folder;
+    const std::string pdf = folder / "sheet.pdf";
+    std::vector<std::string> command = {program_path, "--seed", "1", "--worksheet", pdf};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const ProgramRun run = run_program(command, "", {});
+    ASSERT_EQ(run.exit_status, 0) << run.errors;
+    const int dpi = 300;
+    const std::vector<Image> pages = render(pdf, dpi, folder);
+    ASSERT_FALSE(pages.empty());
+    const Image& page = pages[0];
+    std::optional<Word> x;
+    for (const Word& word : page_words(pdf, 1)) {
+      if (word.text == "x" && !x) x = word;
+    }
+    ASSERT_TRUE(x) << "no caption with the rooms";
+    const int top = static_cast<int>(x->top * dpi / 72);
+    const int line = static_cast<int>(1.4 * 10 * dpi / 72);
+    bool clear = false;
+    for (int y = top - 1; y > top - line && !clear; --y) {
+      bool paper = true;
+      for (int across = 0; across < page.width && paper; ++across) paper = !page.ink(across, y);
+      clear = paper;
+    }
+    EXPECT_TRUE(clear) << "the words at an arrow run into the caption under the maze";
   }
 }
 

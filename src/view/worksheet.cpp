@@ -167,6 +167,15 @@ std::vector<std::string> captions(const WorksheetMaze& maze, size_t number, bool
   return lines;
 }
 
+// The baseline of the words at an end's arrow (see draw_end_label), in the page's points from
+// the grid's top edge `top`, `cell` points a cell, in characters of `size` points.
+double end_label_baseline(const PrintedEnd& end, double top, double cell, double size) {
+  const double y = top - end.y * cell;
+  // A line of these characters stands about 0.7 of its size above its baseline.
+  if (end.outwards_x != 0) return y - 0.35 * size;
+  return y + end.outwards_y * 0.65 * cell - 0.35 * size;
+}
+
 // The words at an end's arrow, in the page's points from the grid's top-left corner (`left`,
 // `top`), `cell` points a cell: beyond the tail of an arrow at a side, or beside the shaft of
 // one at the top or the bottom, clear of its head. An end inside the grid has a legend instead.
@@ -174,14 +183,13 @@ void draw_end_label(std::string& content, PageText& text, const PrintedEnd& end,
                     double left, double top, double cell, double size) {
   if (end.Inside()) return;
   const std::string_view words = text_bytes(word, Charset::kUtf8);
-  const double x = left + end.x * cell, y = top - end.y * cell, gap = 0.2 * size;
-  // A line of these characters stands about 0.7 of its size above its baseline.
+  const double x = left + end.x * cell, gap = 0.2 * size;
+  const double baseline = end_label_baseline(end, top, cell, size);
   if (end.outwards_x != 0) {
     const double from = end.outwards_x < 0 ? x - gap - PageText::Width(words, size) : x + gap;
-    text.Draw(content, words, from, y - 0.35 * size, size);
+    text.Draw(content, words, from, baseline, size);
   } else {
-    const double middle = y + end.outwards_y * 0.65 * cell;
-    text.Draw(content, words, x + 0.4 * cell + gap, middle - 0.35 * size, size);
+    text.Draw(content, words, x + 0.4 * cell + gap, baseline, size);
   }
 }
 
@@ -322,6 +330,13 @@ std::string Worksheet::Finish(ByteSink& out) {
                        cell, page.caption_size);
         const double line = kLineSpacing * page.caption_size;
         double baseline = block_top - drawing_height - line + 0.3 * page.caption_size;
+        // Cells of a millimetre or two leave the words at an end's arrow hanging below the
+        // arrows' room: the captions begin under them, a character's height and a gap lower.
+        for (const PrintedEnd* end : {&entry.start, &entry.target}) {
+          if (end->Inside()) continue;
+          const double words = end_label_baseline(*end, grid_top, cell, page.caption_size);
+          baseline = std::min(baseline, words - 1.1 * page.caption_size);
+        }
         const std::vector<std::string>& lines =
             answers ? entry.answer_captions : entry.puzzle_captions;
         for (size_t i = 0; i < lines.size(); ++i) {
