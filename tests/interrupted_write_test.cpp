@@ -336,12 +336,7 @@ TEST(InterruptedWrite, DamageSaidBeforeTheSignalActs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  program_path = argument_value(argc, argv, "--program");
-  if (program_path.empty()) {
-    std::fprintf(stderr, "usage: %s --program=PATH\n", argv[0]);
-    return 2;
-  }
+  if (!read_program_arguments(argc, argv, &program_path)) return 2;
   // The program gets the signals at their default actions, as from a shell in the foreground,
   // even where this test was started with them ignored (a background job ignores SIGINT).
   for (int number : {SIGINT, SIGTERM, SIGHUP}) std::signal(number, SIG_DFL);
