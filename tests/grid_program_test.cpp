@@ -19,12 +19,7 @@ std::string program_path;
 std::string windows_program_path;
 
 ProgramRun run(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), program_path);
-  return run_program(arguments, "", {"LC_ALL=C.UTF-8"});
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
+  return run_in_utf8(program_path, std::move(arguments));
 }
 
 TEST(Grids, SquareIsTodaysMaze) {

@@ -37,10 +37,6 @@ std::string program_path;
 const std::vector<std::string> kPictureArguments = {"--generate", "1000x1000", "--seed", "7",
                                                     "--picture"};
 
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // Longer than the picture and unlike it at every byte it covers, so that new bytes over part of
 // it, or its tail left after them, are seen.
 std::string old_bytes(size_t longer_than) {

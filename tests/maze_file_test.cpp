@@ -64,13 +64,8 @@ std::vector<std::string> door_options(const Maze& maze) {
   return {"--start", doors[0], "--target", doors[1]};
 }
 
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 ProgramRun run(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), program_path);
-  return run_program(arguments, "", {"LC_ALL=C.UTF-8"});
+  return run_in_utf8(program_path, std::move(arguments));
 }
 
 // The maze's report and drawing from its maze text, with `ends` as options.

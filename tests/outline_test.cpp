@@ -27,8 +27,7 @@ namespace {
 std::string program_path;
 
 ProgramRun run(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), program_path);
-  return run_program(arguments, "", {"LC_ALL=C.UTF-8"});
+  return run_in_utf8(program_path, std::move(arguments));
 }
 
 struct TextMaze {

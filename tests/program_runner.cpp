@@ -259,6 +259,15 @@ std::string argument_value(int argc, char** argv, const std::string& name) {
   return value;
 }
 
+ProgramRun run_in_utf8(const std::string& program, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), program);
+  return run_program(arguments, "", {"LC_ALL=C.UTF-8"});
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
 bool read_program_arguments(int argc, char** argv, std::string* program,
                             std::string* windows_program) {
   testing::InitGoogleTest(&argc, argv);

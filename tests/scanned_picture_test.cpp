@@ -326,13 +326,8 @@ void write_jpeg(const std::string& path, const Grey& picture, int quality, bool 
   write_jpeg_samples(path, samples, picture.width, picture.height, components, quality);
 }
 
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 ProgramRun run(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), program_path);
-  return run_program(arguments, "", {"LC_ALL=C.UTF-8"});
+  return run_in_utf8(program_path, std::move(arguments));
 }
 
 // A block maze walled in, but for a door on the top row and one on the bottom row.

@@ -30,10 +30,6 @@ int pdf_pages(const std::string& pdf) {
   return std::stoi(run.output.substr(at + 6));
 }
 
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // The program with `arguments`.
 std::vector<std::string> maze(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), program_path);
