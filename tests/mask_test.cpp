@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "png_pixels.h"
 #include "program_runner.h"
 
 namespace {
@@ -248,15 +249,8 @@ struct Pixels {
 };
 
 Pixels decode_png(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
   Pixels pixels;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return pixels;
-  image.format = PNG_FORMAT_RGB;
-  pixels.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.rgb.data(), 0, nullptr)) return {};
-  pixels.width = static_cast<int>(image.width);
-  pixels.height = static_cast<int>(image.height);
+  pixels.rgb = read_png_rgb(path, pixels.width, pixels.height);
   return pixels;
 }
 

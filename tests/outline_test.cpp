@@ -7,7 +7,6 @@
 //   outline_test --program=PATH
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "png_pixels.h"
 #include "program_runner.h"
 
 namespace {
@@ -72,15 +72,8 @@ struct Image {
 };
 
 Image decode_png(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
   Image decoded;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return decoded;
-  image.format = PNG_FORMAT_RGB;
-  decoded.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, decoded.rgb.data(), 0, nullptr)) return {};
-  decoded.width = static_cast<int>(image.width);
-  decoded.height = static_cast<int>(image.height);
+  decoded.rgb = read_png_rgb(path, decoded.width, decoded.height);
   return decoded;
 }
 
