@@ -1,8 +1,8 @@
 #include "program_runner.h"
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <iconv.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -140,13 +140,13 @@ ProgramRun run_once(const std::vector<std::string>& command, const std::string& 
   const int stderr_fd = file_holding("");
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  const int descriptors[3] = {stdin_fd,
-                              streams.output == Streams::kClosed ? Streams::kClosed
-                              : streams.output >= 0              ? streams.output
-                                                                 : out[1],
-                              streams.errors == Streams::kClosed ? Streams::kClosed
-                              : streams.errors >= 0              ? streams.errors
-                                                                 : stderr_fd};
+  const int descriptors[3] = {
+      stdin_fd, streams.output == Streams::kClosed ? Streams::kClosed
+                : streams.output >= 0              ? streams.output
+                                                   : out[1],
+      streams.errors == Streams::kClosed ? Streams::kClosed
+      : streams.errors >= 0              ? streams.errors
+                                         : stderr_fd};
   pid_t pid = -1;
   std::string failure;
   try {
@@ -229,21 +229,20 @@ ProgramRun run_program(const std::vector<std::string>& command, const std::strin
   // and no byte on either stream, which this program never does (every failure of its own has
   // its line on standard error). Once more, with a note in the log; a second such failure
   // stands.
-  const bool not_started =
-      run.exit_status == 1 && streams.input < 0 && run.output.rfind(kWineDidNotStart, 0) == 0;
+  const bool not_started = run.exit_status == 1 && streams.input < 0 &&
+                           run.output.rfind(kWineDidNotStart, 0) == 0;
   const bool silent = run.exit_status == 1 && streams.input < 0 && run.output.empty() &&
                       run.errors.empty() && streams.output < 0 && streams.errors < 0;
   if (not_started || silent) {
-    std::fprintf(
-        stderr, "note: Wine %s %s; run again\n",
-        not_started ? "did not start" : "ended with status 1 and no output:", command[1].c_str());
+    std::fprintf(stderr, "note: Wine %s %s; run again\n",
+                 not_started ? "did not start" : "ended with status 1 and no output:",
+                 command[1].c_str());
     run = run_once(command, input, environment, streams, started);
   }
   // The Windows imaging classes not registered: the prefix's setup was cut short, which says
   // nothing about the program either; the line says so, and the test fails on its own check.
   if (run.errors.find("80040154") != std::string::npos) {
-    std::fprintf(stderr,
-                 "the Wine prefix %s is incomplete: the imaging classes are not registered\n",
+    std::fprintf(stderr, "the Wine prefix %s is incomplete: the imaging classes are not registered\n",
                  std::getenv("WINEPREFIX") ? std::getenv("WINEPREFIX") : "~/.wine");
   }
   return run;
