@@ -1900,15 +1900,6 @@ TEST(ScannedPictures, WindowsProgramReadsThemAlike) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument.rfind("--program=", 0) == 0) program_path = argument.substr(10);
-    if (argument.rfind("--windows-program=", 0) == 0) windows_program_path = argument.substr(18);
-  }
-  if (program_path.empty()) {
-    std::fprintf(stderr, "usage: scanned_picture_test --program=PATH [--windows-program=PATH]\n");
-    return 2;
-  }
+  if (!read_program_arguments(argc, argv, &program_path, &windows_program_path)) return 2;
   return RUN_ALL_TESTS();
 }
