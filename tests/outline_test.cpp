@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "flood_fill.h"
 #include "png_pixels.h"
 #include "program_runner.h"
 
@@ -147,18 +148,7 @@ std::set<Spot> reached_cells(Image picture, const TextMaze& maze, const std::vec
   const auto paper = [&](int x, int y) {
     return x == 0 || y == 0 || x == width - 1 || y == height - 1 || picture.light(x - 1, y - 1);
   };
-  std::vector<uint8_t> reached(static_cast<size_t>(width) * height, 0);
-  std::vector<std::pair<int, int>> stack = {{0, 0}};
-  reached[0] = 1;
-  while (!stack.empty()) {
-    const auto [x, y] = stack.back();
-    stack.pop_back();
-    for (const auto& [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
-      if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-      uint8_t& seen = reached[static_cast<size_t>(ny) * width + nx];
-      if (!seen && paper(nx, ny)) seen = 1, stack.push_back({nx, ny});
-    }
-  }
+  const std::vector<uint8_t> reached = flood_from_corner(width, height, paper);
   std::set<Spot> cells;
   for (int row = 0; row < maze.rows; ++row) {
     for (int column = 0; column < maze.columns; ++column) {
