@@ -23,6 +23,7 @@
 
 #include "png_pixels.h"
 #include "program_runner.h"
+#include "text_maze.h"
 
 namespace {
 
@@ -31,24 +32,6 @@ std::string windows_program_path;
 
 ProgramRun run(std::vector<std::string> arguments) {
   return run_in_utf8(program_path, std::move(arguments));
-}
-
-struct TextMaze {
-  int rows = 0, columns = 0;
-  std::vector<int> cells;  // row by row, 1 for blocked
-  int at(int row, int column) const {  // from 0; beyond the edge blocked
-    if (row < 0 || column < 0 || row >= rows || column >= columns) return 1;
-    return cells[static_cast<size_t>(row) * columns + column];
-  }
-};
-
-TextMaze parse_maze(const std::string& text) {
-  std::istringstream in(text);
-  TextMaze maze;
-  in >> maze.rows >> maze.columns;
-  maze.cells.resize(static_cast<size_t>(maze.rows) * maze.columns);
-  for (int& cell : maze.cells) in >> cell;
-  return maze;
 }
 
 // The ends the line on standard error gives: start row, column, target row, column.

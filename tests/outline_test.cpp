@@ -22,6 +22,7 @@
 #include "flood_fill.h"
 #include "png_pixels.h"
 #include "program_runner.h"
+#include "text_maze.h"
 
 namespace {
 
@@ -29,20 +30,6 @@ std::string program_path;
 
 ProgramRun run(std::vector<std::string> arguments) {
   return run_in_utf8(program_path, std::move(arguments));
-}
-
-struct TextMaze {
-  int rows = 0, columns = 0;
-  std::vector<int> cells;  // row by row, 1 for blocked
-};
-
-TextMaze parse_maze(const std::string& text) {
-  std::istringstream in(text);
-  TextMaze maze;
-  in >> maze.rows >> maze.columns;
-  maze.cells.resize(static_cast<size_t>(maze.rows) * maze.columns);
-  for (int& cell : maze.cells) in >> cell;
-  return maze;
 }
 
 // The ends, from 1: those the line on standard error gives, else the corners.
