@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "flood_fill.h"
+#include "gif_frames.h"
 #include "png_pixels.h"
 #include "program_runner.h"
 #include "text_maze.h"
@@ -77,25 +78,14 @@ Image last_frame(const std::string& path) {
     canvas.height = gif->SHeight;
     canvas.rgb.assign(static_cast<size_t>(canvas.width) * canvas.height * 3, 0);
     for (int i = 0; i < gif->ImageCount; ++i) {
-      const SavedImage& image = gif->SavedImages[i];
-      GraphicsControlBlock control{};
-      control.TransparentColor = NO_TRANSPARENT_COLOR;
-      DGifSavedExtensionToGCB(gif, i, &control);
+      const GraphicsControlBlock control = gif_frame_control(gif, i);
       EXPECT_NE(control.DisposalMode, DISPOSE_PREVIOUS) << path;
-      const ColorMapObject* map =
-          image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-      const GifImageDesc& at = image.ImageDesc;
-      for (int y = 0; y < at.Height; ++y) {
-        for (int x = 0; x < at.Width; ++x) {
-          const int index = image.RasterBits[y * at.Width + x];
-          if (index == control.TransparentColor) continue;
-          uint8_t* pixel =
-              &canvas.rgb[(static_cast<size_t>(at.Top + y) * canvas.width + at.Left + x) * 3];
-          pixel[0] = map->Colors[index].Red;
-          pixel[1] = map->Colors[index].Green;
-          pixel[2] = map->Colors[index].Blue;
-        }
-      }
+      paint_gif_frame(gif, i, control.TransparentColor, [&](int x, int y, GifColorType colour) {
+        uint8_t* pixel = &canvas.rgb[(static_cast<size_t>(y) * canvas.width + x) * 3];
+        pixel[0] = colour.Red;
+        pixel[1] = colour.Green;
+        pixel[2] = colour.Blue;
+      });
     }
   }
   DGifCloseFile(gif, &error);
