@@ -10,7 +10,7 @@
 
 struct TextMaze {
   int rows = 0, columns = 0;
-  std::vector<int> cells;  // row by row, 1 for blocked
+  std::vector<int> cells;              // row by row, 1 for blocked
   int at(int row, int column) const {  // from 0; beyond the edge blocked
     if (row < 0 || column < 0 || row >= rows || column >= columns) return 1;
     return cells[static_cast<size_t>(row) * columns + column];
