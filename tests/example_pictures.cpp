@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "gif_frames.h"
+
 namespace {
 
 bool starts_with(const std::string& path, const char* signature, size_t length) {
@@ -48,26 +50,15 @@ std::vector<ExampleFrame> decode_gif(const std::string& path, std::string& error
   canvas.rgb.assign(static_cast<size_t>(canvas.width) * canvas.height * 3, 255);
   for (int i = 0; i < gif->ImageCount; ++i) {
     const SavedImage& image = gif->SavedImages[i];
-    GraphicsControlBlock control{};
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    DGifSavedExtensionToGCB(gif, i, &control);
-    const ColorMapObject* map =
-        image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif->SColorMap;
+    const GraphicsControlBlock control = gif_frame_control(gif, i);
     const GifImageDesc& at = image.ImageDesc;
     const ExampleFrame before = canvas;
-    for (int y = 0; y < at.Height && at.Top + y < canvas.height; ++y) {
-      for (int x = 0; x < at.Width && at.Left + x < canvas.width; ++x) {
-        const int index = image.RasterBits[y * at.Width + x];
-        if (index == control.TransparentColor || map == nullptr || index >= map->ColorCount) {
-          continue;
-        }
-        uint8_t* pixel =
-            &canvas.rgb[(static_cast<size_t>(at.Top + y) * canvas.width + at.Left + x) * 3];
-        pixel[0] = map->Colors[index].Red;
-        pixel[1] = map->Colors[index].Green;
-        pixel[2] = map->Colors[index].Blue;
-      }
-    }
+    paint_gif_frame(gif, i, control.TransparentColor, [&](int x, int y, GifColorType colour) {
+      uint8_t* pixel = &canvas.rgb[(static_cast<size_t>(y) * canvas.width + x) * 3];
+      pixel[0] = colour.Red;
+      pixel[1] = colour.Green;
+      pixel[2] = colour.Blue;
+    });
     canvas.delay = control.DelayTime;
     frames.push_back(canvas);
     if (control.DisposalMode == DISPOSE_BACKGROUND) {

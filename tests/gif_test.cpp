@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "gif_frames.h"
 #include "program_runner.h"
 
 namespace {
@@ -77,24 +78,15 @@ Animation decode_gif(const std::string& path) {
             data.ByteCount == 3 && data.Bytes[0] == 1 && data.Bytes[1] == 0 && data.Bytes[2] == 0;
       }
     }
-    GraphicsControlBlock control{};
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    DGifSavedExtensionToGCB(gif, i, &control);
-    const ColorMapObject* map =
-        image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif->SColorMap;
+    const GraphicsControlBlock control = gif_frame_control(gif, i);
     const GifImageDesc& at = image.ImageDesc;
     // As a browser composes them: after its delay, a frame is left in place, cleared to the
     // page's background (a colour no frame has), or undone, as its disposal says.
     const Picture before = canvas;
-    for (int y = 0; y < at.Height; ++y) {
-      for (int x = 0; x < at.Width; ++x) {
-        const int index = image.RasterBits[y * at.Width + x];
-        if (index == control.TransparentColor) continue;
-        const GifColorType colour = map->Colors[index];
-        canvas.pixels[static_cast<size_t>(at.Top + y) * canvas.width + at.Left + x] = {
-            colour.Red, colour.Green, colour.Blue};
-      }
-    }
+    paint_gif_frame(gif, i, control.TransparentColor, [&](int x, int y, GifColorType colour) {
+      canvas.pixels[static_cast<size_t>(y) * canvas.width + x] = {colour.Red, colour.Green,
+                                                                  colour.Blue};
+    });
     animation.frames.push_back(canvas);
     animation.delays.push_back(control.DelayTime);
     if (control.DisposalMode == DISPOSE_BACKGROUND) {
@@ -125,10 +117,6 @@ Picture decode_png(const std::string& path) {
     picture.pixels.push_back({rgb[i], rgb[i + 1], rgb[i + 2]});
   }
   return picture;
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

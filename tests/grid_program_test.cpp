@@ -19,12 +19,7 @@ std::string program_path;
 std::string windows_program_path;
 
 ProgramRun run(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), program_path);
-  return run_program(arguments, "", {"LC_ALL=C.UTF-8"});
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
+  return run_in_utf8(program_path, std::move(arguments));
 }
 
 TEST(Grids, SquareIsTodaysMaze) {
@@ -186,12 +181,6 @@ TEST(Grids, SameFromTheWindowsProgram) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  program_path = argument_value(argc, argv, "--program");
-  windows_program_path = argument_value(argc, argv, "--windows-program");
-  if (program_path.empty()) {
-    std::fprintf(stderr, "usage: %s --program=PATH [--windows-program=PATH]\n", argv[0]);
-    return 2;
-  }
+  if (!read_program_arguments(argc, argv, &program_path, &windows_program_path)) return 2;
   return RUN_ALL_TESTS();
 }

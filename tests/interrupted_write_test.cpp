@@ -37,10 +37,6 @@ std::string program_path;
 const std::vector<std::string> kPictureArguments = {"--generate", "1000x1000", "--seed", "7",
                                                     "--picture"};
 
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // Longer than the picture and unlike it at every byte it covers, so that new bytes over part of
 // it, or its tail left after them, are seen.
 std::string old_bytes(size_t longer_than) {
@@ -336,12 +332,7 @@ TEST(InterruptedWrite, DamageSaidBeforeTheSignalActs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  program_path = argument_value(argc, argv, "--program");
-  if (program_path.empty()) {
-    std::fprintf(stderr, "usage: %s --program=PATH\n", argv[0]);
-    return 2;
-  }
+  if (!read_program_arguments(argc, argv, &program_path)) return 2;
   // The program gets the signals at their default actions, as from a shell in the foreground,
   // even where this test was started with them ignored (a background job ignores SIGINT).
   for (int number : {SIGINT, SIGTERM, SIGHUP}) std::signal(number, SIG_DFL);

@@ -21,7 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "png_pixels.h"
 #include "program_runner.h"
+#include "text_maze.h"
 
 namespace {
 
@@ -29,30 +31,7 @@ std::string program_path;
 std::string windows_program_path;
 
 ProgramRun run(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), program_path);
-  return run_program(arguments, "", {"LC_ALL=C.UTF-8"});
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-struct TextMaze {
-  int rows = 0, columns = 0;
-  std::vector<int> cells;  // row by row, 1 for blocked
-  int at(int row, int column) const {  // from 0; beyond the edge blocked
-    if (row < 0 || column < 0 || row >= rows || column >= columns) return 1;
-    return cells[static_cast<size_t>(row) * columns + column];
-  }
-};
-
-TextMaze parse_maze(const std::string& text) {
-  std::istringstream in(text);
-  TextMaze maze;
-  in >> maze.rows >> maze.columns;
-  maze.cells.resize(static_cast<size_t>(maze.rows) * maze.columns);
-  for (int& cell : maze.cells) in >> cell;
-  return maze;
+  return run_in_utf8(program_path, std::move(arguments));
 }
 
 // The ends the line on standard error gives: start row, column, target row, column.
@@ -253,15 +232,8 @@ struct Pixels {
 };
 
 Pixels decode_png(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
   Pixels pixels;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return pixels;
-  image.format = PNG_FORMAT_RGB;
-  pixels.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.rgb.data(), 0, nullptr)) return {};
-  pixels.width = static_cast<int>(image.width);
-  pixels.height = static_cast<int>(image.height);
+  pixels.rgb = read_png_rgb(path, pixels.width, pixels.height);
   return pixels;
 }
 
@@ -539,12 +511,6 @@ TEST(Masks, SameFromTheWindowsProgram) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  program_path = argument_value(argc, argv, "--program");
-  windows_program_path = argument_value(argc, argv, "--windows-program");
-  if (program_path.empty()) {
-    std::fprintf(stderr, "usage: %s --program=PATH [--windows-program=PATH]\n", argv[0]);
-    return 2;
-  }
+  if (!read_program_arguments(argc, argv, &program_path, &windows_program_path)) return 2;
   return RUN_ALL_TESTS();
 }

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "png_pixels.h"
 #include "program_runner.h"
 #include "reference_search.h"
 
@@ -64,13 +65,8 @@ std::vector<std::string> door_options(const Maze& maze) {
   return {"--start", doors[0], "--target", doors[1]};
 }
 
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 ProgramRun run(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), program_path);
-  return run_program(arguments, "", {"LC_ALL=C.UTF-8"});
+  return run_in_utf8(program_path, std::move(arguments));
 }
 
 // The maze's report and drawing from its maze text, with `ends` as options.
@@ -189,19 +185,6 @@ std::string ascii_lines(const std::string& output) {
     if (ascii) lines += line + "\n";
   }
   return lines;
-}
-
-// The RGB pixels of the PNG at `path`, row by row; empty when it cannot be read.
-std::vector<uint8_t> read_png_rgb(const std::string& path, int& width, int& height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  width = static_cast<int>(image.width);
-  height = static_cast<int>(image.height);
-  return rgb;
 }
 
 // Every picture this program writes reads back as the maze it shows, at every size, even where
@@ -1047,12 +1030,6 @@ TEST(MazeFiles, WindowsProgramReadsThemAlike) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  program_path = argument_value(argc, argv, "--program");
-  windows_program_path = argument_value(argc, argv, "--windows-program");
-  if (program_path.empty()) {
-    std::fprintf(stderr, "usage: %s --program=PATH [--windows-program=PATH]\n", argv[0]);
-    return 2;
-  }
+  if (!read_program_arguments(argc, argv, &program_path, &windows_program_path)) return 2;
   return RUN_ALL_TESTS();
 }

@@ -41,6 +41,14 @@ limited() {
 # The line that refuses `$1` as too large, whatever the bound.
 too_large() { [[ "$(cat "$work/errors")" =~ ^maze:\ 文件太大：$1（这种文件最多读\ [0-9]+\ 字节）$ ]]; }
 
+# Ends the writer into the FIFO, where one runs, and forgets it.
+stop_writer() {
+  [ -n "$writer" ] || return 0
+  kill "$writer" 2>/dev/null
+  wait "$writer" 2>/dev/null
+  writer=
+}
+
 reads() {
   mkfifo "$work/fifo"
   truncate -s 3G "$work/sparse"
@@ -58,8 +66,7 @@ reads() {
     [ "$status" = 1 ] && too_large "$input" ||
       fail "--mask $input: status $status, $(head -c 300 "$work/errors")"
     if [ -n "$writer" ]; then
-      kill "$writer" 2>/dev/null
-      wait "$writer" 2>/dev/null
+      stop_writer
       cat /dev/zero > "$input" &
       writer=$!
     fi
@@ -73,11 +80,7 @@ reads() {
       [ "$status" = 1 ] && too_large "$input" ||
         fail "--edit $input: status $status, $(head -c 300 "$work/errors")"
     fi
-    if [ -n "$writer" ]; then
-      kill "$writer" 2>/dev/null
-      wait "$writer" 2>/dev/null
-      writer=
-    fi
+    stop_writer
   done
   [ -n "$terminal" ] || echo "script (util-linux) is not installed: --edit not checked"
 
@@ -137,9 +140,7 @@ reads() {
   writer=$!
   limited 1048576 "$work/fifo"
   status=$?
-  kill "$writer" 2>/dev/null
-  wait "$writer" 2>/dev/null
-  writer=
+  stop_writer
   cp "$work/out" "$work/fifo_out"
   printf "$maze" | "$program" > "$work/piped_out" 2> /dev/null
   [ "$status" = 0 ] && cmp -s "$work/fifo_out" "$work/piped_out" ||

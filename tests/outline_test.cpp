@@ -7,7 +7,6 @@
 //   outline_test --program=PATH
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,29 +19,18 @@
 #include <string>
 #include <vector>
 
+#include "flood_fill.h"
+#include "gif_frames.h"
+#include "png_pixels.h"
 #include "program_runner.h"
+#include "text_maze.h"
 
 namespace {
 
 std::string program_path;
 
 ProgramRun run(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), program_path);
-  return run_program(arguments, "", {"LC_ALL=C.UTF-8"});
-}
-
-struct TextMaze {
-  int rows = 0, columns = 0;
-  std::vector<int> cells;  // row by row, 1 for blocked
-};
-
-TextMaze parse_maze(const std::string& text) {
-  std::istringstream in(text);
-  TextMaze maze;
-  in >> maze.rows >> maze.columns;
-  maze.cells.resize(static_cast<size_t>(maze.rows) * maze.columns);
-  for (int& cell : maze.cells) in >> cell;
-  return maze;
+  return run_in_utf8(program_path, std::move(arguments));
 }
 
 // The ends, from 1: those the line on standard error gives, else the corners.
@@ -73,15 +61,8 @@ struct Image {
 };
 
 Image decode_png(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
   Image decoded;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return decoded;
-  image.format = PNG_FORMAT_RGB;
-  decoded.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, decoded.rgb.data(), 0, nullptr)) return {};
-  decoded.width = static_cast<int>(image.width);
-  decoded.height = static_cast<int>(image.height);
+  decoded.rgb = read_png_rgb(path, decoded.width, decoded.height);
   return decoded;
 }
 
@@ -97,25 +78,14 @@ Image last_frame(const std::string& path) {
     canvas.height = gif->SHeight;
     canvas.rgb.assign(static_cast<size_t>(canvas.width) * canvas.height * 3, 0);
     for (int i = 0; i < gif->ImageCount; ++i) {
-      const SavedImage& image = gif->SavedImages[i];
-      GraphicsControlBlock control{};
-      control.TransparentColor = NO_TRANSPARENT_COLOR;
-      DGifSavedExtensionToGCB(gif, i, &control);
+      const GraphicsControlBlock control = gif_frame_control(gif, i);
       EXPECT_NE(control.DisposalMode, DISPOSE_PREVIOUS) << path;
-      const ColorMapObject* map =
-          image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-      const GifImageDesc& at = image.ImageDesc;
-      for (int y = 0; y < at.Height; ++y) {
-        for (int x = 0; x < at.Width; ++x) {
-          const int index = image.RasterBits[y * at.Width + x];
-          if (index == control.TransparentColor) continue;
-          uint8_t* pixel =
-              &canvas.rgb[(static_cast<size_t>(at.Top + y) * canvas.width + at.Left + x) * 3];
-          pixel[0] = map->Colors[index].Red;
-          pixel[1] = map->Colors[index].Green;
-          pixel[2] = map->Colors[index].Blue;
-        }
-      }
+      paint_gif_frame(gif, i, control.TransparentColor, [&](int x, int y, GifColorType colour) {
+        uint8_t* pixel = &canvas.rgb[(static_cast<size_t>(y) * canvas.width + x) * 3];
+        pixel[0] = colour.Red;
+        pixel[1] = colour.Green;
+        pixel[2] = colour.Blue;
+      });
     }
   }
   DGifCloseFile(gif, &error);
@@ -155,18 +125,7 @@ std::set<Spot> reached_cells(Image picture, const TextMaze& maze, const std::vec
   const auto paper = [&](int x, int y) {
     return x == 0 || y == 0 || x == width - 1 || y == height - 1 || picture.light(x - 1, y - 1);
   };
-  std::vector<uint8_t> reached(static_cast<size_t>(width) * height, 0);
-  std::vector<std::pair<int, int>> stack = {{0, 0}};
-  reached[0] = 1;
-  while (!stack.empty()) {
-    const auto [x, y] = stack.back();
-    stack.pop_back();
-    for (const auto& [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
-      if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-      uint8_t& seen = reached[static_cast<size_t>(ny) * width + nx];
-      if (!seen && paper(nx, ny)) seen = 1, stack.push_back({nx, ny});
-    }
-  }
+  const std::vector<uint8_t> reached = flood_from_corner(width, height, paper);
   std::set<Spot> cells;
   for (int row = 0; row < maze.rows; ++row) {
     for (int column = 0; column < maze.columns; ++column) {
@@ -358,11 +317,6 @@ TEST(Outlines, ClosedInEveryPicture) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  program_path = argument_value(argc, argv, "--program");
-  if (program_path.empty()) {
-    std::fprintf(stderr, "usage: %s --program=PATH\n", argv[0]);
-    return 2;
-  }
+  if (!read_program_arguments(argc, argv, &program_path)) return 2;
   return RUN_ALL_TESTS();
 }

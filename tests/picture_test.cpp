@@ -1015,12 +1015,6 @@ TEST(Picture, OutputThatIsTheInputRefused) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  program_path = argument_value(argc, argv, "--program");
-  windows_program_path = argument_value(argc, argv, "--windows-program");
-  if (program_path.empty()) {
-    std::fprintf(stderr, "usage: %s --program=PATH [--windows-program=PATH]\n", argv[0]);
-    return 2;
-  }
+  if (!read_program_arguments(argc, argv, &program_path, &windows_program_path)) return 2;
   return RUN_ALL_TESTS();
 }

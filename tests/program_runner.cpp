@@ -258,6 +258,28 @@ std::string argument_value(int argc, char** argv, const std::string& name) {
   return value;
 }
 
+ProgramRun run_in_utf8(const std::string& program, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), program);
+  return run_program(arguments, "", {"LC_ALL=C.UTF-8"});
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool read_program_arguments(int argc, char** argv, std::string* program,
+                            std::string* windows_program) {
+  testing::InitGoogleTest(&argc, argv);
+  *program = argument_value(argc, argv, "--program");
+  if (windows_program != nullptr) {
+    *windows_program = argument_value(argc, argv, "--windows-program");
+  }
+  if (!program->empty()) return true;
+  std::fprintf(stderr, "usage: %s --program=PATH%s\n", argv[0],
+               windows_program != nullptr ? " [--windows-program=PATH]" : "");
+  return false;
+}
+
 std::string from_gbk(const std::string& gbk) {
   std::string utf8(gbk.size() * 2 + 4, '\0');
   iconv_t converter = iconv_open("UTF-8", "GBK");

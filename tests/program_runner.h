@@ -3,9 +3,8 @@
 #ifndef MAZE_TESTS_PROGRAM_RUNNER_H_
 #define MAZE_TESTS_PROGRAM_RUNNER_H_
 
-#include <sys/types.h>
-
 #include <stdlib.h>
+#include <sys/types.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -47,6 +46,20 @@ ProgramRun run_program(const std::vector<std::string>& command, const std::strin
 // The value of the argument `--NAME=VALUE` in argv (`name` given as "--NAME"), or "" when there
 // is none; the last one counts.
 std::string argument_value(int argc, char** argv, const std::string& name);
+
+// Runs `program` with `arguments`, no input, and the locale C.UTF-8 (the program's texts in
+// UTF-8), as run_program does.
+ProgramRun run_in_utf8(const std::string& program, std::vector<std::string> arguments);
+
+// Writes `bytes` to the file at `path` as they are (no line ends changed), replacing it.
+void write_file(const std::string& path, const std::string& bytes);
+
+// The start of an end-to-end test's main: GoogleTest takes its own arguments, then the program
+// to test is read from `--program=PATH` into `*program` and, where `windows_program` is given,
+// the Windows program from `--windows-program=PATH` (empty when there is none). Returns false,
+// with the usage line on standard error, when no program is named: main then returns 2.
+bool read_program_arguments(int argc, char** argv, std::string* program,
+                            std::string* windows_program = nullptr);
 
 // The bytes of a file; empty when it cannot be read (a stored case's optional files).
 std::string read_file(const std::string& path);

@@ -326,13 +326,8 @@ void write_jpeg(const std::string& path, const Grey& picture, int quality, bool 
   write_jpeg_samples(path, samples, picture.width, picture.height, components, quality);
 }
 
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 ProgramRun run(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), program_path);
-  return run_program(arguments, "", {"LC_ALL=C.UTF-8"});
+  return run_in_utf8(program_path, std::move(arguments));
 }
 
 // A block maze walled in, but for a door on the top row and one on the bottom row.
@@ -1905,15 +1900,6 @@ TEST(ScannedPictures, WindowsProgramReadsThemAlike) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument.rfind("--program=", 0) == 0) program_path = argument.substr(10);
-    if (argument.rfind("--windows-program=", 0) == 0) windows_program_path = argument.substr(18);
-  }
-  if (program_path.empty()) {
-    std::fprintf(stderr, "usage: scanned_picture_test --program=PATH [--windows-program=PATH]\n");
-    return 2;
-  }
+  if (!read_program_arguments(argc, argv, &program_path, &windows_program_path)) return 2;
   return RUN_ALL_TESTS();
 }

@@ -496,11 +496,6 @@ TEST(WorksheetAnswers, PuzzleCaptionsGiveRoomsAndAMissingWay) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  program_path = argument_value(argc, argv, "--program");
-  if (program_path.empty()) {
-    std::fprintf(stderr, "usage: %s --program=PATH\n", argv[0]);
-    return 2;
-  }
+  if (!read_program_arguments(argc, argv, &program_path)) return 2;
   return RUN_ALL_TESTS();
 }

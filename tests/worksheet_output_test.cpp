@@ -30,10 +30,6 @@ int pdf_pages(const std::string& pdf) {
   return std::stoi(run.output.substr(at + 6));
 }
 
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // The program with `arguments`.
 std::vector<std::string> maze(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), program_path);
@@ -227,11 +223,6 @@ TEST(WorksheetOutput, FileRulesKept) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  program_path = argument_value(argc, argv, "--program");
-  if (program_path.empty()) {
-    std::fprintf(stderr, "usage: %s --program=PATH\n", argv[0]);
-    return 2;
-  }
+  if (!read_program_arguments(argc, argv, &program_path)) return 2;
   return RUN_ALL_TESTS();
 }

@@ -356,14 +356,6 @@ TEST(WorksheetPaper, SmallCellsWarned) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument.rfind("--program=", 0) == 0) program_path = argument.substr(10);
-  }
-  if (program_path.empty()) {
-    std::fprintf(stderr, "usage: worksheet_paper_test --program=PATH\n");
-    return 2;
-  }
+  if (!read_program_arguments(argc, argv, &program_path)) return 2;
   return RUN_ALL_TESTS();
 }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "flood_fill.h"
 #include "program_runner.h"
 
 namespace {
@@ -818,18 +819,8 @@ std::vector<std::string> reached_cells(Image page, const Frame& frame, const Tex
       }
     }
   }
-  std::vector<uint8_t> reached(static_cast<size_t>(page.width) * page.height, 0);
-  std::vector<std::pair<int, int>> stack = {{0, 0}};
-  reached[0] = 1;
-  while (!stack.empty()) {
-    const auto [x, y] = stack.back();
-    stack.pop_back();
-    for (const auto& [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
-      if (nx < 0 || ny < 0 || nx >= page.width || ny >= page.height) continue;
-      uint8_t& seen = reached[static_cast<size_t>(ny) * page.width + nx];
-      if (!seen && !page.ink(nx, ny)) seen = 1, stack.push_back({nx, ny});
-    }
-  }
+  const std::vector<uint8_t> reached =
+      flood_from_corner(page.width, page.height, [&](int x, int y) { return !page.ink(x, y); });
   std::vector<std::string> cells;
   for (int row = 0; row < maze.rows; row += step) {
     for (int column = 0; column < maze.columns; column += step) {
@@ -1057,12 +1048,6 @@ TEST(Worksheet, FailuresSaid) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  program_path = argument_value(argc, argv, "--program");
-  windows_program_path = argument_value(argc, argv, "--windows-program");
-  if (program_path.empty()) {
-    std::fprintf(stderr, "usage: %s --program=PATH [--windows-program=PATH]\n", argv[0]);
-    return 2;
-  }
+  if (!read_program_arguments(argc, argv, &program_path, &windows_program_path)) return 2;
   return RUN_ALL_TESTS();
 }

@@ -113,36 +113,13 @@ std::optional<uint64_t> WholeFile::regular_size() const {
   return static_cast<uint64_t>(status.st_size - at);
 }
 
-std::string WholeFile::ReadUpTo(size_t limit, std::string* bytes) {
-  if (fd_ < 0) return failure_;
-  // A regular file's size is known: its room is taken at once, and read into.
-  const std::optional<uint64_t> left = regular_size();
-  if (left && *left < limit - std::min(limit, bytes->size())) {
-    bytes->reserve(bytes->size() + static_cast<size_t>(*left));
-  }
-  char block[65536];
-  while (bytes->size() < limit) {
-    // Into the string's spare room while it has some, else through the block, so that the end
-    // of a file read into its reserved room is found without growing the string past it.
-    const size_t had = bytes->size(), spare = bytes->capacity() - had;
-    const size_t room = std::min(limit - had, spare > 0 ? spare : sizeof block);
-    if (spare > 0) bytes->resize(had + room);
-    char* const into = spare > 0 ? bytes->data() + had : block;
-    ssize_t count;
-    do {
-      count = read(fd_, into, room);
-    } while (count < 0 && errno == EINTR);
-    const int error = count < 0 ? errno : 0;
-    const size_t got = count > 0 ? static_cast<size_t>(count) : 0;
-    if (spare > 0) {
-      bytes->resize(had + got);
-    } else {
-      bytes->append(block, got);
-    }
-    if (count < 0) return system_reason(error);
-    if (count == 0) break;
-  }
-  return std::string();
+long WholeFile::ReadOnce(char* into, size_t room, int* error) {
+  ssize_t count;
+  do {
+    count = read(fd_, into, room);
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) *error = errno;
+  return static_cast<long>(count);
 }
 
 void hold_closed_standard_descriptors() {

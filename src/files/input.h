@@ -69,6 +69,11 @@ class WholeFile {
   std::string ReadUpTo(size_t limit, std::string* bytes);
 
  private:
+  // One read of at most `room` bytes into `into`, by the platform's call (an interrupted one
+  // tried again). Returns how many it read, 0 at the end, or -1 with the system's error number
+  // in `*error`.
+  long ReadOnce(char* into, size_t room, int* error);
+
   int fd_ = -1;
   bool owned_ = false;
   std::string failure_;

@@ -153,15 +153,7 @@ std::string decode_jpeg(std::string_view jpeg, RgbImage& image, bool greys) {
   decoder.out_color_space = grey_only ? JCS_GRAYSCALE : JCS_RGB;
   const size_t channels = grey_only ? 1 : 3;
   jpeg_start_decompress(&decoder);
-  const size_t bytes = static_cast<size_t>(image.width) * image.height * channels;
-  uint8_t* into = nullptr;
-  if (grey_only) {
-    image.grey.resize(bytes);  // every byte written by the decoder
-    into = image.grey.data();
-  } else {
-    image.rgb.resize(bytes);
-    into = image.rgb.data();
-  }
+  uint8_t* const into = pixels_to_decode_into(image, image.rgb, grey_only, channels);
   while (decoder.output_scanline < decoder.output_height) {
     JSAMPROW row = into + static_cast<size_t>(decoder.output_scanline) * image.width * channels;
     jpeg_read_scanlines(&decoder, &row, 1);

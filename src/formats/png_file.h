@@ -63,6 +63,21 @@ struct RgbImage {
   PixelBytes grey;
 };
 
+// Where a decoder writes `image`'s pixels, `channels` bytes each, row by row: its greys when
+// `grey_only`, else `colours` (the image's own, or a decoder's buffer of colours with alpha),
+// sized for the whole picture first. The greys' bytes are left unset, each one for the decoder
+// to write.
+inline uint8_t* pixels_to_decode_into(RgbImage& image, std::vector<uint8_t>& colours,
+                                      bool grey_only, size_t channels) {
+  const size_t bytes = static_cast<size_t>(image.width) * image.height * channels;
+  if (grey_only) {
+    image.grey.resize(bytes);
+    return image.grey.data();
+  }
+  colours.resize(bytes);
+  return colours.data();
+}
+
 // Gives `image` its pixels' colours where it holds its greys alone.
 inline void expand_grey(RgbImage& image) {
   if (image.grey.empty()) return;

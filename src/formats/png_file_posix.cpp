@@ -218,16 +218,7 @@ std::string decode_png(std::string_view png, RgbImage& image, bool greys) {
   if (png_get_rowbytes(reader, info) != static_cast<size_t>(image.width) * channels) {
     png_error(reader, "an unexpected row size");
   }
-  const size_t bytes = static_cast<size_t>(image.width) * image.height * channels;
-  uint8_t* into = nullptr;
-  if (grey_only) {
-    image.grey.resize(bytes);  // every byte written by the decoder
-    into = image.grey.data();
-  } else {
-    std::vector<uint8_t>& pixels = alpha ? rgba : image.rgb;
-    pixels.resize(bytes);
-    into = pixels.data();
-  }
+  uint8_t* const into = pixels_to_decode_into(image, alpha ? rgba : image.rgb, grey_only, channels);
   rows.resize(image.height);
   for (uint32_t y = 0; y < image.height; ++y) {
     rows[y] = into + static_cast<size_t>(y) * image.width * channels;
