@@ -156,7 +156,7 @@ TEST(Grids, UsageErrors) {
 
 TEST(Grids, SameFromTheWindowsProgram) {
   if (windows_program_path.empty()) GTEST_SKIP() << "no Windows program built";
-  for (const std::vector<std::string> options :
+  for (const std::vector<std::string>& options :
        {std::vector<std::string>{"--grid", "hex", "--generate", "40x37", "--loops", "5"},
         {"--grid", "triangle", "--generate", "23x30", "--algorithm", "hunt-and-kill"},
         {"--grid", "circle", "--generate", "25", "--algorithm", "prim"},

@@ -327,7 +327,9 @@ TEST(WorksheetPaper, SmallCellsWarned) {
       continue;
     }
     ASSERT_EQ(first.rfind(small, 0), 0u) << name << run.errors;
-    if (c.warning != "?") EXPECT_EQ(first, c.warning) << name;
+    if (c.warning != "?") {
+      EXPECT_EQ(first, c.warning) << name;
+    }
     // The suggestion, as typed, prints them at 2 mm or more.
     const size_t use = first.find("用 --");
     if (use == std::string::npos) continue;
