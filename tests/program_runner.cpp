@@ -216,6 +216,9 @@ ProgramRun run_once(const std::vector<std::string>& command, const std::string& 
 // What Wine writes to standard output, with status 1, when it cannot start a program at all:
 // its loader refused the file (one being rewritten, say) or the process could not be made.
 constexpr char kWineDidNotStart[] = "Application could not be started";
+// What glibc's dynamic loader writes when its own check fails, as seen from Wine's process once
+// under load.
+constexpr char kWineLoaderFailed[] = "Inconsistency detected by ld.so";
 
 }  // namespace
 
@@ -233,9 +236,15 @@ ProgramRun run_program(const std::vector<std::string>& command, const std::strin
                            run.output.rfind(kWineDidNotStart, 0) == 0;
   const bool silent = run.exit_status == 1 && streams.input < 0 && run.output.empty() &&
                       run.errors.empty() && streams.output < 0 && streams.errors < 0;
-  if (not_started || silent) {
+  // Wine's own loader, a Linux program, failing its check as Wine's process ends (status 127,
+  // glibc's words on standard error after the program's own): no Windows program writes them.
+  const bool loader_failed = run.exit_status == 127 && streams.input < 0 &&
+                             run.errors.find(kWineLoaderFailed) != std::string::npos;
+  if (not_started || silent || loader_failed) {
     std::fprintf(stderr, "note: Wine %s %s; run again\n",
-                 not_started ? "did not start" : "ended with status 1 and no output:",
+                 not_started     ? "did not start"
+                 : loader_failed ? "failed in its loader as it ended:"
+                                 : "ended with status 1 and no output:",
                  command[1].c_str());
     run = run_once(command, input, environment, streams, started);
   }
