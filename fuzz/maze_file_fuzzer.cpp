@@ -1,7 +1,8 @@
 // Fuzzes the readers of maze files on arbitrary bytes (pictures aside: their decoders are the
 // platform's): text art, wall text, this program's SVG, the maze text and the refusals by
 // signature. A file read must give a maze of 1 to 1000 rows and columns with its ends inside it;
-// one of a kind that --edit writes must read back from what is written as the same cells.
+// one of a kind that --edit writes must read back from what is written as the same cells. A maze
+// of another grid must have its ends among its cells, and its text read back as the same maze.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/grid_text.h"
 #include "formats/maze_file.h"
 #include "formats/png_file.h"
 #include "scan/maze_files.h"
@@ -31,6 +33,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (is_png(bytes) || bytes.substr(0, 3) == "GIF") return 0;
   MazeFile file;
   if (read_maze_file(bytes, "fuzz", file)) return 0;
+  if (file.kind == MazeFileKind::kGridText) {
+    const GridMaze& grid = file.grid;
+    const int32_t cells = grid.graph.cells();
+    if (cells < 1) fail("a grid maze of no cells");
+    if (grid.start < 0 || grid.start >= cells || grid.target < 0 || grid.target >= cells) {
+      fail("a grid maze's end outside it");
+    }
+    GridMaze back;
+    if (read_grid_text(grid_text(grid), "fuzz", back)) fail("a grid maze's text is not read");
+    if (back.graph.kind != grid.graph.kind || back.graph.line_start != grid.graph.line_start ||
+        back.open != grid.open || back.outside != grid.outside || back.start != grid.start ||
+        back.target != grid.target) {
+      fail("a grid maze's text reads as another maze");
+    }
+    return 0;
+  }
   const MazeCells& maze = file.maze;
   if (maze.rows < 1 || maze.rows > kMaxSide || maze.columns < 1 || maze.columns > kMaxSide) {
     fail("a maze of a size out of range");
