@@ -63,6 +63,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Cell target = file.target.value_or(Cell{maze.rows, maze.columns});
   std::string written;
   if (!maze_file_bytes(file, maze, start, target, &written).empty()) fail("not written");
+  // Box drawing draws walls alone: a maze without a wall (its posts drawn in the input as
+  // junctions of walls it does not have) is written as blank lines, its marks aside.
+  bool walled = false;
+  for (int32_t row = 1; row <= maze.rows && !walled; ++row) {
+    for (int32_t column = 1; column <= maze.columns; ++column) {
+      const bool wall = (row % 2 == 1) != (column % 2 == 1);
+      walled = walled || (wall && maze.cells[static_cast<size_t>(row - 1) * maze.columns +
+                                             static_cast<size_t>(column - 1)] != 0);
+    }
+  }
+  if (file.kind == MazeFileKind::kWallText && file.walls.box && !walled) return 0;
   MazeFile back;
   if (read_maze_file(written, "fuzz", back)) fail("what was written is not read");
   // Box drawing shows the cells' width only where walls meet its posts: a maze in which no wall

@@ -245,6 +245,8 @@ std::optional<MazeFileError> read_sized(RgbImage& image, const MazeSize& size, b
 // else, drawn in two tones, squares of a pixel or two; else no maze.
 std::optional<MazeFileError> read_cells(RgbImage& image, std::optional<MazeSize> size,
                                         const std::string& name, MazeFile& file, bool keep_pixels) {
+  // A frame of no pixels (a GIF may declare one) holds no cells, and no row to look along.
+  if (image.width == 0 || image.height == 0) return MazeFileError{Text::kNoGrid, {name}, ""};
   // A framed picture's ring of a cell round the maze is no cell of it.
   const uint32_t ring = size && size->framed ? 2 : 0;
   if (size && (image.width % (static_cast<uint32_t>(size->columns) + ring) != 0 ||
